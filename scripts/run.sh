@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what the project needs, builds Talqo and starts it on the current
+# X11 desktop. Extra arguments go to talqo.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh
+build=${TALQO_BUILD_DIR:-build}
+cmake -S . -B "$build" -G Ninja
+cmake --build "$build" -j"$(nproc)" --target talqo
+exec "$build/src/app/talqo" "$@"

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs every Debian package the project needs and fetches the whisper.cpp
+# sources into the cache. Idempotent: apt-get update runs only when a package
+# is missing.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build ccache pkg-config git
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  libicu-dev
+  libpulse-dev pulseaudio pulseaudio-utils
+  libavformat-dev libavcodec-dev libswresample-dev libavutil-dev ffmpeg
+  libcurl4-openssl-dev libcpp-httplib-dev libssl-dev openssl
+  libx11-dev libxtst-dev x11-xserver-utils xvfb xauth
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  espeak-ng sox
+)
+# The machine image may carry its own Node.js, which ships npm and conflicts
+# with Debian's npm package.
+command -v npm >/dev/null || packages+=(npm)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if ((${#missing[@]})); then
+  echo "setup: installing ${missing[*]}"
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+"$(dirname "$0")/fetch-whisper.sh"

@@ -1,0 +1,93 @@
+#include "app/TovraLog.h"
+
+#include "platform/AppPaths.h"
+#include "platform/Installed.h"
+#include "platform/SystemLog.h"
+
+#include <cerrno>
+#include <ctime>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace talqo::TovraLog {
+namespace {
+
+// The log holds dictated text: only the user may read it.
+constexpr mode_t kFolderMode = 0700;
+constexpr mode_t kFileMode = 0600;
+
+void createFolders(const std::string& path)
+{
+    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        const std::string prefix = path.substr(0, slash);
+        if (::mkdir(prefix.c_str(), kFolderMode) != 0 && errno != EEXIST)
+            return;
+        if (slash == std::string::npos)
+            return;
+    }
+}
+
+void writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+// Appends and a single write keep records whole across processes; the lock
+// keeps them whole inside ours even when a write comes back short.
+std::mutex& fileMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+} // namespace
+
+std::string folderPath()
+{
+    return installed<AppPaths>().homeFolder() + "/tovra-stt";
+}
+
+std::string filePath()
+{
+    return installed<AppPaths>().homeFolder() + "/tovra-stt/dictation.log";
+}
+
+std::string timestamp(std::time_t time)
+{
+    std::tm utc {};
+    gmtime_r(&time, &utc);
+    char text[32];
+    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return std::string(text, length);
+}
+
+void write(std::string_view message)
+{
+    std::string echo = "[tovra] ";
+    echo += message;
+    installed<SystemLog>().write(echo);
+
+    std::string record = timestamp(std::time(nullptr));
+    record += ' ';
+    record += message;
+    record += '\n';
+
+    std::lock_guard lock(fileMutex());
+    createFolders(folderPath());
+    const int fd = ::open(filePath().c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kFileMode);
+    if (fd < 0)
+        return;
+    writeAll(fd, record);
+    ::close(fd);
+}
+
+} // namespace talqo::TovraLog

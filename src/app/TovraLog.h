@@ -1,0 +1,22 @@
+#pragma once
+
+#include <ctime>
+#include <string>
+#include <string_view>
+
+namespace talqo::TovraLog {
+
+// Appends "<UTC timestamp> <message>\n" to ~/tovra-stt/dictation.log and
+// echoes "[tovra] <message>" to the system log. Never fails towards the
+// caller; callable from any thread.
+void write(std::string_view message);
+
+// home + "/tovra-stt"
+std::string folderPath();
+// home + "/tovra-stt/dictation.log"
+std::string filePath();
+
+// The record's timestamp form: 2025-03-01T08:15:42Z.
+std::string timestamp(std::time_t time);
+
+} // namespace talqo::TovraLog

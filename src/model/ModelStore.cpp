@@ -1,0 +1,57 @@
+#include "model/ModelStore.h"
+
+#include "platform/AppPaths.h"
+#include "platform/Installed.h"
+
+#include <system_error>
+
+namespace talqo::ModelStore {
+namespace {
+
+constexpr const char* kFileName = "ggml-tovrastt.bin";
+
+bool fileExists(const std::filesystem::path& path)
+{
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+} // namespace
+
+const std::string& url()
+{
+    // Checked when the build is configured: https and the right file name.
+    static const std::string address = TALQO_MODEL_URL;
+    return address;
+}
+
+std::filesystem::path downloadedURL()
+{
+    return installed<AppPaths>().applicationSupportFolder() / "Talqo/models" / kFileName;
+}
+
+std::filesystem::path partURL()
+{
+    std::filesystem::path part = downloadedURL();
+    part += ".part";
+    return part;
+}
+
+std::optional<std::string> existingPath()
+{
+    const AppPaths& paths = installed<AppPaths>();
+    if (const auto bundled = paths.resourcePath(kFileName))
+        return bundled->string();
+    if (const auto downloaded = downloadedURL(); fileExists(downloaded))
+        return downloaded.string();
+    if (std::string home = paths.homeFolder() + "/tovra-stt/models/" + kFileName; fileExists(home))
+        return home;
+    return std::nullopt;
+}
+
+bool isReady()
+{
+    return existingPath().has_value();
+}
+
+} // namespace talqo::ModelStore

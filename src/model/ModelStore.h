@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace talqo::ModelStore {
+
+// The configured HTTPS address of the model file.
+const std::string& url();
+
+// The exact size of the complete model file.
+inline constexpr std::int64_t expectedBytes = 823369796;
+
+// Where a downloaded model lives: <application data>/Talqo/models/ggml-tovrastt.bin.
+std::filesystem::path downloadedURL();
+// The partial file of a download in progress: downloadedURL() + ".part".
+std::filesystem::path partURL();
+
+// The first model file that exists: the application's own resource, the
+// downloaded file, then ~/tovra-stt/models/ggml-tovrastt.bin. Never cached.
+std::optional<std::string> existingPath();
+// Whether existingPath() finds a file.
+bool isReady();
+
+} // namespace talqo::ModelStore

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/Installed.h"
+#include "platform/linux/QtMainLoop.h"
+#include "platform/linux/QtSettingsStore.h"
+#include "platform/linux/SyslogSystemLog.h"
+#include "platform/linux/XdgAppPaths.h"
+
+namespace talqo {
+
+// Every Linux implementation of the ports, installed for the lifetime of
+// this object. Create it after the QApplication, on the GUI thread.
+class LinuxPlatform {
+public:
+    LinuxPlatform() = default;
+    LinuxPlatform(const LinuxPlatform&) = delete;
+    LinuxPlatform& operator=(const LinuxPlatform&) = delete;
+
+private:
+    SyslogSystemLog m_systemLog;
+    XdgAppPaths m_paths;
+    QtMainLoop m_mainLoop;
+    QtSettingsStore m_settings;
+
+    Install<SystemLog> m_installSystemLog {m_systemLog};
+    Install<AppPaths> m_installPaths {m_paths};
+    Install<MainLoop> m_installMainLoop {m_mainLoop};
+    Install<SettingsStore> m_installSettings {m_settings};
+};
+
+} // namespace talqo
