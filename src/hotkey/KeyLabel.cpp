@@ -1,0 +1,48 @@
+#include "hotkey/KeyLabel.h"
+
+#include "hotkey/HotKeyConfig.h"
+#include "text/Unicode.h"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+namespace talqo {
+namespace {
+
+constexpr std::array<std::pair<std::uint32_t, std::string_view>, 26> kSpecialKeys {{
+    {49, "Space"}, {36, "↩"},   {48, "⇥"},   {53, "⎋"},   {51, "⌫"},   {117, "⌦"},  {123, "←"},
+    {124, "→"},    {126, "↑"},  {125, "↓"},  {115, "↖"},  {119, "↘"},  {116, "⇞"},  {121, "⇟"},
+    {122, "F1"},   {120, "F2"}, {99, "F3"},  {118, "F4"}, {96, "F5"},  {97, "F6"},  {98, "F7"},
+    {100, "F8"},   {101, "F9"}, {109, "F10"}, {103, "F11"}, {111, "F12"},
+}};
+
+} // namespace
+
+std::string keyLabel(const KeyEvent& event)
+{
+    for (const auto& [code, label] : kSpecialKeys) {
+        if (code == event.keyCode)
+            return std::string(label);
+    }
+    const auto& characters = event.charactersIgnoringModifiers;
+    if (characters && !characters->empty() && !Unicode::hasControlCharacter(*characters))
+        return Unicode::upperCased(*characters);
+    return "Key" + std::to_string(event.keyCode);
+}
+
+std::uint32_t carbonModifiers(std::uint32_t modifierFlags)
+{
+    std::uint32_t mask = 0;
+    if (modifierFlags & EventModifierFlag::control)
+        mask |= CarbonModifier::controlKey;
+    if (modifierFlags & EventModifierFlag::option)
+        mask |= CarbonModifier::optionKey;
+    if (modifierFlags & EventModifierFlag::shift)
+        mask |= CarbonModifier::shiftKey;
+    if (modifierFlags & EventModifierFlag::command)
+        mask |= CarbonModifier::cmdKey;
+    return mask;
+}
+
+} // namespace talqo

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace talqo {
+
+using HotKeyRef = std::uint64_t;
+
+// The outcome of a registration: status 0 and a reference on success, the
+// platform's error code and no reference otherwise.
+struct HotKeyRegistration {
+    int status = 0;
+    std::optional<HotKeyRef> ref;
+};
+
+// System-wide key combinations, whichever application has the focus.
+// Key codes and modifiers in the stored (macOS-style) encoding. Main thread only.
+class HotKeyRegistrar {
+public:
+    HotKeyRegistrar() = default;
+    virtual ~HotKeyRegistrar() = default;
+    HotKeyRegistrar(const HotKeyRegistrar&) = delete;
+    HotKeyRegistrar& operator=(const HotKeyRegistrar&) = delete;
+
+    // Sets the function run on the main thread for each press of a registered
+    // combination; returns 0 or the platform's error code.
+    virtual int installHandler(std::function<void()> onPress) = 0;
+    // Registers keyCode with exactly the Carbon modifier mask carbonModifiers.
+    virtual HotKeyRegistration registerHotKey(std::uint32_t keyCode, std::uint32_t carbonModifiers) = 0;
+    // Removes a registration; returns 0 or the platform's error code.
+    virtual int unregisterHotKey(HotKeyRef ref) = 0;
+};
+
+} // namespace talqo

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace talqo {
+
+// Why a transfer ended without its whole body.
+struct TransferError {
+    // Stopped by cancel() or by a delegate's answer, not by the network.
+    bool cancelled = false;
+    // The transport's own code and description.
+    int code = 0;
+    std::string description;
+};
+
+// One GET request.
+struct HttpRequest {
+    std::string url;
+    std::vector<std::pair<std::string, std::string>> headers;
+    // The request fails when no byte arrives for this long.
+    std::chrono::seconds idleTimeout {60};
+    // The whole transfer fails after this long.
+    std::chrono::seconds totalTimeout {14400};
+};
+
+// A delegate's answer: go on, or stop the transfer as cancelled.
+enum class TransferDisposition { proceed, cancel };
+
+// Receives the events of one transfer, one at a time, on the transfer's own thread.
+class HttpTransferDelegate {
+public:
+    HttpTransferDelegate() = default;
+    virtual ~HttpTransferDelegate() = default;
+    HttpTransferDelegate(const HttpTransferDelegate&) = delete;
+    HttpTransferDelegate& operator=(const HttpTransferDelegate&) = delete;
+
+    // The final response (after redirects): its status and body length, -1 when not
+    // given. Comes before the first chunk, or before complete() for an empty body.
+    virtual TransferDisposition response(int status, std::int64_t contentLength) = 0;
+    // The next chunk of the body.
+    virtual TransferDisposition data(std::string_view chunk) = 0;
+    // The end, exactly once per start(): no error when the whole body arrived.
+    virtual void complete(const std::optional<TransferError>& error) = 0;
+};
+
+// One HTTPS GET whose events arrive on a serial thread of its own.
+class HttpTransfer {
+public:
+    HttpTransfer() = default;
+    // Stops a running transfer and waits for its thread; no event follows.
+    virtual ~HttpTransfer() = default;
+    HttpTransfer(const HttpTransfer&) = delete;
+    HttpTransfer& operator=(const HttpTransfer&) = delete;
+
+    // Begins the request; the delegate is kept until complete() has run. Once per object.
+    virtual void start(HttpRequest request, std::shared_ptr<HttpTransferDelegate> delegate) = 0;
+    // Stops the transfer; complete() then reports a cancelled error unless it has run. Any thread.
+    virtual void cancel() = 0;
+};
+
+} // namespace talqo

@@ -1,0 +1,32 @@
+#include "platform/fake/FakeClipboard.h"
+
+namespace talqo {
+
+std::optional<std::string> FakeClipboard::text() const
+{
+    return m_text;
+}
+
+void FakeClipboard::clear()
+{
+    m_text.reset();
+    m_image = false;
+}
+
+void FakeClipboard::setText(std::string_view text)
+{
+    m_text = std::string(text);
+}
+
+void FakeClipboard::putImage()
+{
+    m_text.reset();
+    m_image = true;
+}
+
+bool FakeClipboard::holdsImage() const
+{
+    return m_image;
+}
+
+} // namespace talqo

@@ -1,0 +1,59 @@
+#include "platform/fake/FakeHotKeyRegistrar.h"
+
+#include <cstdio>
+
+namespace talqo {
+namespace {
+
+// X's BadAccess, what a grab held by another client reports.
+constexpr int kHeldElsewhereStatus = 10;
+
+} // namespace
+
+void FakeHotKeyRegistrar::record(const std::string& call)
+{
+    if (!m_calls.empty())
+        m_calls += ' ';
+    m_calls += call;
+}
+
+int FakeHotKeyRegistrar::installHandler(std::function<void()> onPress)
+{
+    record("install");
+    m_handlers.push_back(std::move(onPress));
+    return installStatus;
+}
+
+HotKeyRegistration FakeHotKeyRegistrar::registerHotKey(std::uint32_t keyCode, std::uint32_t carbonModifiers)
+{
+    char mods[16];
+    std::snprintf(mods, sizeof mods, "0x%x", carbonModifiers);
+    const Combination combination {keyCode, carbonModifiers};
+    bool held = heldElsewhere.count(combination) > 0;
+    for (const auto& [ref, registered] : m_registered)
+        held = held || registered == combination;
+    const int status = held ? kHeldElsewhereStatus : 0;
+    record("register(" + std::to_string(keyCode) + "," + mods + ")=" + std::to_string(status));
+    if (held)
+        return HotKeyRegistration {status, std::nullopt};
+    const HotKeyRef ref = m_nextRef++;
+    m_registered.emplace(ref, combination);
+    return HotKeyRegistration {0, ref};
+}
+
+int FakeHotKeyRegistrar::unregisterHotKey(HotKeyRef ref)
+{
+    record("unregister(#" + std::to_string(ref) + ")");
+    return m_registered.erase(ref) ? 0 : 2;
+}
+
+bool FakeHotKeyRegistrar::press()
+{
+    if (m_registered.empty())
+        return false;
+    for (const auto& handler : m_handlers)
+        handler();
+    return true;
+}
+
+} // namespace talqo

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/HotKeyRegistrar.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace talqo {
+
+// Records every call as "install register(2,0x1800)=0 unregister(#1)";
+// press() plays a press of the registered combination.
+class FakeHotKeyRegistrar final : public HotKeyRegistrar {
+public:
+    int installHandler(std::function<void()> onPress) override;
+    HotKeyRegistration registerHotKey(std::uint32_t keyCode, std::uint32_t carbonModifiers) override;
+    int unregisterHotKey(HotKeyRef ref) override;
+
+    // Runs every installed handler, as the platform does for a press of a
+    // registered combination; false when nothing is registered.
+    bool press();
+    const std::string& calls() const { return m_calls; }
+    int handlers() const { return static_cast<int>(m_handlers.size()); }
+
+    // The status installHandler returns.
+    int installStatus = 0;
+    using Combination = std::pair<std::uint32_t, std::uint32_t>;
+    // Combinations another application holds. Registering one of them, or one
+    // already registered here, fails with 10.
+    std::set<Combination> heldElsewhere;
+
+private:
+    void record(const std::string& call);
+
+    std::string m_calls;
+    std::vector<std::function<void()>> m_handlers;
+    std::map<HotKeyRef, Combination> m_registered;
+    HotKeyRef m_nextRef = 1;
+};
+
+} // namespace talqo

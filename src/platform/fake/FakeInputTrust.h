@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/InputTrust.h"
+
+namespace talqo {
+
+// Trust as the test sets it.
+class FakeInputTrust final : public InputTrust {
+public:
+    bool isTrusted() const override { return trusted; }
+
+    bool trusted = true;
+};
+
+} // namespace talqo

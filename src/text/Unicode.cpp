@@ -1,0 +1,65 @@
+#include "text/Unicode.h"
+
+#include <memory>
+#include <unicode/uchar.h>
+#include <unicode/ucasemap.h>
+#include <unicode/utf8.h>
+
+namespace talqo::Unicode {
+namespace {
+
+struct CaseMapCloser {
+    void operator()(UCaseMap* map) const { ucasemap_close(map); }
+};
+
+} // namespace
+
+std::string upperCased(std::string_view utf8)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UCaseMap, CaseMapCloser> map(ucasemap_open("", U_FOLD_CASE_DEFAULT, &status));
+    if (U_FAILURE(status) || utf8.empty())
+        return std::string(utf8);
+    const auto length = static_cast<std::int32_t>(utf8.size());
+    std::string upper(utf8.size(), '\0');
+    std::int32_t needed = ucasemap_utf8ToUpper(map.get(), upper.data(), static_cast<std::int32_t>(upper.size()),
+                                               utf8.data(), length, &status);
+    if (status == U_BUFFER_OVERFLOW_ERROR) {
+        status = U_ZERO_ERROR;
+        upper.assign(static_cast<std::size_t>(needed), '\0');
+        needed = ucasemap_utf8ToUpper(map.get(), upper.data(), needed, utf8.data(), length, &status);
+    }
+    if (U_FAILURE(status))
+        return std::string(utf8);
+    upper.resize(static_cast<std::size_t>(needed));
+    return upper;
+}
+
+bool hasControlCharacter(std::string_view utf8)
+{
+    const auto length = static_cast<std::int32_t>(utf8.size());
+    for (std::int32_t offset = 0; offset < length;) {
+        UChar32 c = 0;
+        U8_NEXT(utf8.data(), offset, length, c);
+        if (c < 0)
+            return true;
+        const std::int8_t category = u_charType(c);
+        if (category == U_CONTROL_CHAR || category == U_FORMAT_CHAR)
+            return true;
+    }
+    return false;
+}
+
+std::vector<char32_t> codePoints(std::string_view utf8)
+{
+    std::vector<char32_t> points;
+    const auto length = static_cast<std::int32_t>(utf8.size());
+    for (std::int32_t offset = 0; offset < length;) {
+        UChar32 c = 0;
+        U8_NEXT(utf8.data(), offset, length, c);
+        points.push_back(c < 0 ? U'\uFFFD' : static_cast<char32_t>(c));
+    }
+    return points;
+}
+
+} // namespace talqo::Unicode
