@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+namespace talqo {
+
+// Threads for a recognition: all processors but two, at least four.
+std::int32_t recognitionThreadCount(unsigned activeProcessors);
+
+// The bridge's 32-bit sample count for an array of size samples; none when
+// the array is longer than 2 147 483 647 samples (about 37 hours).
+std::optional<std::int32_t> bridgeSampleCount(std::size_t size);
+
+} // namespace talqo

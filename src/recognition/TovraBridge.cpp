@@ -1,0 +1,122 @@
+#include "recognition/TovraBridge.h"
+
+#include "recognition/ModelFileCheck.h"
+
+#include <whisper.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr int32_t kDefaultThreads = 4;
+
+struct ContextFree {
+    void operator()(whisper_context* context) const { whisper_free(context); }
+};
+struct HeapFree {
+    void operator()(char* text) const { std::free(text); }
+};
+
+// The process's one model; null while none is loaded.
+std::unique_ptr<whisper_context, ContextFree> g_context;
+
+void discardLog(ggml_log_level, const char*, void*)
+{
+}
+
+whisper_full_params recognitionParams(int32_t threads)
+{
+    whisper_full_params params = whisper_full_default_params(WHISPER_SAMPLING_BEAM_SEARCH);
+    params.language = "uz";
+    params.translate = false;
+    params.n_threads = threads > 0 ? threads : kDefaultThreads;
+    params.beam_search.beam_size = 5;
+    params.no_timestamps = true;
+    params.print_special = false;
+    params.print_progress = false;
+    params.print_realtime = false;
+    params.print_timestamps = false;
+    params.suppress_blank = true;
+    params.logprob_thold = -1.0f;
+    params.no_speech_thold = 0.25f;
+    return params;
+}
+
+// The segment texts joined, in a heap buffer the caller frees; null when
+// memory runs out.
+char* joinedSegments(whisper_context* context)
+{
+    std::unique_ptr<char, HeapFree> text(static_cast<char*>(std::malloc(1)));
+    if (!text)
+        return nullptr;
+    text.get()[0] = '\0';
+    std::size_t length = 0;
+    const int segments = whisper_full_n_segments(context);
+    for (int i = 0; i < segments; ++i) {
+        const char* segment = whisper_full_get_segment_text(context, i);
+        if (!segment)
+            continue;
+        const std::size_t added = std::strlen(segment);
+        char* grown = static_cast<char*>(std::realloc(text.get(), length + added + 1));
+        if (!grown)
+            return nullptr;
+        static_cast<void>(text.release());
+        text.reset(grown);
+        std::memcpy(grown + length, segment, added);
+        length += added;
+        grown[length] = '\0';
+    }
+    return text.release();
+}
+
+} // namespace
+
+extern "C" int32_t tovra_load(const char* path)
+{
+    if (g_context)
+        return 0;
+    if (!path || path[0] == '\0')
+        return 1;
+    whisper_log_set(discardLog, nullptr);
+    if (!talqo::isCompleteModelFile(path))
+        return 1;
+
+    whisper_context_params params = whisper_context_default_params();
+    params.use_gpu = true;
+    params.flash_attn = true;
+    // No exception may cross the C boundary; the library throws on some bad models.
+    try {
+        g_context.reset(whisper_init_from_file_with_params(path, params));
+    } catch (...) {
+        g_context.reset();
+    }
+    return g_context ? 0 : 1;
+}
+
+extern "C" char* tovra_transcribe(const float* samples, int32_t count, int32_t threads)
+{
+    if (!g_context)
+        return nullptr;
+    const whisper_full_params params = recognitionParams(threads);
+    if (count <= 0)
+        return nullptr;
+    try {
+        if (whisper_full(g_context.get(), params, samples, count) != 0)
+            return nullptr;
+        return joinedSegments(g_context.get());
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+extern "C" void tovra_free_str(char* text)
+{
+    std::free(text);
+}
+
+extern "C" void tovra_unload(void)
+{
+    g_context.reset();
+}

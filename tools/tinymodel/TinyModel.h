@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace talqo::tools {
+
+// Hyper-parameters of a whisper.cpp ggml model file.
+struct ModelShape {
+    std::int32_t nVocab = 51865; // multilingual, so the language "uz" is accepted
+    std::int32_t nAudioCtx = 32;
+    std::int32_t nAudioState = 8;
+    std::int32_t nAudioHead = 1;
+    std::int32_t nAudioLayer = 1;
+    std::int32_t nTextCtx = 32;
+    std::int32_t nTextState = 8;
+    std::int32_t nTextHead = 1;
+    std::int32_t nTextLayer = 1;
+    std::int32_t nMels = 80;
+};
+
+// About 1 MB; a recognition takes a fraction of a second.
+ModelShape smallShape();
+// The widths and depths of whisper "tiny", so encoding costs what a real model costs.
+ModelShape tinyWidthShape();
+
+// A model whose decoder ignores the audio and always produces the given
+// vocabulary pieces in order, then end-of-text. The attention weights and
+// positional embeddings are zero, so only the current token reaches the
+// logits; the first decoder MLP is a lookup table from each token of the
+// chain to the next. Needs no-timestamps decoding.
+struct ScriptedModel {
+    ModelShape shape;
+    std::vector<std::string> pieces;
+};
+
+// Writes the model file; false with a message when the file cannot be written
+// or the script does not fit the shape.
+bool writeScriptedModel(const ScriptedModel& model, const std::filesystem::path& path, std::string& error);
+
+} // namespace talqo::tools

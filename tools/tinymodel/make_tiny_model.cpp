@@ -1,0 +1,33 @@
+// Writes a small whisper.cpp model file for the tests and the benchmark.
+//   talqo_make_tiny_model scripted|empty|scripted-tiny-width <output file>
+#include "TinyModel.h"
+
+#include <cstdio>
+#include <cstring>
+
+using talqo::tools::ScriptedModel;
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s scripted|empty|scripted-tiny-width <output file>\n", argv[0]);
+        return 2;
+    }
+    ScriptedModel model;
+    if (std::strcmp(argv[1], "scripted") == 0) {
+        model = {talqo::tools::smallShape(), {" salom", " dunyo"}};
+    } else if (std::strcmp(argv[1], "empty") == 0) {
+        model = {talqo::tools::smallShape(), {""}};
+    } else if (std::strcmp(argv[1], "scripted-tiny-width") == 0) {
+        model = {talqo::tools::tinyWidthShape(), {" salom", " dunyo"}};
+    } else {
+        std::fprintf(stderr, "unknown model kind %s\n", argv[1]);
+        return 2;
+    }
+    std::string error;
+    if (!talqo::tools::writeScriptedModel(model, argv[2], error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
