@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace talqo {
+
+// One audio input device as the user picks it.
+struct MicDevice {
+    // virtual_ carries the underscore because the word is a C++ keyword.
+    enum class Kind { builtIn, usb, bluetooth, virtual_, aggregate, other };
+
+    std::string uid;
+    std::string name;
+    Kind kind = Kind::other;
+    bool isDefault = false;
+
+    // name, the kind's badge, then "   (standart)" for the default device.
+    std::string listLabel() const;
+
+    bool operator==(const MicDevice&) const = default;
+};
+
+// The short mark after a device's name; empty for ordinary microphones.
+std::string_view badge(MicDevice::Kind kind);
+// Why the kind is a poor choice for dictation; empty for ordinary microphones.
+std::string_view warning(MicDevice::Kind kind);
+
+} // namespace talqo

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <pulse/context.h>
+#include <pulse/operation.h>
+#include <pulse/thread-mainloop.h>
+#include <string>
+
+namespace talqo {
+
+struct PulseMainloopDeleter {
+    void operator()(pa_threaded_mainloop* mainloop) const;
+};
+struct PulseContextDeleter {
+    void operator()(pa_context* context) const;
+};
+struct PulseOperationDeleter {
+    void operator()(pa_operation* operation) const;
+};
+using PulseOperation = std::unique_ptr<pa_operation, PulseOperationDeleter>;
+
+// A connection to the sound server, served by its own event thread. Calls
+// that touch PulseAudio objects hold a Lock; callbacks run on the event
+// thread with the lock held and wake waiters with signal().
+class PulseClient {
+public:
+    // server: a PulseAudio server string; empty for the usual lookup.
+    explicit PulseClient(std::string server = {});
+    ~PulseClient();
+    PulseClient(const PulseClient&) = delete;
+    PulseClient& operator=(const PulseClient&) = delete;
+
+    class Lock {
+    public:
+        explicit Lock(PulseClient& client);
+        ~Lock();
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+
+    private:
+        pa_threaded_mainloop* m_mainloop;
+    };
+
+    // Connects, or reconnects after the server went away; false when the
+    // server cannot be reached. Needs the Lock.
+    bool connect();
+    // Waits until the operation has finished or the connection broke; false
+    // when it did not complete. Needs the Lock.
+    bool wait(PulseOperation operation);
+    // Waits for the next signal(). Needs the Lock.
+    void waitForSignal();
+    // Wakes the waiting caller; for callbacks on the event thread.
+    void signal();
+    // The connected context; null before connect() succeeded. Needs the Lock.
+    pa_context* context() const { return m_context.get(); }
+    // The last error of the connection, as a PulseAudio error code.
+    int lastError() const;
+
+private:
+    std::string m_server;
+    std::unique_ptr<pa_threaded_mainloop, PulseMainloopDeleter> m_mainloop;
+    std::unique_ptr<pa_context, PulseContextDeleter> m_context;
+};
+
+} // namespace talqo
