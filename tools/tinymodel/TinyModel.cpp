@@ -92,13 +92,23 @@ std::vector<Tensor> tensorsOf(const ModelShape& s)
     return out;
 }
 
-// The token chain: no-timestamps (the last prompt token), the pieces (vocabulary
-// ids 1..n; id 0 is the blank " " whisper looks up), then end-of-text.
+// The vocabulary written to the file: the blank first, then the pieces.
+std::vector<std::string> vocabularyOf(const ScriptedModel& model)
+{
+    std::vector<std::string> words;
+    if (model.withBlank)
+        words.push_back(" ");
+    words.insert(words.end(), model.pieces.begin(), model.pieces.end());
+    return words;
+}
+
+// The token chain: no-timestamps (the last prompt token), the pieces, then end-of-text.
 std::vector<std::int32_t> chainOf(const ScriptedModel& model)
 {
     std::vector<std::int32_t> chain {kNoTimestamps};
+    const std::size_t first = model.withBlank ? 1 : 0;
     for (std::size_t i = 0; i < model.pieces.size(); ++i)
-        chain.push_back(static_cast<std::int32_t>(i + 1));
+        chain.push_back(static_cast<std::int32_t>(first + i));
     chain.push_back(kEndOfText);
     return chain;
 }
@@ -220,8 +230,7 @@ bool writeScriptedModel(const ScriptedModel& model, const std::filesystem::path&
     w.bytes(filters.data(), filters.size() * sizeof(float));
 
     // The loader names the remaining ids (special tokens included) itself.
-    std::vector<std::string> vocabulary {" "};
-    vocabulary.insert(vocabulary.end(), model.pieces.begin(), model.pieces.end());
+    const std::vector<std::string> vocabulary = vocabularyOf(model);
     w.i32(static_cast<std::int32_t>(vocabulary.size()));
     for (const std::string& word : vocabulary) {
         w.u32(static_cast<std::uint32_t>(word.size()));

@@ -34,6 +34,9 @@ ModelShape tinyWidthShape();
 struct ScriptedModel {
     ModelShape shape;
     std::vector<std::string> pieces;
+    // The blank " " that whisper.cpp looks up while decoding; a model
+    // without it makes the library throw.
+    bool withBlank = true;
 };
 
 // Writes the model file; false with a message when the file cannot be written

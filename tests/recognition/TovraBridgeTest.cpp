@@ -1,0 +1,165 @@
+#include "recognition/TovraBridge.h"
+
+#include "ModelFiles.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+extern "C" int bridgeRefusesNullPathFromC(void);
+
+using talqo::test::generatedModel;
+using talqo::test::readFile;
+using talqo::test::TempDir;
+using talqo::test::writeFile;
+
+namespace {
+
+struct TextFree {
+    void operator()(char* text) const { tovra_free_str(text); }
+};
+using Text = std::unique_ptr<char, TextFree>;
+
+// Two seconds of a quiet tone-free signal: the scripted models ignore the audio.
+const std::vector<float> kSamples(32000, 0.01f);
+
+Text transcribe(std::int32_t threads = 2)
+{
+    return Text(tovra_transcribe(kSamples.data(), static_cast<std::int32_t>(kSamples.size()), threads));
+}
+
+class TovraBridgeTest : public ::testing::Test {
+protected:
+    void TearDown() override { tovra_unload(); }
+    std::string scripted() const { return generatedModel("scripted").string(); }
+};
+
+} // namespace
+
+TEST_F(TovraBridgeTest, HeaderIsPlainC)
+{
+    EXPECT_TRUE(bridgeRefusesNullPathFromC());
+}
+
+TEST_F(TovraBridgeTest, NothingLoadedMeansNoText)
+{
+    EXPECT_EQ(tovra_load(nullptr), 1);
+    EXPECT_EQ(tovra_load(""), 1);
+    EXPECT_EQ(tovra_load("/nonexistent/ggml-tovrastt.bin"), 1);
+    EXPECT_EQ(transcribe(), nullptr);
+    tovra_unload();
+    tovra_unload();
+    tovra_free_str(nullptr);
+}
+
+TEST_F(TovraBridgeTest, ScriptedModelTextComesBackUntrimmed)
+{
+    ASSERT_EQ(tovra_load(scripted().c_str()), 0);
+    const Text text = transcribe();
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text.get(), " salom dunyo");
+}
+
+TEST_F(TovraBridgeTest, SegmentsAreJoinedWithNothingBetween)
+{
+    ASSERT_EQ(tovra_load(scripted().c_str()), 0);
+    // Each 30-second window is one segment.
+    const std::vector<float> samples(16000 * 65, 0.01f);
+    const Text text(tovra_transcribe(samples.data(), static_cast<std::int32_t>(samples.size()), 2));
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text.get(), " salom dunyo salom dunyo salom dunyo");
+}
+
+TEST_F(TovraBridgeTest, LoadWhileLoadedKeepsTheModelAndIgnoresThePath)
+{
+    ASSERT_EQ(tovra_load(scripted().c_str()), 0);
+    EXPECT_EQ(tovra_load(generatedModel("empty").c_str()), 0);
+    EXPECT_EQ(tovra_load("/nonexistent/ggml-tovrastt.bin"), 0);
+    EXPECT_EQ(tovra_load(""), 0);
+    const Text text = transcribe();
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text.get(), " salom dunyo");
+}
+
+TEST_F(TovraBridgeTest, NoSamplesGiveNull)
+{
+    ASSERT_EQ(tovra_load(scripted().c_str()), 0);
+    EXPECT_EQ(tovra_transcribe(kSamples.data(), 0, 2), nullptr);
+    EXPECT_EQ(tovra_transcribe(kSamples.data(), -1, 2), nullptr);
+}
+
+TEST_F(TovraBridgeTest, ThreadCountBelowOneRunsWithFour)
+{
+    // whisper.cpp itself aborts when asked for zero threads.
+    ASSERT_EQ(tovra_load(scripted().c_str()), 0);
+    for (std::int32_t threads : {0, -3}) {
+        const Text text = transcribe(threads);
+        ASSERT_NE(text, nullptr) << threads;
+        EXPECT_STREQ(text.get(), " salom dunyo") << threads;
+    }
+}
+
+TEST_F(TovraBridgeTest, NoSegmentGivesAnEmptyString)
+{
+    ASSERT_EQ(tovra_load(generatedModel("empty").c_str()), 0);
+    const Text text = transcribe();
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text.get(), "");
+}
+
+TEST_F(TovraBridgeTest, UnloadThenLoadAnotherModel)
+{
+    ASSERT_EQ(tovra_load(scripted().c_str()), 0);
+    tovra_unload();
+    tovra_unload();
+    EXPECT_EQ(transcribe(), nullptr);
+    ASSERT_EQ(tovra_load(generatedModel("empty").c_str()), 0);
+    const Text text = transcribe();
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text.get(), "");
+}
+
+TEST_F(TovraBridgeTest, LibraryExceptionBecomesNull)
+{
+    // whisper.cpp throws from the decoder when the vocabulary has no blank.
+    ASSERT_EQ(tovra_load(generatedModel("no-blank").c_str()), 0);
+    EXPECT_EQ(transcribe(), nullptr);
+}
+
+TEST_F(TovraBridgeTest, DamagedModelFilesDoNotLoad)
+{
+    const std::string whole = readFile(scripted());
+    ASSERT_GT(whole.size(), 100000u);
+    // Magic, 11 hyper-parameters, the mel filters (80 x 201), then the
+    // vocabulary " ", " salom", " dunyo": where the first tensor starts.
+    const std::size_t tensors = 4 + 11 * 4 + 8 + 80 * 201 * 4 + 4 + (4 + 1) + (4 + 6) + (4 + 6);
+    struct Case {
+        const char* label;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"empty file", ""},
+        {"text instead of a model", std::string(5000, 'x')},
+        {"cut inside the magic", whole.substr(0, 2)},
+        {"cut inside the hyper-parameters", whole.substr(0, 30)},
+        {"cut inside the mel filters", whole.substr(0, 1000)},
+        {"cut inside the vocabulary", whole.substr(0, tensors - 3)},
+        {"cut right after the vocabulary", whole.substr(0, tensors)},
+        {"cut inside a tensor header", whole.substr(0, tensors + 6)},
+        {"cut in the middle", whole.substr(0, whole.size() / 2)},
+        {"cut inside the last tensor", whole.substr(0, whole.size() - 4)},
+        {"bytes after the last tensor", whole + std::string(7, '\0')},
+        {"tensor claiming more data than the file", whole.substr(0, tensors) + std::string("\x01\0\0\0\x05\0\0\0\0\0\0\0\xff\xff\xff\x7f", 16) + "ln.wb"},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        const auto path = dir / "model.bin";
+        writeFile(path, c.bytes);
+        EXPECT_EQ(tovra_load(path.c_str()), 1) << c.label;
+        EXPECT_EQ(transcribe(), nullptr) << c.label;
+    }
+    ASSERT_EQ(tovra_load(scripted().c_str()), 0) << "the whole file still loads";
+}

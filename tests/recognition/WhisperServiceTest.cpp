@@ -1,0 +1,177 @@
+#include "recognition/Whisper.h"
+
+#include "FakePlatform.h"
+#include "ModelFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
+
+using talqo::Whisper;
+using talqo::test::FakePlatform;
+using talqo::test::generatedModel;
+using talqo::test::writeFile;
+
+namespace {
+
+// What the handlers received, and on which thread.
+struct Answers {
+    std::vector<std::string> done;
+    std::vector<std::string> failed;
+    std::vector<std::thread::id> threads;
+
+    std::size_t count() const { return done.size() + failed.size(); }
+};
+
+class WhisperServiceTest : public ::testing::Test {
+protected:
+    // The shared service outlives each test: leave it idle and unloaded.
+    void TearDown() override { Whisper::shared().releaseNow(); }
+
+    std::filesystem::path shipped() const { return platform.root / "resources/ggml-tovrastt.bin"; }
+
+    void ship(const std::string& kind)
+    {
+        std::filesystem::create_directories(shipped().parent_path());
+        std::filesystem::copy_file(generatedModel(kind), shipped(), std::filesystem::copy_options::overwrite_existing);
+    }
+
+    void submit(std::vector<float> samples = std::vector<float>(32000, 0.01f))
+    {
+        Whisper::shared().transcribe(
+            std::move(samples),
+            [this](std::string text) {
+                answers.done.push_back(std::move(text));
+                answers.threads.push_back(std::this_thread::get_id());
+            },
+            [this](std::string message) {
+                answers.failed.push_back(std::move(message));
+                answers.threads.push_back(std::this_thread::get_id());
+            });
+    }
+
+    void waitForAnswers(std::size_t count)
+    {
+        ASSERT_TRUE(platform.mainLoop.waitUntil([&] { return answers.count() >= count; }, std::chrono::minutes(5)));
+    }
+
+    std::size_t logged(const std::string& line) const
+    {
+        const auto lines = platform.systemLog.lines();
+        return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
+    }
+
+    std::string loadLine(int code) const
+    {
+        return "[tovra] tovra_load(" + shipped().string() + ") = " + std::to_string(code);
+    }
+
+    FakePlatform platform;
+    Answers answers;
+};
+
+} // namespace
+
+TEST_F(WhisperServiceTest, MissingModelFailsOnTheMainLoopAndIsLookedForAgain)
+{
+    submit();
+    Whisper::shared().releaseNow();
+    EXPECT_EQ(answers.count(), 0u) << "nothing is answered off the main loop";
+
+    platform.mainLoop.runPending();
+    EXPECT_EQ(answers.failed, std::vector<std::string> {"Model fayli topilmadi"});
+    EXPECT_TRUE(answers.done.empty());
+    EXPECT_EQ(answers.threads, std::vector<std::thread::id> {std::this_thread::get_id()});
+    EXPECT_EQ(platform.systemLog.lines(), std::vector<std::string> {"[tovra] XATO: model fayli topilmadi (bundle/uy)"});
+
+    ship("scripted");
+    submit();
+    waitForAnswers(2);
+    EXPECT_EQ(answers.done, std::vector<std::string> {"salom dunyo"});
+}
+
+TEST_F(WhisperServiceTest, RecognisedTextIsTrimmedAndTheLoadLogged)
+{
+    ship("scripted");
+    submit();
+    waitForAnswers(1);
+    EXPECT_EQ(answers.done, std::vector<std::string> {"salom dunyo"});
+    EXPECT_TRUE(answers.failed.empty());
+    EXPECT_EQ(answers.threads, std::vector<std::thread::id> {std::this_thread::get_id()});
+    EXPECT_EQ(platform.systemLog.lines(), std::vector<std::string> {loadLine(0)});
+}
+
+TEST_F(WhisperServiceTest, NoSegmentIsAnEmptyText)
+{
+    ship("empty");
+    submit();
+    waitForAnswers(1);
+    EXPECT_EQ(answers.done, std::vector<std::string> {""});
+}
+
+TEST_F(WhisperServiceTest, FailedRecognitionIsAnEmptyText)
+{
+    ship("scripted");
+    submit(std::vector<float> {});
+    waitForAnswers(1);
+    EXPECT_EQ(answers.done, std::vector<std::string> {""});
+    EXPECT_TRUE(answers.failed.empty());
+}
+
+TEST_F(WhisperServiceTest, LoadFailureIsReportedAndRetriedNextTime)
+{
+    writeFile(shipped(), std::string(4096, 'x'));
+    submit();
+    submit();
+    waitForAnswers(2);
+    EXPECT_EQ(answers.failed, (std::vector<std::string> {"Model yuklanmadi (kod 1)", "Model yuklanmadi (kod 1)"}));
+    EXPECT_EQ(logged(loadLine(1)), 2u);
+
+    ship("scripted");
+    submit();
+    waitForAnswers(3);
+    EXPECT_EQ(answers.done, std::vector<std::string> {"salom dunyo"});
+    EXPECT_EQ(logged(loadLine(0)), 1u);
+}
+
+TEST_F(WhisperServiceTest, BackToBackRequestsLoadOnce)
+{
+    ship("scripted");
+    submit();
+    submit();
+    waitForAnswers(2);
+    EXPECT_EQ(answers.done, (std::vector<std::string> {"salom dunyo", "salom dunyo"}));
+    EXPECT_EQ(platform.systemLog.lines(), std::vector<std::string> {loadLine(0)});
+}
+
+TEST_F(WhisperServiceTest, UnloadWaitsForTheRecognitionAndTheNextRequestReloads)
+{
+    ship("scripted");
+    Whisper::shared().unload(); // nothing loaded yet: nothing to do
+    submit();
+    Whisper::shared().unload();
+    submit();
+    waitForAnswers(2);
+    EXPECT_EQ(answers.done, (std::vector<std::string> {"salom dunyo", "salom dunyo"}));
+    EXPECT_EQ(logged(loadLine(0)), 2u);
+}
+
+TEST_F(WhisperServiceTest, ReleaseAtQuitWaitsForTheRunningRecognition)
+{
+    ship("scripted");
+    // Ten 30-second windows keep the recognition busy while the release is asked for.
+    submit(std::vector<float>(16000 * 300, 0.01f));
+    while (logged(loadLine(0)) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    Whisper::shared().releaseNow();
+    EXPECT_EQ(answers.count(), 0u);
+    platform.mainLoop.runPending();
+    ASSERT_EQ(answers.done.size(), 1u) << "the recognition had finished when the release returned";
+    EXPECT_TRUE(answers.done[0].starts_with("salom dunyo salom dunyo"));
+
+    submit();
+    waitForAnswers(2);
+    EXPECT_EQ(logged(loadLine(0)), 2u) << "released, so loaded again";
+}
