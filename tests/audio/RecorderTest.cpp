@@ -1,0 +1,245 @@
+#include "audio/Recorder.h"
+
+#include "FakePlatform.h"
+#include "audio/MicPreference.h"
+#include "platform/fake/FakeAudioCapture.h"
+#include "platform/fake/FakeAudioConverters.h"
+#include "platform/fake/FakeAudioHardware.h"
+#include "platform/fake/FakeMicrophoneAccess.h"
+
+#include <atomic>
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace talqo;
+
+namespace {
+
+const std::string kUnplugged = "[tovra] tanlangan mikrofon ulanmagan (uid=usb-mic) \xE2\x80\x94 tizim standarti";
+
+// Every port the recorder uses, faked; the recorder is made last.
+class RecorderTest : public ::testing::Test {
+protected:
+    void SetUp() override { std::filesystem::create_directories(platform.home()); }
+
+    struct Completion {
+        int calls = 0;
+        bool started = false;
+    };
+    std::function<void(bool)> recordInto(Completion& completion)
+    {
+        return [&completion](bool started) {
+            ++completion.calls;
+            completion.started = started;
+        };
+    }
+
+    bool startNow()
+    {
+        Completion completion;
+        recorder.start(recordInto(completion));
+        EXPECT_EQ(completion.calls, 1);
+        return completion.started;
+    }
+
+    // frames stereo-or-mono frames where every sample of frame i is first + i.
+    std::vector<float> ramp(std::size_t frames, float first, std::uint32_t channels = 1)
+    {
+        std::vector<float> samples;
+        for (std::size_t i = 0; i < frames; ++i)
+            samples.insert(samples.end(), channels, first + static_cast<float>(i));
+        return samples;
+    }
+
+    test::FakePlatform platform;
+    FakeAudioHardware hardware;
+    FakeAudioCapture capture;
+    FakeAudioConverters converters;
+    FakeMicrophoneAccess access;
+    Install<AudioHardware> installHardware { hardware };
+    Install<AudioCapture> installCapture { capture };
+    Install<AudioConverters> installConverters { converters };
+    Install<MicrophoneAccess> installAccess { access };
+    Recorder recorder;
+};
+
+} // namespace
+
+TEST_F(RecorderTest, DecidedPermissionAnswersBeforeStartReturns)
+{
+    struct Row {
+        const char* label;
+        MicrophoneAuthorization status;
+        bool started;
+        const char* events;
+    };
+    const Row rows[] = {
+        { "restricted", MicrophoneAuthorization::restricted, false, "" },
+        { "denied", MicrophoneAuthorization::denied, false, "" },
+        { "authorised", MicrophoneAuthorization::authorized, true, "create format start(4096)" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        access.setStatus(row.status);
+        EXPECT_EQ(startNow(), row.started);
+        EXPECT_EQ(recorder.isRecording(), row.started);
+        EXPECT_EQ(capture.events(), row.events);
+        EXPECT_FALSE(access.asked());
+    }
+}
+
+TEST_F(RecorderTest, UndecidedPermissionAnswersOnTheMainLoopAfterTheQuestion)
+{
+    for (const bool granted : { false, true }) {
+        SCOPED_TRACE(granted ? "granted" : "refused");
+        access.setStatus(MicrophoneAuthorization::notDetermined);
+        Completion completion;
+        recorder.start(recordInto(completion));
+        EXPECT_EQ(completion.calls, 0);
+        ASSERT_TRUE(access.asked());
+
+        std::thread([&] { access.answer(granted); }).join();
+        EXPECT_EQ(completion.calls, 0) << "the answer must wait for the main loop";
+        EXPECT_EQ(capture.events(), "");
+
+        platform.mainLoop.runPending();
+        EXPECT_EQ(completion.calls, 1);
+        EXPECT_EQ(completion.started, granted);
+        EXPECT_EQ(recorder.isRecording(), granted);
+        EXPECT_EQ(capture.events(), granted ? "create format start(4096)" : "");
+    }
+}
+
+TEST_F(RecorderTest, AnswerAfterTheRecorderIsGoneIsIgnored)
+{
+    access.setStatus(MicrophoneAuthorization::notDetermined);
+    Completion completion;
+    {
+        Recorder shortLived;
+        shortLived.start(recordInto(completion));
+    }
+    access.answer(true);
+    platform.mainLoop.runPending();
+    EXPECT_EQ(completion.calls, 0);
+    EXPECT_EQ(capture.events(), "");
+}
+
+TEST_F(RecorderTest, SavedMicrophoneChoosesTheDeviceOrFallsBackWithALogLine)
+{
+    struct Row {
+        const char* label;
+        std::optional<std::string> savedUid;
+        int selectStatus;
+        const char* events;
+        std::vector<std::string> log;
+    };
+    const Row rows[] = {
+        { "no saved UID", std::nullopt, 0, "create format start(4096)", {} },
+        { "saved UID present", "usb-mic-2", 0, "create select(77) format start(4096)", {} },
+        { "saved UID unplugged", "usb-mic", 0, "create format start(4096)", { kUnplugged } },
+        { "selecting fails", "usb-mic-2", -10851, "create select(77) format start(4096)",
+            { "[tovra] mikrofon o'rnatilmadi (kod -10851) \xE2\x80\x94 tizim standarti" } },
+    };
+    hardware.devicesInOrder = { FakeAudioDevice { 77, std::vector<std::uint32_t> { 1 }, "usb-mic-2", "USB 2", 0 } };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        test::FakePlatform fresh;
+        std::filesystem::create_directories(fresh.home());
+        Prefs::setMicUID(row.savedUid);
+        capture.selectStatus = row.selectStatus;
+        Recorder perRow;
+
+        EXPECT_TRUE([&] {
+            Completion completion;
+            perRow.start(recordInto(completion));
+            return completion.started;
+        }());
+        EXPECT_EQ(fresh.systemLog.lines(), row.log);
+        perRow.stop();
+        const std::string events = capture.events();
+        EXPECT_EQ(events.substr(events.rfind("create")), std::string(row.events) + " stop");
+    }
+}
+
+TEST_F(RecorderTest, FailuresBeforeCaptureLeaveTheRecorderIdle)
+{
+    capture.format = AudioFormat { 0, 1 };
+    EXPECT_FALSE(startNow());
+    EXPECT_FALSE(recorder.isRecording());
+    EXPECT_TRUE(converters.created().empty());
+
+    capture.format = AudioFormat { 48000, 1 };
+    capture.startSucceeds = false;
+    EXPECT_FALSE(startNow());
+    EXPECT_FALSE(recorder.isRecording());
+    EXPECT_TRUE(recorder.stop().empty());
+    EXPECT_EQ(capture.events(), "create format create destroy format start(4096)");
+}
+
+TEST_F(RecorderTest, ConverterThatCannotBeBuiltGivesAnEmptyTake)
+{
+    converters.fails = true;
+    ASSERT_TRUE(startNow());
+    EXPECT_TRUE(capture.deliver(ramp(4096, 1)));
+    EXPECT_TRUE(recorder.stop().empty());
+}
+
+TEST_F(RecorderTest, TakeIsEveryBufferConvertedByOneConverter)
+{
+    capture.format = AudioFormat { 48000, 2 };
+    ASSERT_TRUE(startNow());
+    for (int buffer = 0; buffer < 3; ++buffer)
+        ASSERT_TRUE(capture.deliver(ramp(4096, 0.5f, 2)));
+
+    const std::vector<float> take = recorder.stop();
+    ASSERT_EQ(converters.created().size(), 1u);
+    EXPECT_EQ(converters.created()[0].first, (AudioFormat { 48000, 2 }));
+    EXPECT_EQ(converters.created()[0].second, (AudioFormat { 16000, 1 }));
+    // 48 kHz to 16 kHz keeps every third frame: 3 × 4096 / 3.
+    ASSERT_EQ(take.size(), 4096u);
+    EXPECT_EQ(take[0], 0.5f);
+    EXPECT_EQ(take[1], 3.5f);
+    EXPECT_EQ(take[1366], 0.5f + 2.0f);
+    EXPECT_FALSE(recorder.isRecording());
+    EXPECT_FALSE(capture.deliver(ramp(16, 1))) << "the stream must be stopped";
+}
+
+TEST_F(RecorderTest, StopWithoutATakeReturnsEmptyAndTouchesNothing)
+{
+    EXPECT_TRUE(recorder.stop().empty());
+    EXPECT_EQ(capture.events(), "");
+}
+
+TEST_F(RecorderTest, SecondTakeHoldsOnlyItsOwnSamples)
+{
+    capture.format = AudioFormat { 16000, 1 };
+    ASSERT_TRUE(startNow());
+    ASSERT_TRUE(capture.deliver(ramp(100, 1000)));
+    ASSERT_EQ(recorder.stop().size(), 100u);
+
+    ASSERT_TRUE(startNow());
+    ASSERT_TRUE(capture.deliver(ramp(30, 1)));
+    const std::vector<float> second = recorder.stop();
+    ASSERT_EQ(second.size(), 30u);
+    EXPECT_EQ(second.front(), 1.0f);
+    EXPECT_EQ(second.back(), 30.0f);
+    EXPECT_EQ(converters.created().size(), 2u);
+}
+
+TEST_F(RecorderTest, BufferArrivingDuringStopIsWhollyInTheTakeOrNotAtAll)
+{
+    capture.format = AudioFormat { 16000, 1 };
+    ASSERT_TRUE(startNow());
+    std::atomic<std::size_t> delivered { 0 };
+    std::thread audio([&] {
+        const std::vector<float> buffer = ramp(256, 1);
+        while (capture.deliver(buffer))
+            ++delivered;
+    });
+    while (delivered < 50)
+        std::this_thread::yield();
+
+    const std::vector<float> take = recorder.stop();
+    audio.join();
+    EXPECT_EQ(take.size(), delivered * 256);
+}
