@@ -1,7 +1,12 @@
 #include "app/TovraLog.h"
+#include "model/ModelDownloadWindow.h"
+#include "model/ModelStore.h"
+#include "platform/linux/CurlHttpTransfer.h"
 #include "platform/linux/LinuxPlatform.h"
 
 #include <QApplication>
+
+#include <memory>
 
 int main(int argc, char** argv)
 {
@@ -12,5 +17,15 @@ int main(int argc, char** argv)
 
     talqo::LinuxPlatform platform;
     talqo::TovraLog::write("talqo ishga tushdi");
+
+    // Without a model nothing else can work: fetch it first.
+    std::unique_ptr<talqo::ModelDownloadWindow> downloadWindow;
+    if (!talqo::ModelStore::isReady()) {
+        downloadWindow = std::make_unique<talqo::ModelDownloadWindow>([] {
+            return std::make_unique<talqo::ModelDownloader>(std::make_unique<talqo::CurlHttpTransfer>());
+        });
+        downloadWindow->setOnReady([] { talqo::TovraLog::write("model: tayyor"); });
+        downloadWindow->show();
+    }
     return QApplication::exec();
 }
