@@ -1,8 +1,12 @@
 #pragma once
 
 #include "platform/Installed.h"
+#include "platform/linux/PulseAudioCapture.h"
+#include "platform/linux/PulseAudioHardware.h"
+#include "platform/linux/PulseMicrophoneAccess.h"
 #include "platform/linux/QtMainLoop.h"
 #include "platform/linux/QtSettingsStore.h"
+#include "platform/linux/SwrAudioConverters.h"
 #include "platform/linux/SyslogSystemLog.h"
 #include "platform/linux/XdgAppPaths.h"
 
@@ -21,11 +25,19 @@ private:
     XdgAppPaths m_paths;
     QtMainLoop m_mainLoop;
     QtSettingsStore m_settings;
+    PulseAudioHardware m_audioHardware;
+    PulseAudioCapture m_audioCapture;
+    SwrAudioConverters m_audioConverters;
+    PulseMicrophoneAccess m_microphoneAccess;
 
     Install<SystemLog> m_installSystemLog {m_systemLog};
     Install<AppPaths> m_installPaths {m_paths};
     Install<MainLoop> m_installMainLoop {m_mainLoop};
     Install<SettingsStore> m_installSettings {m_settings};
+    Install<AudioHardware> m_installAudioHardware {m_audioHardware};
+    Install<AudioCapture> m_installAudioCapture {m_audioCapture};
+    Install<AudioConverters> m_installAudioConverters {m_audioConverters};
+    Install<MicrophoneAccess> m_installMicrophoneAccess {m_microphoneAccess};
 };
 
 } // namespace talqo
