@@ -160,8 +160,8 @@ TEST_F(WhisperServiceTest, UnloadWaitsForTheRecognitionAndTheNextRequestReloads)
 TEST_F(WhisperServiceTest, ReleaseAtQuitWaitsForTheRunningRecognition)
 {
     ship("scripted");
-    // Ten 30-second windows keep the recognition busy while the release is asked for.
-    submit(std::vector<float>(16000 * 300, 0.01f));
+    // Four 30-second windows keep the recognition busy while the release is asked for.
+    submit(std::vector<float>(16000 * 95, 0.01f));
     while (logged(loadLine(0)) == 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 

@@ -1,0 +1,162 @@
+// Overhead of the recognizer service against whisper.cpp called directly,
+// on a generated model with whisper "tiny" widths and the same samples.
+//   bench_recognition [repeats]
+#include "TinyModel.h"
+#include "platform/Installed.h"
+#include "platform/fake/FakeAppPaths.h"
+#include "platform/fake/FakeMainLoop.h"
+#include "platform/fake/RecordingSystemLog.h"
+#include "recognition/BridgeArguments.h"
+#include "recognition/Whisper.h"
+
+#include <whisper.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <numbers>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+struct ContextFree {
+    void operator()(whisper_context* context) const { whisper_free(context); }
+};
+
+// The bridge's parameters, set here by hand so the direct call is independent of it.
+whisper_full_params directParams(int threads)
+{
+    whisper_full_params p = whisper_full_default_params(WHISPER_SAMPLING_BEAM_SEARCH);
+    p.language = "uz";
+    p.translate = false;
+    p.n_threads = threads;
+    p.beam_search.beam_size = 5;
+    p.no_timestamps = true;
+    p.print_special = false;
+    p.print_progress = false;
+    p.print_realtime = false;
+    p.print_timestamps = false;
+    p.suppress_blank = true;
+    p.logprob_thold = -1.0f;
+    p.no_speech_thold = 0.25f;
+    return p;
+}
+
+// Ten seconds of a voice-like signal: a few harmonics with a slow envelope.
+std::vector<float> samples()
+{
+    std::vector<float> out(16000 * 10);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = static_cast<double>(i) / 16000.0;
+        const double envelope = 0.5 + 0.5 * std::sin(2 * std::numbers::pi * 3 * t);
+        out[i] = static_cast<float>(0.3 * envelope
+                                    * (std::sin(2 * std::numbers::pi * 180 * t) + 0.5 * std::sin(2 * std::numbers::pi * 360 * t)
+                                       + 0.25 * std::sin(2 * std::numbers::pi * 540 * t)));
+    }
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const auto folder = std::filesystem::temp_directory_path() / ("talqo-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "resources");
+    const auto model = folder / "resources/ggml-tovrastt.bin";
+
+    std::string error;
+    if (!talqo::tools::writeScriptedModel({talqo::tools::tinyWidthShape(), {" salom", " dunyo"}}, model, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+
+    talqo::FakeMainLoop mainLoop;
+    talqo::RecordingSystemLog systemLog;
+    talqo::FakeAppPaths paths(folder / "resources", (folder / "home").string(), folder / "data");
+    talqo::Install<talqo::MainLoop> installMainLoop(mainLoop);
+    talqo::Install<talqo::SystemLog> installSystemLog(systemLog);
+    talqo::Install<talqo::AppPaths> installPaths(paths);
+
+    whisper_log_set([](ggml_log_level, const char*, void*) {}, nullptr);
+    const std::vector<float> audio = samples();
+    const int threads = talqo::recognitionThreadCount(std::thread::hardware_concurrency());
+    talqo::Whisper& service = talqo::Whisper::shared();
+
+    std::string text;
+    auto viaService = [&] {
+        bool answered = false;
+        const auto start = Clock::now();
+        service.transcribe(
+            audio,
+            [&](std::string t) {
+                text = std::move(t);
+                answered = true;
+            },
+            [&](std::string message) {
+                text = "fail: " + message;
+                answered = true;
+            });
+        mainLoop.waitUntil([&] { return answered; }, std::chrono::minutes(10));
+        return secondsSince(start);
+    };
+
+    const double serviceFirst = viaService();
+
+    auto start = Clock::now();
+    whisper_context_params contextParams = whisper_context_default_params();
+    contextParams.use_gpu = true;
+    contextParams.flash_attn = true;
+    const std::unique_ptr<whisper_context, ContextFree> context(
+        whisper_init_from_file_with_params(model.c_str(), contextParams));
+    const double directLoad = secondsSince(start);
+    if (!context) {
+        std::fprintf(stderr, "whisper.cpp could not load %s\n", model.c_str());
+        return 1;
+    }
+
+    const whisper_full_params params = directParams(threads);
+    std::vector<double> direct;
+    std::vector<double> viaQueue;
+    for (int i = 0; i < repeats; ++i) {
+        start = Clock::now();
+        whisper_full(context.get(), params, audio.data(), static_cast<int>(audio.size()));
+        direct.push_back(secondsSince(start));
+        viaQueue.push_back(viaService());
+    }
+    service.releaseNow();
+
+    const double directMedian = median(direct);
+    const double serviceMedian = median(viaQueue);
+    std::printf("model: whisper tiny widths (4+4 layers, 384 wide), %.1f MB, %d threads, %d repeats, %zu samples\n",
+                static_cast<double>(std::filesystem::file_size(model)) / 1e6, threads, repeats, audio.size());
+    std::printf("text: \"%s\"\n", text.c_str());
+    std::printf("model load, whisper.cpp directly:        %8.3f s\n", directLoad);
+    std::printf("first request via service (with load):   %8.3f s\n", serviceFirst);
+    std::printf("recognition, whisper_full directly:      %8.3f s (median)\n", directMedian);
+    std::printf("recognition, service submit -> done:     %8.3f s (median)\n", serviceMedian);
+    std::printf("ratio service / direct:                  %8.3f\n", serviceMedian / directMedian);
+
+    std::filesystem::remove_all(folder);
+    return 0;
+}
