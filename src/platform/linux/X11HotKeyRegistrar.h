@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/HotKeyRegistrar.h"
+
+#include <map>
+#include <memory>
+
+class QSocketNotifier;
+
+namespace talqo {
+
+class X11Connection;
+
+// Hotkeys as passive key grabs on the root window of its own X connection,
+// read through the Qt event loop. Each combination is grabbed four times
+// (plain, with Lock, with NumLock, with both) so that Caps Lock and NumLock
+// do not hide it. Statuses are X error codes (BadAccess when another client
+// holds the combination); -1 means there is no X display.
+class X11HotKeyRegistrar final : public HotKeyRegistrar {
+public:
+    static constexpr int kNoDisplay = -1;
+
+    // Create on the GUI thread after the QApplication.
+    X11HotKeyRegistrar();
+    ~X11HotKeyRegistrar() override;
+
+    int installHandler(std::function<void()> onPress) override;
+    HotKeyRegistration registerHotKey(std::uint32_t keyCode, std::uint32_t carbonModifiers) override;
+    int unregisterHotKey(HotKeyRef ref) override;
+
+private:
+    struct Grab {
+        unsigned keycode = 0;
+        unsigned modifiers = 0;
+    };
+
+    int changeGrab(const Grab& grab, bool grabbing);
+    void readEvents();
+    void readEventsLater();
+
+    std::unique_ptr<X11Connection> m_connection;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    std::function<void()> m_onPress;
+    std::map<HotKeyRef, Grab> m_grabs;
+    HotKeyRef m_nextRef = 1;
+    unsigned m_numLockMask = 0;
+    // The grabbed key now down: its repeats are not new presses.
+    unsigned m_heldKeycode = 0;
+};
+
+} // namespace talqo

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/SyntheticInput.h"
+
+#include <X11/XKBlib.h>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace talqo {
+
+// Types any Unicode text through XTest. A character whose keysym no key
+// produces goes on a spare (unmapped) keycode. Spare keycodes are remapped
+// for a whole batch of characters in one XkbChangeMap call with a one-level
+// key type and cleared afterwards: remapping key by key makes Qt clients
+// reload their keymap for every character and garbles the text. Caps Lock is
+// released while typing (it would upper-case the remapped letters) and
+// locked again at the end.
+class XkbTypingSession final : public TypingSession {
+public:
+    // Null when the keyboard map cannot be read or has no spare keycode.
+    static std::unique_ptr<XkbTypingSession> start(Display* display);
+    ~XkbTypingSession() override;
+
+    bool typeCharacter(std::string_view cluster, std::chrono::microseconds pause) override;
+
+private:
+    struct KeyboardFree {
+        void operator()(XkbDescRec* xkb) const { XkbFreeKeyboard(xkb, XkbAllComponentsMask, True); }
+    };
+    struct Stroke {
+        KeyCode keycode = 0;
+        bool shift = false;
+    };
+    struct Character {
+        std::vector<Stroke> strokes;
+        std::chrono::microseconds pause {0};
+    };
+
+    XkbTypingSession(Display* display, std::unique_ptr<XkbDescRec, KeyboardFree> xkb, std::vector<KeyCode> spares);
+
+    std::optional<Stroke> existingKey(KeySym keysym);
+    void flush();
+    void changeSpareKeys(bool map);
+
+    Display* m_display;
+    std::unique_ptr<XkbDescRec, KeyboardFree> m_xkb;
+    std::vector<KeyCode> m_spares;
+    KeyCode m_shift = 0;
+    unsigned m_group = 0;
+    bool m_relockCaps = false;
+    std::map<KeySym, std::optional<Stroke>> m_existing;
+    // The batch: spare keycodes given to keysyms, and characters not yet sent.
+    std::map<KeySym, KeyCode> m_batchKeys;
+    std::vector<Character> m_pending;
+};
+
+} // namespace talqo

@@ -1,0 +1,148 @@
+#include "hotkey/HotKey.h"
+
+#include "FakePlatform.h"
+#include "X11TestSupport.h"
+#include "app/NotificationCenter.h"
+#include "hotkey/HotKeyStore.h"
+#include "platform/linux/MacKeyCodes.h"
+#include "platform/linux/QtMainLoop.h"
+#include "platform/linux/X11HotKeyRegistrar.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+using talqo::HotKey;
+using talqo::HotKeyConfig;
+
+namespace {
+
+class HotKeyX11Test : public ::testing::Test {
+protected:
+    HotKeyX11Test()
+    {
+        m_observer = talqo::NotificationCenter::shared().addObserver(talqo::tovraHotkey, [this] { ++presses; });
+    }
+    ~HotKeyX11Test() override { talqo::NotificationCenter::shared().removeObserver(m_observer); }
+
+    void SetUp() override { ASSERT_TRUE(keyboard.isOpen()) << "no X display"; }
+
+    unsigned keyD() const { return *talqo::MacKeyCodes::toX11(2); }
+    // Control-Option-D as the user types it, with the key left down when
+    // asked, so that a later release could only be seen after it.
+    void pressHotkey(bool thenRelease = true)
+    {
+        const unsigned control = keyboard.keycode(XK_Control_L);
+        const unsigned alt = keyboard.keycode(XK_Alt_L);
+        keyboard.press(control);
+        keyboard.press(alt);
+        keyboard.press(keyD());
+        if (thenRelease) {
+            keyboard.release(keyD());
+            keyboard.release(alt);
+            keyboard.release(control);
+        }
+    }
+    void releaseHotkey()
+    {
+        keyboard.release(keyD());
+        keyboard.release(keyboard.keycode(XK_Alt_L));
+        keyboard.release(keyboard.keycode(XK_Control_L));
+    }
+    bool waitForPresses(int count)
+    {
+        return talqo::test::spinUntil([&] { return presses >= count; });
+    }
+
+    talqo::test::FakePlatform platform;
+    talqo::QtMainLoop mainLoop;
+    talqo::Install<talqo::MainLoop> m_installMainLoop {mainLoop};
+    talqo::X11HotKeyRegistrar registrar;
+    talqo::Install<talqo::HotKeyRegistrar> m_installRegistrar {registrar};
+    talqo::test::TestKeyboard keyboard;
+    int presses = 0;
+
+private:
+    talqo::ObserverId m_observer = 0;
+};
+
+struct LockCase {
+    const char* label;
+    bool capsLock;
+    bool numLock;
+};
+
+void PrintTo(const LockCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
+class HotKeyLocksX11Test : public HotKeyX11Test, public ::testing::WithParamInterface<LockCase> {};
+
+} // namespace
+
+TEST_P(HotKeyLocksX11Test, EachPressPostsOneNotificationAndReleasesPostNothing)
+{
+    keyboard.setCapsLock(GetParam().capsLock);
+    keyboard.setNumLock(GetParam().numLock);
+    HotKey hotKey;
+    hotKey.install();
+    EXPECT_EQ(platform.systemLog.lines(),
+              (std::vector<std::string> {"[tovra] hotkey handler o'rnatildi: 0 (0 = OK)",
+                                         "[tovra] hotkey ro'yxatdan o'tkazildi ⌃⌥D: 0 (0 = OK)"}));
+
+    pressHotkey();
+    // The second press stays down: had a release posted, it would be counted first.
+    pressHotkey(false);
+    ASSERT_TRUE(waitForPresses(2));
+    EXPECT_EQ(presses, 2);
+    releaseHotkey();
+    keyboard.setCapsLock(false);
+    keyboard.setNumLock(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locks, HotKeyLocksX11Test,
+                         ::testing::Values(LockCase {"plain", false, false}, LockCase {"caps_lock", true, false},
+                                           LockCase {"num_lock", false, true}, LockCase {"both", true, true}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(HotKeyX11Test, OnlyTheExactCombinationFires)
+{
+    HotKey hotKey;
+    hotKey.install();
+    keyboard.chord({XK_Control_L}, keyD());
+    keyboard.chord({XK_Control_L, XK_Alt_L, XK_Shift_L}, keyD());
+    keyboard.chord({}, keyD());
+    pressHotkey(false);
+    ASSERT_TRUE(waitForPresses(1));
+    EXPECT_EQ(presses, 1);
+    releaseHotkey();
+}
+
+TEST_F(HotKeyX11Test, CombinationHeldByAnotherClientIsLoggedAndTheAppKeepsWorking)
+{
+    keyboard.grab(keyD(), ControlMask | Mod1Mask);
+    HotKey hotKey;
+    hotKey.install();
+    EXPECT_EQ(platform.systemLog.lines().back(), "[tovra] hotkey ro'yxatdan o'tkazildi ⌃⌥D: 10 (0 = OK)");
+
+    // Another combination still works afterwards (F is key code 3).
+    hotKey.apply(HotKeyConfig {3, 0x1800, "F"});
+    EXPECT_EQ(platform.systemLog.lines().back(), "[tovra] hotkey ro'yxatdan o'tkazildi ⌃⌥F: 0 (0 = OK)");
+    const unsigned keyF = *talqo::MacKeyCodes::toX11(3);
+    keyboard.chord({XK_Control_L, XK_Alt_L}, keyF);
+    ASSERT_TRUE(waitForPresses(1));
+}
+
+TEST_F(HotKeyX11Test, ApplyingTheRegisteredValueAgainSucceeds)
+{
+    talqo::HotKeyStore::save(HotKeyConfig {49, 0x1000, "Space"});
+    HotKey hotKey;
+    hotKey.install();
+    hotKey.apply(HotKeyConfig {49, 0x1000, "Space"});
+    EXPECT_EQ(platform.systemLog.lines().back(), "[tovra] hotkey ro'yxatdan o'tkazildi ⌃Space: 0 (0 = OK)");
+    keyboard.chord({XK_Control_L}, keyboard.keycode(XK_space));
+    ASSERT_TRUE(waitForPresses(1));
+    EXPECT_EQ(presses, 1);
+}

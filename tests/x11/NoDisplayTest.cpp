@@ -1,0 +1,34 @@
+#include "platform/linux/X11Connection.h"
+#include "platform/linux/X11HotKeyRegistrar.h"
+#include "platform/linux/X11InputTrust.h"
+#include "platform/linux/XTestSyntheticInput.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+// Without an X display every X11 service degrades to a value, never a crash.
+TEST(X11WithoutDisplay, ServicesReportFailureAsValues)
+{
+    ::setenv("DISPLAY", ":none", 1);
+    talqo::X11Connection connection;
+    EXPECT_EQ(connection.display(), nullptr);
+
+    talqo::X11InputTrust trust(connection);
+    EXPECT_FALSE(trust.isTrusted());
+
+    talqo::XTestSyntheticInput input(connection);
+    EXPECT_TRUE(input.waitForModifiersReleased(2s));
+    const talqo::PasteChord chord = input.paste();
+    EXPECT_FALSE(chord.down);
+    EXPECT_FALSE(chord.up);
+    EXPECT_EQ(input.beginTyping(), nullptr);
+
+    talqo::X11HotKeyRegistrar registrar;
+    EXPECT_EQ(registrar.installHandler([] {}), talqo::X11HotKeyRegistrar::kNoDisplay);
+    const talqo::HotKeyRegistration registration = registrar.registerHotKey(2, 0x1800);
+    EXPECT_EQ(registration.status, talqo::X11HotKeyRegistrar::kNoDisplay);
+    EXPECT_EQ(registration.ref, std::nullopt);
+    EXPECT_NE(registrar.unregisterHotKey(1), 0);
+}
