@@ -4,10 +4,15 @@
 #include "platform/linux/PulseAudioCapture.h"
 #include "platform/linux/PulseAudioHardware.h"
 #include "platform/linux/PulseMicrophoneAccess.h"
+#include "platform/linux/QtClipboard.h"
 #include "platform/linux/QtMainLoop.h"
 #include "platform/linux/QtSettingsStore.h"
 #include "platform/linux/SwrAudioConverters.h"
 #include "platform/linux/SyslogSystemLog.h"
+#include "platform/linux/X11Connection.h"
+#include "platform/linux/X11HotKeyRegistrar.h"
+#include "platform/linux/X11InputTrust.h"
+#include "platform/linux/XTestSyntheticInput.h"
 #include "platform/linux/XdgAppPaths.h"
 
 namespace talqo {
@@ -29,6 +34,11 @@ private:
     PulseAudioCapture m_audioCapture;
     SwrAudioConverters m_audioConverters;
     PulseMicrophoneAccess m_microphoneAccess;
+    X11Connection m_x11;
+    X11InputTrust m_inputTrust {m_x11};
+    XTestSyntheticInput m_syntheticInput {m_x11};
+    QtClipboard m_clipboard;
+    X11HotKeyRegistrar m_hotKeyRegistrar;
 
     Install<SystemLog> m_installSystemLog {m_systemLog};
     Install<AppPaths> m_installPaths {m_paths};
@@ -38,6 +48,10 @@ private:
     Install<AudioCapture> m_installAudioCapture {m_audioCapture};
     Install<AudioConverters> m_installAudioConverters {m_audioConverters};
     Install<MicrophoneAccess> m_installMicrophoneAccess {m_microphoneAccess};
+    Install<InputTrust> m_installInputTrust {m_inputTrust};
+    Install<SyntheticInput> m_installSyntheticInput {m_syntheticInput};
+    Install<Clipboard> m_installClipboard {m_clipboard};
+    Install<HotKeyRegistrar> m_installHotKeyRegistrar {m_hotKeyRegistrar};
 };
 
 } // namespace talqo
