@@ -10,7 +10,7 @@
 set -euo pipefail
 
 action=${1:?start or stop}
-dir=${2:?runtime folder}
+dir=$(realpath -m "${2:?runtime folder}")
 pidfile=$dir/pulseaudio.pid
 server=unix:$dir/runtime/native
 
