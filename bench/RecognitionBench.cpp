@@ -70,8 +70,8 @@ std::vector<float> samples()
         const double t = static_cast<double>(i) / 16000.0;
         const double envelope = 0.5 + 0.5 * std::sin(2 * std::numbers::pi * 3 * t);
         out[i] = static_cast<float>(0.3 * envelope
-                                    * (std::sin(2 * std::numbers::pi * 180 * t) + 0.5 * std::sin(2 * std::numbers::pi * 360 * t)
-                                       + 0.25 * std::sin(2 * std::numbers::pi * 540 * t)));
+            * (std::sin(2 * std::numbers::pi * 180 * t) + 0.5 * std::sin(2 * std::numbers::pi * 360 * t)
+                + 0.25 * std::sin(2 * std::numbers::pi * 540 * t)));
     }
     return out;
 }
@@ -86,7 +86,7 @@ int main(int argc, char** argv)
     const auto model = folder / "resources/ggml-tovrastt.bin";
 
     std::string error;
-    if (!talqo::tools::writeScriptedModel({talqo::tools::tinyWidthShape(), {" salom", " dunyo"}}, model, error)) {
+    if (!talqo::tools::writeScriptedModel({ talqo::tools::tinyWidthShape(), { " salom", " dunyo" } }, model, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
@@ -149,7 +149,7 @@ int main(int argc, char** argv)
     const double directMedian = median(direct);
     const double serviceMedian = median(viaQueue);
     std::printf("model: whisper tiny widths (4+4 layers, 384 wide), %.1f MB, %d threads, %d repeats, %zu samples\n",
-                static_cast<double>(std::filesystem::file_size(model)) / 1e6, threads, repeats, audio.size());
+        static_cast<double>(std::filesystem::file_size(model)) / 1e6, threads, repeats, audio.size());
     std::printf("text: \"%s\"\n", text.c_str());
     std::printf("model load, whisper.cpp directly:        %8.3f s\n", directLoad);
     std::printf("first request via service (with load):   %8.3f s\n", serviceFirst);

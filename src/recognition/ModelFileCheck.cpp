@@ -28,8 +28,7 @@ public:
     {
     }
 
-    template <class T>
-    bool read(T& value)
+    template <class T> bool read(T& value)
     {
         if (remaining() < static_cast<std::int64_t>(sizeof value) || std::fread(&value, sizeof value, 1, m_file) != 1)
             return false;
@@ -67,7 +66,7 @@ bool readHeader(Cursor& in)
     std::int32_t bins = 0;
     if (!in.read(mels) || !in.read(bins) || mels < 0 || bins < 0)
         return false;
-    if (!in.skip(std::int64_t {mels} * bins * static_cast<std::int64_t>(sizeof(float))))
+    if (!in.skip(std::int64_t { mels } * bins * static_cast<std::int64_t>(sizeof(float))))
         return false;
     std::int32_t words = 0;
     if (!in.read(words) || words < 0)

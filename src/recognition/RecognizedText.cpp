@@ -7,7 +7,7 @@ constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
 struct LeadByte {
     int continuations;
-    unsigned char secondLow;  // allowed range of the byte after the lead,
+    unsigned char secondLow; // allowed range of the byte after the lead,
     unsigned char secondHigh; // which rules out overlong forms and surrogates
 };
 
@@ -15,27 +15,26 @@ struct LeadByte {
 LeadByte leadByte(unsigned char lead)
 {
     if (lead >= 0xC2 && lead <= 0xDF)
-        return {1, 0x80, 0xBF};
+        return { 1, 0x80, 0xBF };
     if (lead == 0xE0)
-        return {2, 0xA0, 0xBF};
+        return { 2, 0xA0, 0xBF };
     if (lead == 0xED)
-        return {2, 0x80, 0x9F};
+        return { 2, 0x80, 0x9F };
     if (lead >= 0xE1 && lead <= 0xEF)
-        return {2, 0x80, 0xBF};
+        return { 2, 0x80, 0xBF };
     if (lead == 0xF0)
-        return {3, 0x90, 0xBF};
+        return { 3, 0x90, 0xBF };
     if (lead >= 0xF1 && lead <= 0xF3)
-        return {3, 0x80, 0xBF};
+        return { 3, 0x80, 0xBF };
     if (lead == 0xF4)
-        return {3, 0x80, 0x8F};
-    return {-1, 0, 0};
+        return { 3, 0x80, 0x8F };
+    return { -1, 0, 0 };
 }
 
 bool isWhitespaceOrNewline(char32_t c)
 {
     return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680
-        || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F
-        || c == 0x3000;
+        || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
 // The code point of the valid sequence starting at text[at], and its length.

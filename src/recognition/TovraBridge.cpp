@@ -22,9 +22,7 @@ struct HeapFree {
 // The process's one model; null while none is loaded.
 std::unique_ptr<whisper_context, ContextFree> g_context;
 
-void discardLog(ggml_log_level, const char*, void*)
-{
-}
+void discardLog(ggml_log_level, const char*, void*) { }
 
 whisper_full_params recognitionParams(int32_t threads)
 {

@@ -12,14 +12,14 @@ TEST(SamplePreparationTest, ScalesThePeakTo095WithAtMost40TimesGain)
         float gain;
     };
     const Row rows[] = {
-        {"empty", {}, 1.0f},
-        {"all zero", {0.0f, 0.0f, 0.0f}, 1.0f},
-        {"peak exactly 0.0001", {0.0001f, -0.00005f}, 1.0f},
-        {"peak 0.5", {0.5f, -0.25f, 0.1f}, 1.9f},
-        {"negative peak 0.5", {-0.5f, 0.25f}, 1.9f},
-        {"peak 0.01 is capped at 40", {0.01f, -0.005f}, 40.0f},
-        {"peak 2.0 is attenuated", {2.0f, -1.0f, 0.5f}, 0.475f},
-        {"just above the floor", {0.0002f}, 40.0f},
+        { "empty", {}, 1.0f },
+        { "all zero", { 0.0f, 0.0f, 0.0f }, 1.0f },
+        { "peak exactly 0.0001", { 0.0001f, -0.00005f }, 1.0f },
+        { "peak 0.5", { 0.5f, -0.25f, 0.1f }, 1.9f },
+        { "negative peak 0.5", { -0.5f, 0.25f }, 1.9f },
+        { "peak 0.01 is capped at 40", { 0.01f, -0.005f }, 40.0f },
+        { "peak 2.0 is attenuated", { 2.0f, -1.0f, 0.5f }, 0.475f },
+        { "just above the floor", { 0.0002f }, 40.0f },
     };
     for (const Row& row : rows) {
         const std::vector<float> output = prepareSamples(row.input);
@@ -31,8 +31,8 @@ TEST(SamplePreparationTest, ScalesThePeakTo095WithAtMost40TimesGain)
 
 TEST(SamplePreparationTest, LeavesValuesAboveOneUnclipped)
 {
-    const std::vector<float> output = prepareSamples({0.01f, 0.02f});
+    const std::vector<float> output = prepareSamples({ 0.01f, 0.02f });
     EXPECT_FLOAT_EQ(output[1], 0.8f);
-    const std::vector<float> loud = prepareSamples({4.0f, 3.0f});
+    const std::vector<float> loud = prepareSamples({ 4.0f, 3.0f });
     EXPECT_FLOAT_EQ(loud[0], 0.95f);
 }

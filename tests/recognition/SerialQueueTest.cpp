@@ -12,8 +12,8 @@ using talqo::SerialQueue;
 TEST(SerialQueueTest, RunsJobsOneAtATimeInSubmissionOrder)
 {
     std::vector<int> order;
-    std::atomic<int> running {0};
-    std::atomic<bool> overlapped {false};
+    std::atomic<int> running { 0 };
+    std::atomic<bool> overlapped { false };
     {
         SerialQueue queue;
         for (int i = 0; i < 50; ++i) {
@@ -42,13 +42,13 @@ TEST(SerialQueueTest, SyncReturnsAfterEverythingSubmittedBefore)
     });
     queue.async([&] { log.push_back("next"); });
     queue.sync([&] { log.push_back("sync"); });
-    EXPECT_EQ(log, (std::vector<std::string> {"slow", "next", "sync"}));
+    EXPECT_EQ(log, (std::vector<std::string> { "slow", "next", "sync" }));
 }
 
 TEST(SerialQueueTest, JobsFromManyThreadsNeverOverlap)
 {
-    std::atomic<int> running {0};
-    std::atomic<bool> overlapped {false};
+    std::atomic<int> running { 0 };
+    std::atomic<bool> overlapped { false };
     int total = 0; // written only by jobs, so unguarded
     {
         SerialQueue queue;

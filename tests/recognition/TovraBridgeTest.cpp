@@ -95,7 +95,7 @@ TEST_F(TovraBridgeTest, ThreadCountBelowOneRunsWithFour)
 {
     // whisper.cpp itself aborts when asked for zero threads.
     ASSERT_EQ(tovra_load(scripted().c_str()), 0);
-    for (std::int32_t threads : {0, -3}) {
+    for (std::int32_t threads : { 0, -3 }) {
         const Text text = transcribe(threads);
         ASSERT_NE(text, nullptr) << threads;
         EXPECT_STREQ(text.get(), " salom dunyo") << threads;
@@ -141,18 +141,19 @@ TEST_F(TovraBridgeTest, DamagedModelFilesDoNotLoad)
         std::string bytes;
     };
     const Case cases[] = {
-        {"empty file", ""},
-        {"text instead of a model", std::string(5000, 'x')},
-        {"cut inside the magic", whole.substr(0, 2)},
-        {"cut inside the hyper-parameters", whole.substr(0, 30)},
-        {"cut inside the mel filters", whole.substr(0, 1000)},
-        {"cut inside the vocabulary", whole.substr(0, tensors - 3)},
-        {"cut right after the vocabulary", whole.substr(0, tensors)},
-        {"cut inside a tensor header", whole.substr(0, tensors + 6)},
-        {"cut in the middle", whole.substr(0, whole.size() / 2)},
-        {"cut inside the last tensor", whole.substr(0, whole.size() - 4)},
-        {"bytes after the last tensor", whole + std::string(7, '\0')},
-        {"tensor claiming more data than the file", whole.substr(0, tensors) + std::string("\x01\0\0\0\x05\0\0\0\0\0\0\0\xff\xff\xff\x7f", 16) + "ln.wb"},
+        { "empty file", "" },
+        { "text instead of a model", std::string(5000, 'x') },
+        { "cut inside the magic", whole.substr(0, 2) },
+        { "cut inside the hyper-parameters", whole.substr(0, 30) },
+        { "cut inside the mel filters", whole.substr(0, 1000) },
+        { "cut inside the vocabulary", whole.substr(0, tensors - 3) },
+        { "cut right after the vocabulary", whole.substr(0, tensors) },
+        { "cut inside a tensor header", whole.substr(0, tensors + 6) },
+        { "cut in the middle", whole.substr(0, whole.size() / 2) },
+        { "cut inside the last tensor", whole.substr(0, whole.size() - 4) },
+        { "bytes after the last tensor", whole + std::string(7, '\0') },
+        { "tensor claiming more data than the file",
+            whole.substr(0, tensors) + std::string("\x01\0\0\0\x05\0\0\0\0\0\0\0\xff\xff\xff\x7f", 16) + "ln.wb" },
     };
     TempDir dir;
     for (const Case& c : cases) {

@@ -80,15 +80,16 @@ TEST_F(WhisperServiceTest, MissingModelFailsOnTheMainLoopAndIsLookedForAgain)
     EXPECT_EQ(answers.count(), 0u) << "nothing is answered off the main loop";
 
     platform.mainLoop.runPending();
-    EXPECT_EQ(answers.failed, std::vector<std::string> {"Model fayli topilmadi"});
+    EXPECT_EQ(answers.failed, std::vector<std::string> { "Model fayli topilmadi" });
     EXPECT_TRUE(answers.done.empty());
-    EXPECT_EQ(answers.threads, std::vector<std::thread::id> {std::this_thread::get_id()});
-    EXPECT_EQ(platform.systemLog.lines(), std::vector<std::string> {"[tovra] XATO: model fayli topilmadi (bundle/uy)"});
+    EXPECT_EQ(answers.threads, std::vector<std::thread::id> { std::this_thread::get_id() });
+    EXPECT_EQ(
+        platform.systemLog.lines(), std::vector<std::string> { "[tovra] XATO: model fayli topilmadi (bundle/uy)" });
 
     ship("scripted");
     submit();
     waitForAnswers(2);
-    EXPECT_EQ(answers.done, std::vector<std::string> {"salom dunyo"});
+    EXPECT_EQ(answers.done, std::vector<std::string> { "salom dunyo" });
 }
 
 TEST_F(WhisperServiceTest, RecognisedTextIsTrimmedAndTheLoadLogged)
@@ -96,10 +97,10 @@ TEST_F(WhisperServiceTest, RecognisedTextIsTrimmedAndTheLoadLogged)
     ship("scripted");
     submit();
     waitForAnswers(1);
-    EXPECT_EQ(answers.done, std::vector<std::string> {"salom dunyo"});
+    EXPECT_EQ(answers.done, std::vector<std::string> { "salom dunyo" });
     EXPECT_TRUE(answers.failed.empty());
-    EXPECT_EQ(answers.threads, std::vector<std::thread::id> {std::this_thread::get_id()});
-    EXPECT_EQ(platform.systemLog.lines(), std::vector<std::string> {loadLine(0)});
+    EXPECT_EQ(answers.threads, std::vector<std::thread::id> { std::this_thread::get_id() });
+    EXPECT_EQ(platform.systemLog.lines(), std::vector<std::string> { loadLine(0) });
 }
 
 TEST_F(WhisperServiceTest, NoSegmentIsAnEmptyText)
@@ -107,7 +108,7 @@ TEST_F(WhisperServiceTest, NoSegmentIsAnEmptyText)
     ship("empty");
     submit();
     waitForAnswers(1);
-    EXPECT_EQ(answers.done, std::vector<std::string> {""});
+    EXPECT_EQ(answers.done, std::vector<std::string> { "" });
 }
 
 TEST_F(WhisperServiceTest, FailedRecognitionIsAnEmptyText)
@@ -115,7 +116,7 @@ TEST_F(WhisperServiceTest, FailedRecognitionIsAnEmptyText)
     ship("scripted");
     submit(std::vector<float> {});
     waitForAnswers(1);
-    EXPECT_EQ(answers.done, std::vector<std::string> {""});
+    EXPECT_EQ(answers.done, std::vector<std::string> { "" });
     EXPECT_TRUE(answers.failed.empty());
 }
 
@@ -125,13 +126,13 @@ TEST_F(WhisperServiceTest, LoadFailureIsReportedAndRetriedNextTime)
     submit();
     submit();
     waitForAnswers(2);
-    EXPECT_EQ(answers.failed, (std::vector<std::string> {"Model yuklanmadi (kod 1)", "Model yuklanmadi (kod 1)"}));
+    EXPECT_EQ(answers.failed, (std::vector<std::string> { "Model yuklanmadi (kod 1)", "Model yuklanmadi (kod 1)" }));
     EXPECT_EQ(logged(loadLine(1)), 2u);
 
     ship("scripted");
     submit();
     waitForAnswers(3);
-    EXPECT_EQ(answers.done, std::vector<std::string> {"salom dunyo"});
+    EXPECT_EQ(answers.done, std::vector<std::string> { "salom dunyo" });
     EXPECT_EQ(logged(loadLine(0)), 1u);
 }
 
@@ -141,8 +142,8 @@ TEST_F(WhisperServiceTest, BackToBackRequestsLoadOnce)
     submit();
     submit();
     waitForAnswers(2);
-    EXPECT_EQ(answers.done, (std::vector<std::string> {"salom dunyo", "salom dunyo"}));
-    EXPECT_EQ(platform.systemLog.lines(), std::vector<std::string> {loadLine(0)});
+    EXPECT_EQ(answers.done, (std::vector<std::string> { "salom dunyo", "salom dunyo" }));
+    EXPECT_EQ(platform.systemLog.lines(), std::vector<std::string> { loadLine(0) });
 }
 
 TEST_F(WhisperServiceTest, UnloadWaitsForTheRecognitionAndTheNextRequestReloads)
@@ -153,7 +154,7 @@ TEST_F(WhisperServiceTest, UnloadWaitsForTheRecognitionAndTheNextRequestReloads)
     Whisper::shared().unload();
     submit();
     waitForAnswers(2);
-    EXPECT_EQ(answers.done, (std::vector<std::string> {"salom dunyo", "salom dunyo"}));
+    EXPECT_EQ(answers.done, (std::vector<std::string> { "salom dunyo", "salom dunyo" }));
     EXPECT_EQ(logged(loadLine(0)), 2u);
 }
 

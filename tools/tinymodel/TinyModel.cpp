@@ -47,25 +47,26 @@ std::string layerName(const char* prefix, int layer, const char* rest)
 void addBlock(std::vector<Tensor>& out, const char* prefix, int layer, std::int32_t n, bool cross)
 {
     auto add = [&](const char* rest, std::vector<std::int32_t> dims, bool f16) {
-        out.push_back({layerName(prefix, layer, rest), std::move(dims), f16});
+        out.push_back({ layerName(prefix, layer, rest), std::move(dims), f16 });
     };
-    add("mlp_ln.weight", {n}, false);
-    add("mlp_ln.bias", {n}, false);
-    add("mlp.0.weight", {n, 4 * n}, true);
-    add("mlp.0.bias", {4 * n}, false);
-    add("mlp.2.weight", {4 * n, n}, true);
-    add("mlp.2.bias", {n}, false);
-    for (const char* attn : cross ? std::vector<const char*> {"attn", "cross_attn"} : std::vector<const char*> {"attn"}) {
+    add("mlp_ln.weight", { n }, false);
+    add("mlp_ln.bias", { n }, false);
+    add("mlp.0.weight", { n, 4 * n }, true);
+    add("mlp.0.bias", { 4 * n }, false);
+    add("mlp.2.weight", { 4 * n, n }, true);
+    add("mlp.2.bias", { n }, false);
+    for (const char* attn :
+        cross ? std::vector<const char*> { "attn", "cross_attn" } : std::vector<const char*> { "attn" }) {
         const std::string a = attn;
-        add((a + "_ln.weight").c_str(), {n}, false);
-        add((a + "_ln.bias").c_str(), {n}, false);
-        add((a + ".query.weight").c_str(), {n, n}, true);
-        add((a + ".query.bias").c_str(), {n}, false);
-        add((a + ".key.weight").c_str(), {n, n}, true);
-        add((a + ".value.weight").c_str(), {n, n}, true);
-        add((a + ".value.bias").c_str(), {n}, false);
-        add((a + ".out.weight").c_str(), {n, n}, true);
-        add((a + ".out.bias").c_str(), {n}, false);
+        add((a + "_ln.weight").c_str(), { n }, false);
+        add((a + "_ln.bias").c_str(), { n }, false);
+        add((a + ".query.weight").c_str(), { n, n }, true);
+        add((a + ".query.bias").c_str(), { n }, false);
+        add((a + ".key.weight").c_str(), { n, n }, true);
+        add((a + ".value.weight").c_str(), { n, n }, true);
+        add((a + ".value.bias").c_str(), { n }, false);
+        add((a + ".out.weight").c_str(), { n, n }, true);
+        add((a + ".out.bias").c_str(), { n }, false);
     }
 }
 
@@ -73,22 +74,22 @@ void addBlock(std::vector<Tensor>& out, const char* prefix, int layer, std::int3
 std::vector<Tensor> tensorsOf(const ModelShape& s)
 {
     std::vector<Tensor> out;
-    out.push_back({"encoder.positional_embedding", {s.nAudioState, s.nAudioCtx}, false});
-    out.push_back({"encoder.conv1.weight", {3, s.nMels, s.nAudioState}, true});
-    out.push_back({"encoder.conv1.bias", {1, s.nAudioState}, false});
-    out.push_back({"encoder.conv2.weight", {3, s.nAudioState, s.nAudioState}, true});
-    out.push_back({"encoder.conv2.bias", {1, s.nAudioState}, false});
+    out.push_back({ "encoder.positional_embedding", { s.nAudioState, s.nAudioCtx }, false });
+    out.push_back({ "encoder.conv1.weight", { 3, s.nMels, s.nAudioState }, true });
+    out.push_back({ "encoder.conv1.bias", { 1, s.nAudioState }, false });
+    out.push_back({ "encoder.conv2.weight", { 3, s.nAudioState, s.nAudioState }, true });
+    out.push_back({ "encoder.conv2.bias", { 1, s.nAudioState }, false });
     for (int i = 0; i < s.nAudioLayer; ++i)
         addBlock(out, "encoder", i, s.nAudioState, false);
-    out.push_back({"encoder.ln_post.weight", {s.nAudioState}, false});
-    out.push_back({"encoder.ln_post.bias", {s.nAudioState}, false});
+    out.push_back({ "encoder.ln_post.weight", { s.nAudioState }, false });
+    out.push_back({ "encoder.ln_post.bias", { s.nAudioState }, false });
 
-    out.push_back({"decoder.positional_embedding", {s.nTextState, s.nTextCtx}, false});
-    out.push_back({"decoder.token_embedding.weight", {s.nTextState, s.nVocab}, true});
+    out.push_back({ "decoder.positional_embedding", { s.nTextState, s.nTextCtx }, false });
+    out.push_back({ "decoder.token_embedding.weight", { s.nTextState, s.nVocab }, true });
     for (int i = 0; i < s.nTextLayer; ++i)
         addBlock(out, "decoder", i, s.nTextState, true);
-    out.push_back({"decoder.ln.weight", {s.nTextState}, false});
-    out.push_back({"decoder.ln.bias", {s.nTextState}, false});
+    out.push_back({ "decoder.ln.weight", { s.nTextState }, false });
+    out.push_back({ "decoder.ln.bias", { s.nTextState }, false });
     return out;
 }
 
@@ -105,7 +106,7 @@ std::vector<std::string> vocabularyOf(const ScriptedModel& model)
 // The token chain: no-timestamps (the last prompt token), the pieces, then end-of-text.
 std::vector<std::int32_t> chainOf(const ScriptedModel& model)
 {
-    std::vector<std::int32_t> chain {kNoTimestamps};
+    std::vector<std::int32_t> chain { kNoTimestamps };
     const std::size_t first = model.withBlank ? 1 : 0;
     for (std::size_t i = 0; i < model.pieces.size(); ++i)
         chain.push_back(static_cast<std::int32_t>(first + i));
@@ -209,7 +210,8 @@ bool writeScriptedModel(const ScriptedModel& model, const std::filesystem::path&
     const ModelShape& s = model.shape;
     const std::vector<std::int32_t> chain = chainOf(model);
     if (static_cast<std::int32_t>(chain.size()) > s.nTextState || s.nTextState != s.nAudioState || s.nTextLayer < 1) {
-        error = "the script needs a text state at least as wide as the chain, equal audio and text states and a text layer";
+        error = "the script needs a text state at least as wide as the chain, equal audio and text states and a text "
+                "layer";
         return false;
     }
 
@@ -220,8 +222,8 @@ bool writeScriptedModel(const ScriptedModel& model, const std::filesystem::path&
     }
     Writer w(file.get());
     w.u32(kMagic);
-    for (std::int32_t v : {s.nVocab, s.nAudioCtx, s.nAudioState, s.nAudioHead, s.nAudioLayer, s.nTextCtx,
-                           s.nTextState, s.nTextHead, s.nTextLayer, s.nMels, kFtypeF16})
+    for (std::int32_t v : { s.nVocab, s.nAudioCtx, s.nAudioState, s.nAudioHead, s.nAudioLayer, s.nTextCtx, s.nTextState,
+             s.nTextHead, s.nTextLayer, s.nMels, kFtypeF16 })
         w.i32(v);
 
     w.i32(s.nMels);

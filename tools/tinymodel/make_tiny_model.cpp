@@ -17,13 +17,13 @@ int main(int argc, char** argv)
     }
     ScriptedModel model;
     if (std::strcmp(argv[1], "scripted") == 0) {
-        model = {talqo::tools::smallShape(), {" salom", " dunyo"}};
+        model = { talqo::tools::smallShape(), { " salom", " dunyo" } };
     } else if (std::strcmp(argv[1], "empty") == 0) {
-        model = {talqo::tools::smallShape(), {""}};
+        model = { talqo::tools::smallShape(), { "" } };
     } else if (std::strcmp(argv[1], "no-blank") == 0) {
-        model = {talqo::tools::smallShape(), {" salom", " dunyo"}, false};
+        model = { talqo::tools::smallShape(), { " salom", " dunyo" }, false };
     } else if (std::strcmp(argv[1], "scripted-tiny-width") == 0) {
-        model = {talqo::tools::tinyWidthShape(), {" salom", " dunyo"}};
+        model = { talqo::tools::tinyWidthShape(), { " salom", " dunyo" } };
     } else {
         std::fprintf(stderr, "unknown model kind %s\n", argv[1]);
         return 2;
