@@ -21,9 +21,8 @@ int main(int argc, char** argv)
     // Without a model nothing else can work: fetch it first.
     std::unique_ptr<talqo::ModelDownloadWindow> downloadWindow;
     if (!talqo::ModelStore::isReady()) {
-        downloadWindow = std::make_unique<talqo::ModelDownloadWindow>([] {
-            return std::make_unique<talqo::ModelDownloader>(std::make_unique<talqo::CurlHttpTransfer>());
-        });
+        downloadWindow = std::make_unique<talqo::ModelDownloadWindow>(
+            [] { return std::make_unique<talqo::ModelDownloader>(std::make_unique<talqo::CurlHttpTransfer>()); });
         downloadWindow->setOnReady([] { talqo::TovraLog::write("model: tayyor"); });
         downloadWindow->show();
     }

@@ -84,7 +84,7 @@ void ModelDownloadWindow::build()
 
     m_noteLabel = new QLabel(QStringLiteral("Bu faqat bir marta bajariladi. Model ~785 MB — internet tezligiga qarab "
                                             "5–20 daqiqa olishi mumkin. Ulanish uzilsa, o'sha joydan davom etadi."),
-                             content);
+        content);
     m_noteLabel->setObjectName(QStringLiteral("noteLabel"));
     m_noteLabel->setWordWrap(true);
     m_noteLabel->setFont(systemFont(11));
@@ -107,7 +107,7 @@ void ModelDownloadWindow::build()
     connect(m_actionButton, &QPushButton::clicked, this, [this] { actionPressed(); });
 
     const QColor secondary = m_window->palette().color(QPalette::PlaceholderText);
-    for (QLabel* label : {m_noteLabel, m_statusLabel}) {
+    for (QLabel* label : { m_noteLabel, m_statusLabel }) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, secondary);
         label->setPalette(palette);
@@ -144,10 +144,11 @@ void ModelDownloadWindow::beginDownload()
 
 void ModelDownloadWindow::progress(std::int64_t received, std::int64_t total, double speed)
 {
-    m_barValue = total > 0 ? static_cast<int>(static_cast<double>(received) / static_cast<double>(total) * kBarSteps) : 0;
+    m_barValue
+        = total > 0 ? static_cast<int>(static_cast<double>(received) / static_cast<double>(total) * kBarSteps) : 0;
     setDeterminate(true);
     m_statusLabel->setText(fmt(received) + QStringLiteral(" / ") + fmt(total) + QStringLiteral("  ·  ")
-                           + fmt(static_cast<std::int64_t>(speed)) + QStringLiteral("/s"));
+        + fmt(static_cast<std::int64_t>(speed)) + QStringLiteral("/s"));
 }
 
 void ModelDownloadWindow::finish(const std::optional<ModelDownloader::Error>& error)

@@ -17,8 +17,8 @@ namespace {
 using std::chrono::duration;
 
 constexpr double kProgressInterval = 0.4;
-constexpr std::chrono::seconds kIdleTimeout {60};
-constexpr std::chrono::seconds kTotalTimeout {4 * 60 * 60};
+constexpr std::chrono::seconds kIdleTimeout { 60 };
+constexpr std::chrono::seconds kTotalTimeout { 4 * 60 * 60 };
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -85,14 +85,13 @@ std::string ModelDownloader::description(const Error& error)
 
 ModelDownloader::Target ModelDownloader::Target::model()
 {
-    return Target {ModelStore::url(), ModelStore::partURL(), ModelStore::downloadedURL(), ModelStore::expectedBytes};
+    return Target { ModelStore::url(), ModelStore::partURL(), ModelStore::downloadedURL(), ModelStore::expectedBytes };
 }
 
 // The attempt's state and its rules for the transfer's events. The transfer's
 // thread and the main thread's cancel() meet under one lock, so no chunk is
 // written once cancel() has closed the file.
-class ModelDownloader::Session final : public HttpTransferDelegate,
-                                       public std::enable_shared_from_this<Session> {
+class ModelDownloader::Session final : public HttpTransferDelegate, public std::enable_shared_from_this<Session> {
 public:
     explicit Session(Target target)
         : m_target(std::move(target))
@@ -129,8 +128,8 @@ public:
         if (status == 200 && m_received > 0) {
             TovraLog::write("model: server Range'ni qo'llamadi — noldan boshlanadi");
             // The partial file is opened for appending, so the next write lands at 0.
-            if (m_handle)
-                [[maybe_unused]] const int ignored = ::ftruncate(::fileno(m_handle.get()), 0);
+            if (m_handle) [[maybe_unused]]
+                const int ignored = ::ftruncate(::fileno(m_handle.get()), 0);
             m_received = 0;
             m_lastBytes = 0;
         } else if (status != 200 && status != 206) {
@@ -160,8 +159,7 @@ public:
         m_speed = static_cast<double>(m_received - m_lastBytes) / elapsed;
         m_lastTick = now;
         m_lastBytes = m_received;
-        installed<MainLoop>().post([weak = weak_from_this(), received = m_received, total = m_total,
-                                    speed = m_speed] {
+        installed<MainLoop>().post([weak = weak_from_this(), received = m_received, total = m_total, speed = m_speed] {
             if (const auto self = weak.lock())
                 self->deliverProgress(received, total, speed);
         });

@@ -25,9 +25,9 @@ struct HttpRequest {
     std::string url;
     std::vector<std::pair<std::string, std::string>> headers;
     // The request fails when no byte arrives for this long.
-    std::chrono::seconds idleTimeout {60};
+    std::chrono::seconds idleTimeout { 60 };
     // The whole transfer fails after this long.
-    std::chrono::seconds totalTimeout {14400};
+    std::chrono::seconds totalTimeout { 14400 };
 };
 
 // A delegate's answer: go on, or stop the transfer as cancelled.
@@ -54,7 +54,7 @@ public:
 class HttpTransfer {
 public:
     HttpTransfer() = default;
-    // Stops a running transfer and waits for its thread; no event follows.
+    // Stops a running transfer and returns once its last event has run.
     virtual ~HttpTransfer() = default;
     HttpTransfer(const HttpTransfer&) = delete;
     HttpTransfer& operator=(const HttpTransfer&) = delete;

@@ -62,14 +62,14 @@ LoopbackServer::LoopbackServer()
     server.Get("/chunked/(.+)", [this](const httplib::Request& request, httplib::Response& response) {
         ignoreRange(request);
         auto body = std::make_shared<std::string>(serve(request.matches[1]));
-        response.set_chunked_content_provider("application/octet-stream",
-                                              [body](std::size_t offset, httplib::DataSink& sink) {
-                                                  if (offset < body->size())
-                                                      sink.write(body->data() + offset, std::min<std::size_t>(body->size() - offset, 4096));
-                                                  else
-                                                      sink.done();
-                                                  return true;
-                                              });
+        response.set_chunked_content_provider(
+            "application/octet-stream", [body](std::size_t offset, httplib::DataSink& sink) {
+                if (offset < body->size())
+                    sink.write(body->data() + offset, std::min<std::size_t>(body->size() - offset, 4096));
+                else
+                    sink.done();
+                return true;
+            });
     });
     // A partial answer that ends early: dropped at once, or held open until released.
     const auto cut = [this](bool hold) {
@@ -86,21 +86,22 @@ LoopbackServer::LoopbackServer()
             }();
             response.status = range.empty() ? 200 : 206;
             if (!range.empty()) {
-                response.set_header("Content-Range", "bytes " + std::to_string(start) + "-" + std::to_string(whole.size() - 1)
-                                        + "/" + std::to_string(whole.size()));
+                response.set_header("Content-Range",
+                    "bytes " + std::to_string(start) + "-" + std::to_string(whole.size() - 1) + "/"
+                        + std::to_string(whole.size()));
             }
             response.set_content_provider(body->size(), "application/octet-stream",
-                                          [this, body, limit, hold, releases](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                                              if (offset < limit) {
-                                                  sink.write(body->data() + offset, std::min({length, limit - offset, std::size_t {16384}}));
-                                                  return true;
-                                              }
-                                              if (hold) {
-                                                  std::unique_lock lock(m_mutex);
-                                                  m_released.wait(lock, [this, releases] { return m_releases > releases; });
-                                              }
-                                              return false;
-                                          });
+                [this, body, limit, hold, releases](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                    if (offset < limit) {
+                        sink.write(body->data() + offset, std::min({ length, limit - offset, std::size_t { 16384 } }));
+                        return true;
+                    }
+                    if (hold) {
+                        std::unique_lock lock(m_mutex);
+                        m_released.wait(lock, [this, releases] { return m_releases > releases; });
+                    }
+                    return false;
+                });
         };
     };
     server.Get("/drop/([0-9]+)/(.+)", cut(false));

@@ -97,14 +97,15 @@ protected:
     std::unique_ptr<ModelDownloader> make(const std::string& url, std::int64_t expected, const fs::path& ca)
     {
         auto downloader = std::make_unique<ModelDownloader>(std::make_unique<CurlHttpTransfer>(ca.string()),
-                                                            ModelDownloader::Target {url, part(), final(), expected});
-        downloader->setOnFinish([this](const std::optional<ModelDownloader::Error>& error) { outcomes.push_back(error); });
+            ModelDownloader::Target { url, part(), final(), expected });
+        downloader->setOnFinish(
+            [this](const std::optional<ModelDownloader::Error>& error) { outcomes.push_back(error); });
         return downloader;
     }
 
     // Runs one attempt to its end and returns its outcome.
-    std::optional<ModelDownloader::Error> download(const std::string& url, std::int64_t expected = size(),
-                                                   const fs::path& ca = server->caFile())
+    std::optional<ModelDownloader::Error> download(
+        const std::string& url, std::int64_t expected = size(), const fs::path& ca = server->caFile())
     {
         outcomes.clear();
         {
@@ -134,10 +135,7 @@ protected:
         return false;
     }
 
-    void clearFolder()
-    {
-        fs::remove_all(part().parent_path());
-    }
+    void clearFolder() { fs::remove_all(part().parent_path()); }
 
     static inline LoopbackServer* server = nullptr;
     static inline std::string served;
@@ -152,9 +150,9 @@ TEST_F(ModelDownloadNetTest, FetchesTheWholeFile)
         const char* label;
         std::string path;
     } cases[] = {
-        {"plain", "/files/"},
-        {"no content length", "/chunked/"},
-        {"redirect within https", "/redirect/"},
+        { "plain", "/files/" },
+        { "no content length", "/chunked/" },
+        { "redirect within https", "/redirect/" },
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.label);
@@ -165,8 +163,8 @@ TEST_F(ModelDownloadNetTest, FetchesTheWholeFile)
         EXPECT_TRUE(readFile(final()) == served);
     }
     EXPECT_TRUE(platform.systemLog.contains("[tovra] model: yuklab olish boshlandi"));
-    EXPECT_TRUE(platform.systemLog.contains("[tovra] model: yuklab olindi (" + std::to_string(size()) + " bayt) → "
-                                            + final().string()));
+    EXPECT_TRUE(platform.systemLog.contains(
+        "[tovra] model: yuklab olindi (" + std::to_string(size()) + " bayt) → " + final().string()));
 }
 
 TEST_F(ModelDownloadNetTest, ResumesWithARangeRequest)
@@ -186,9 +184,9 @@ TEST_F(ModelDownloadNetTest, StartsAgainFromZeroWhenThePartialFileCannotBeUsed)
         std::string path;
         std::string range;
     } cases[] = {
-        {"empty partial", "", "/files/", ""},
-        {"oversized partial", served + "extra", "/files/", ""},
-        {"server ignores the range", std::string(100, 'g'), "/norange/", "bytes=100-"},
+        { "empty partial", "", "/files/", "" },
+        { "oversized partial", served + "extra", "/files/", "" },
+        { "server ignores the range", std::string(100, 'g'), "/norange/", "bytes=100-" },
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.label);
@@ -210,17 +208,18 @@ TEST_F(ModelDownloadNetTest, RefusedStatusesKeepThePartialFile)
         std::int64_t expected;
         int status;
     } cases[] = {
-        {"not found", served.substr(0, 100), "/status/404/", size(), 404},
+        { "not found", served.substr(0, 100), "/status/404/", size(), 404 },
         // Asking for the bytes after the end of the served file.
-        {"range not satisfiable", served, "/files/", size() + 100, 416},
+        { "range not satisfiable", served, "/files/", size() + 100, 416 },
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.label);
         clearFolder();
         writeFile(part(), row.partial);
         const auto outcome = download(server->url(row.path + kName), row.expected);
-        EXPECT_EQ(description(outcome), "Server javob bermadi (kod " + std::to_string(row.status)
-                      + "). Internetni tekshirib, qayta urinib ko'ring.");
+        EXPECT_EQ(description(outcome),
+            "Server javob bermadi (kod " + std::to_string(row.status)
+                + "). Internetni tekshirib, qayta urinib ko'ring.");
         EXPECT_TRUE(readFile(part()) == row.partial);
         EXPECT_FALSE(fs::exists(final()));
     }
@@ -234,11 +233,11 @@ TEST_F(ModelDownloadNetTest, CompletionComparesTheSizeWithTheExpectedOne)
         bool existingFinal;
         std::string outcome;
     } cases[] = {
-        {"fewer bytes than expected", size() + 10, false,
-         "Fayl to'liq yuklanmadi (" + std::to_string(size()) + " / " + std::to_string(size() + 10)
-             + " bayt). Qayta urinib ko'ring."},
-        {"more bytes than expected", size() - 10, false, ""},
-        {"an existing final file is replaced", size(), true, ""},
+        { "fewer bytes than expected", size() + 10, false,
+            "Fayl to'liq yuklanmadi (" + std::to_string(size()) + " / " + std::to_string(size() + 10)
+                + " bayt). Qayta urinib ko'ring." },
+        { "more bytes than expected", size() - 10, false, "" },
+        { "an existing final file is replaced", size(), true, "" },
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.label);
@@ -294,10 +293,10 @@ TEST_F(ModelDownloadNetTest, NetworkRefusalsReachOnFinishAndKeepThePartialFile)
         std::string url;
         fs::path ca;
     } cases[] = {
-        {"connection refused", "https://127.0.0.1:" + std::to_string(closedPort()) + file, server->caFile()},
-        {"plain http address", "http://127.0.0.1:" + port + file, server->caFile()},
-        {"redirect to plain http", server->url(std::string("/redirect-http/") + kName), server->caFile()},
-        {"certificate from another authority", server->url(file), server->otherCaFile()},
+        { "connection refused", "https://127.0.0.1:" + std::to_string(closedPort()) + file, server->caFile() },
+        { "plain http address", "http://127.0.0.1:" + port + file, server->caFile() },
+        { "redirect to plain http", server->url(std::string("/redirect-http/") + kName), server->caFile() },
+        { "certificate from another authority", server->url(file), server->otherCaFile() },
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.label);
@@ -341,8 +340,8 @@ TEST_F(ModelDownloadNetTest, InterruptedDownloadsResumeToAnIdenticalFile)
     std::mt19937 random(seed);
     const std::string expectedHash = sha256(served);
 
-    std::atomic<bool> watching {true};
-    std::atomic<int> partialUnderFinalName {0};
+    std::atomic<bool> watching { true };
+    std::atomic<int> partialUnderFinalName { 0 };
     std::thread watcher([&] {
         while (watching) {
             std::error_code error;
@@ -372,7 +371,8 @@ TEST_F(ModelDownloadNetTest, InterruptedDownloadsResumeToAnIdenticalFile)
                 EXPECT_TRUE(outcome && std::holds_alternative<TransferError>(*outcome));
             } else {
                 ++cancels;
-                auto downloader = make(server->url("/hold/" + std::to_string(cut) + "/" + kName), size(), server->caFile());
+                auto downloader
+                    = make(server->url("/hold/" + std::to_string(cut) + "/" + kName), size(), server->caFile());
                 downloader->start();
                 EXPECT_TRUE(waitForPartial(have + cut));
                 downloader->cancel();
@@ -391,8 +391,8 @@ TEST_F(ModelDownloadNetTest, InterruptedDownloadsResumeToAnIdenticalFile)
 
     std::cout << "reliability: " << identical << "/" << kDownloads
               << " interrupted downloads resumed to a byte-identical file (SHA-256 " << expectedHash.substr(0, 16)
-              << "…), " << drops << " dropped connections and " << cancels << " cancels, "
-              << partialUnderFinalName << " partial files seen under the final name (seed " << seed << ")\n";
+              << "…), " << drops << " dropped connections and " << cancels << " cancels, " << partialUnderFinalName
+              << " partial files seen under the final name (seed " << seed << ")\n";
     EXPECT_EQ(identical, kDownloads);
     EXPECT_EQ(partialUnderFinalName, 0);
 }

@@ -27,9 +27,8 @@ class ModelDownloadWindowTest : public ::testing::Test {
 protected:
     ModelDownloadWindowTest()
     {
-        window.setOnReady([this] {
-            readyCalls.push_back(window.window()->isVisible() ? "ready while shown" : "ready after close");
-        });
+        window.setOnReady(
+            [this] { readyCalls.push_back(window.window()->isVisible() ? "ready while shown" : "ready after close"); });
     }
 
     std::filesystem::path part() const { return platform.root / "data/Talqo/models/ggml-tovrastt.bin.part"; }
@@ -38,14 +37,12 @@ protected:
     {
         auto transfer = std::make_unique<FakeHttpTransfer>();
         transfers.push_back(transfer.get());
-        return std::make_unique<ModelDownloader>(
-            std::move(transfer),
-            ModelDownloader::Target {"https://127.0.0.1/ggml-tovrastt.bin", part(),
-                                     platform.root / "data/Talqo/models/ggml-tovrastt.bin", expectedBytes});
+        return std::make_unique<ModelDownloader>(std::move(transfer),
+            ModelDownloader::Target { "https://127.0.0.1/ggml-tovrastt.bin", part(),
+                platform.root / "data/Talqo/models/ggml-tovrastt.bin", expectedBytes });
     }
 
-    template <class Widget>
-    Widget* item(const char* name) const
+    template <class Widget> Widget* item(const char* name) const
     {
         return window.window()->findChild<Widget*>(QString::fromLatin1(name));
     }
@@ -72,16 +69,18 @@ protected:
     bool stopAnswer = false;
     int questions = 0;
     std::vector<std::string> readyCalls;
-    ModelDownloadWindow window {[this] { return makeDownloader(); },
-                                [this](QWidget*) {
-                                    ++questions;
-                                    return stopAnswer;
-                                }};
+    ModelDownloadWindow window { [this] { return makeDownloader(); },
+        [this](QWidget*) {
+            ++questions;
+            return stopAnswer;
+        } };
 };
 
-const QString kNote = QStringLiteral("Bu faqat bir marta bajariladi. Model ~785 MB — internet tezligiga qarab 5–20 daqiqa "
-                                     "olishi mumkin. Ulanish uzilsa, o'sha joydan davom etadi.");
-const QString kFailureNote = QStringLiteral("Yuklangan qism saqlanib qoldi — qayta urinilganda o'sha joydan davom etadi.");
+const QString kNote
+    = QStringLiteral("Bu faqat bir marta bajariladi. Model ~785 MB — internet tezligiga qarab 5–20 daqiqa "
+                     "olishi mumkin. Ulanish uzilsa, o'sha joydan davom etadi.");
+const QString kFailureNote
+    = QStringLiteral("Yuklangan qism saqlanib qoldi — qayta urinilganda o'sha joydan davom etadi.");
 
 TEST_F(ModelDownloadWindowTest, ShowsTheSixItemsAtTheirFramesAndStartsOneDownload)
 {
@@ -99,9 +98,12 @@ TEST_F(ModelDownloadWindowTest, ShowsTheSixItemsAtTheirFramesAndStartsOneDownloa
         const char* name;
         QRect frame;
     } items[] = {
-        {"icon", QRect(202, 22, 56, 56)},       {"title", QRect(20, 86, 420, 22)},
-        {"noteLabel", QRect(30, 116, 400, 34)}, {"bar", QRect(30, 154, 400, 12)},
-        {"statusLabel", QRect(30, 172, 400, 16)}, {"actionButton", QRect(300, 200, 130, 30)},
+        { "icon", QRect(202, 22, 56, 56) },
+        { "title", QRect(20, 86, 420, 22) },
+        { "noteLabel", QRect(30, 116, 400, 34) },
+        { "bar", QRect(30, 154, 400, 12) },
+        { "statusLabel", QRect(30, 172, 400, 16) },
+        { "actionButton", QRect(300, 200, 130, 30) },
     };
     for (const auto& row : items) {
         const auto* widget = item<QWidget>(row.name);
@@ -211,7 +213,7 @@ TEST_F(ModelDownloadWindowTest, SuccessClosesTheWindowBeforeOnReady)
     transfer().send("0123456789");
     transfer().complete();
     platform.mainLoop.runPending();
-    EXPECT_EQ(readyCalls, std::vector<std::string> {"ready after close"});
+    EXPECT_EQ(readyCalls, std::vector<std::string> { "ready after close" });
     EXPECT_EQ(status(), "Tayyor!");
     EXPECT_EQ(bar()->value(), bar()->maximum());
 }

@@ -38,12 +38,13 @@ protected:
     {
         auto owned = std::make_unique<FakeHttpTransfer>();
         transfer = owned.get();
-        downloader = std::make_unique<ModelDownloader>(
-            std::move(owned), ModelDownloader::Target {"https://127.0.0.1/ggml-tovrastt.bin", part(), final(), kExpected});
+        downloader = std::make_unique<ModelDownloader>(std::move(owned),
+            ModelDownloader::Target { "https://127.0.0.1/ggml-tovrastt.bin", part(), final(), kExpected });
         downloader->setOnProgress([this](std::int64_t received, std::int64_t total, double speed) {
-            progress.push_back({received, total, speed});
+            progress.push_back({ received, total, speed });
         });
-        downloader->setOnFinish([this](const std::optional<ModelDownloader::Error>& error) { outcomes.push_back(error); });
+        downloader->setOnFinish(
+            [this](const std::optional<ModelDownloader::Error>& error) { outcomes.push_back(error); });
         downloader->start();
         platform.mainLoop.runPending();
     }
@@ -114,9 +115,9 @@ TEST_F(ModelDownloaderTest, UnusablePartialFilesAreRemoved)
         const char* label;
         std::int64_t size;
     } cases[] = {
-        {"empty", 0},
-        {"full size", kExpected},
-        {"oversized", kExpected + 1},
+        { "empty", 0 },
+        { "full size", kExpected },
+        { "oversized", kExpected + 1 },
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.label);
@@ -149,7 +150,7 @@ TEST_F(ModelDownloaderTest, FullAnswerToARangeRequestRestartsFromZero)
 
 TEST_F(ModelDownloaderTest, StatusesOtherThan200And206AreRefused)
 {
-    for (const int status : {404, 416, 500, 304}) {
+    for (const int status : { 404, 416, 500, 304 }) {
         SCOPED_TRACE(status);
         outcomes.clear();
         writeFile(part(), std::string(100, 'p'));
@@ -157,8 +158,8 @@ TEST_F(ModelDownloaderTest, StatusesOtherThan200And206AreRefused)
         const std::size_t lines = platform.systemLog.lines().size();
         EXPECT_EQ(transfer->respond(status, 20), TransferDisposition::cancel);
         transfer->completeCancelled();
-        EXPECT_EQ(outcome(), "Server javob bermadi (kod " + std::to_string(status)
-                      + "). Internetni tekshirib, qayta urinib ko'ring.");
+        EXPECT_EQ(outcome(),
+            "Server javob bermadi (kod " + std::to_string(status) + "). Internetni tekshirib, qayta urinib ko'ring.");
         const auto& error = std::get<ModelDownloader::Failure>(*outcomes[0]);
         EXPECT_EQ(error.kind, ModelDownloader::Failure::Kind::http);
         EXPECT_EQ(error.statusCode, status);
@@ -176,11 +177,11 @@ TEST_F(ModelDownloaderTest, CompletionChecksTheSizeBeforeMoving)
         std::string outcome;
         bool moved;
     } cases[] = {
-        {"short", 800, false, "Fayl to'liq yuklanmadi (800 / 1000 bayt). Qayta urinib ko'ring.", false},
-        {"exact", kExpected, false, "", true},
-        {"longer", kExpected + 5, false, "", true},
-        {"final name taken by a folder", kExpected, true,
-         "Faylga yozib bo'lmadi: Is a directory. Diskda joy borligini tekshiring.", false},
+        { "short", 800, false, "Fayl to'liq yuklanmadi (800 / 1000 bayt). Qayta urinib ko'ring.", false },
+        { "exact", kExpected, false, "", true },
+        { "longer", kExpected + 5, false, "", true },
+        { "final name taken by a folder", kExpected, true,
+            "Faylga yozib bo'lmadi: Is a directory. Diskda joy borligini tekshiring.", false },
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.label);
@@ -208,7 +209,7 @@ TEST_F(ModelDownloaderTest, NetworkErrorReachesOnFinishUnchangedAndKeepsTheParti
     start();
     transfer->respond(200, -1);
     transfer->send("abc");
-    transfer->complete(TransferError {false, 7, "Failed to connect to 127.0.0.1 port 9: Connection refused"});
+    transfer->complete(TransferError { false, 7, "Failed to connect to 127.0.0.1 port 9: Connection refused" });
     EXPECT_EQ(outcome(), "Failed to connect to 127.0.0.1 port 9: Connection refused");
     EXPECT_EQ(std::get<TransferError>(*outcomes[0]).code, 7);
     EXPECT_TRUE(logged("model: tarmoq xatosi — Failed to connect to 127.0.0.1 port 9: Connection refused"));

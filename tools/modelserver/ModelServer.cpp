@@ -31,14 +31,14 @@ int usage()
 
 int main(int argc, char** argv)
 {
-    std::map<std::string, std::string> options {{"--port", "8443"}, {"--rate", "0"}};
+    std::map<std::string, std::string> options { { "--port", "8443" }, { "--rate", "0" } };
     for (int i = 1; i + 1 < argc; i += 2)
         options[argv[i]] = argv[i + 1];
     if (!options.count("--cert") || !options.count("--key") || !options.count("--file") || argc % 2 == 0)
         return usage();
 
     const int fd = ::open(options["--file"].c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat info {};
+    struct stat info { };
     if (fd < 0 || ::fstat(fd, &info) != 0) {
         std::perror(options["--file"].c_str());
         return 1;
@@ -54,16 +54,16 @@ int main(int argc, char** argv)
     server.Get("/ggml-tovrastt.bin", [&](const httplib::Request& request, httplib::Response& response) {
         std::cerr << "GET Range: " << (request.has_header("Range") ? request.get_header_value("Range") : "-") << "\n";
         // httplib answers 206 with the requested part itself and asks only for those bytes.
-        response.set_content_provider(size, "application/octet-stream",
-                                      [&](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                                          std::string buffer(std::min(length, kChunk), '\0');
-                                          const ssize_t got = ::pread(fd, buffer.data(), buffer.size(), static_cast<off_t>(offset));
-                                          if (got <= 0)
-                                              return false;
-                                          if (rate > 0)
-                                              std::this_thread::sleep_for(std::chrono::duration<double>(static_cast<double>(got) / rate));
-                                          return sink.write(buffer.data(), static_cast<std::size_t>(got));
-                                      });
+        response.set_content_provider(
+            size, "application/octet-stream", [&](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                std::string buffer(std::min(length, kChunk), '\0');
+                const ssize_t got = ::pread(fd, buffer.data(), buffer.size(), static_cast<off_t>(offset));
+                if (got <= 0)
+                    return false;
+                if (rate > 0)
+                    std::this_thread::sleep_for(std::chrono::duration<double>(static_cast<double>(got) / rate));
+                return sink.write(buffer.data(), static_cast<std::size_t>(got));
+            });
     });
 
     const int port = std::stoi(options["--port"]);

@@ -41,7 +41,7 @@ void FakeHttpTransfer::complete(std::optional<TransferError> error)
 
 void FakeHttpTransfer::completeCancelled()
 {
-    complete(TransferError {true, 0, "cancelled"});
+    complete(TransferError { true, 0, "cancelled" });
 }
 
 } // namespace talqo

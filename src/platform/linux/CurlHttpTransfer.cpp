@@ -20,7 +20,7 @@ void initialiseCurlOnce()
 
 TransferError cancelledError()
 {
-    return TransferError {true, CURLE_ABORTED_BY_CALLBACK, "cancelled"};
+    return TransferError { true, CURLE_ABORTED_BY_CALLBACK, "cancelled" };
 }
 
 } // namespace
@@ -65,9 +65,8 @@ std::string CurlHttpTransfer::configuredCaFile()
 
 void CurlHttpTransfer::start(HttpRequest request, std::shared_ptr<HttpTransferDelegate> delegate)
 {
-    m_thread = std::thread([this, request = std::move(request), delegate = std::move(delegate)] {
-        run(request, *delegate);
-    });
+    m_thread = std::thread(
+        [this, request = std::move(request), delegate = std::move(delegate)] { run(request, *delegate); });
 }
 
 void CurlHttpTransfer::cancel()
@@ -104,11 +103,11 @@ void CurlHttpTransfer::run(const HttpRequest& request, HttpTransferDelegate& del
             headers.reset(list);
     }
     if (!m_multi || !easy || !listComplete) {
-        delegate.complete(TransferError {false, CURLE_OUT_OF_MEMORY, curl_easy_strerror(CURLE_OUT_OF_MEMORY)});
+        delegate.complete(TransferError { false, CURLE_OUT_OF_MEMORY, curl_easy_strerror(CURLE_OUT_OF_MEMORY) });
         return;
     }
 
-    Run run {*this, delegate, easy.get()};
+    Run run { *this, delegate, easy.get() };
     char errorText[CURL_ERROR_SIZE] = {};
     CURL* handle = easy.get();
     curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
@@ -153,9 +152,10 @@ void CurlHttpTransfer::run(const HttpRequest& request, HttpTransferDelegate& del
     if (run.stopped || m_cancelled) {
         delegate.complete(cancelledError());
     } else if (multiResult != CURLM_OK) {
-        delegate.complete(TransferError {false, static_cast<int>(multiResult), curl_multi_strerror(multiResult)});
+        delegate.complete(TransferError { false, static_cast<int>(multiResult), curl_multi_strerror(multiResult) });
     } else if (result != CURLE_OK) {
-        delegate.complete(TransferError {false, static_cast<int>(result), errorText[0] ? errorText : curl_easy_strerror(result)});
+        delegate.complete(
+            TransferError { false, static_cast<int>(result), errorText[0] ? errorText : curl_easy_strerror(result) });
     } else if (!run.responded && run.respond() == TransferDisposition::cancel) {
         delegate.complete(cancelledError());
     } else {

@@ -34,7 +34,7 @@ private:
 
     std::string m_caFile;
     std::unique_ptr<CURLM, MultiDeleter> m_multi;
-    std::atomic<bool> m_cancelled {false};
+    std::atomic<bool> m_cancelled { false };
     std::thread m_thread;
 };
 
