@@ -168,12 +168,18 @@ public:
 
     void complete(const std::optional<TransferError>& error) override
     {
+        File handle;
         bool cancelled = false;
         {
             std::lock_guard lock(m_mutex);
-            m_handle.reset();
+            handle = std::move(m_handle);
             cancelled = m_cancelled;
         }
+        // The file may take the final name next: its bytes must be on disk before
+        // a rename can reach the disk, or a power cut could leave a hollow model there.
+        if (handle && !error && !cancelled)
+            ::fsync(::fileno(handle.get()));
+        handle.reset();
         // A cancelled end follows cancel(), a refused response or a failed write,
         // each of which has already said all there is to say.
         if (cancelled || (error && error->cancelled))
