@@ -42,8 +42,6 @@ std::unique_ptr<XkbTypingSession> XkbTypingSession::start(Display* display)
         if (XkbKeyNumGroups(xkb.get(), keycode) == 0 && xkb->map->modmap[keycode] == 0)
             spares.push_back(static_cast<KeyCode>(keycode));
     }
-    if (spares.empty())
-        return nullptr;
     return std::unique_ptr<XkbTypingSession>(new XkbTypingSession(display, std::move(xkb), std::move(spares)));
 }
 

@@ -19,7 +19,8 @@ namespace talqo {
 // locked again at the end.
 class XkbTypingSession final : public TypingSession {
 public:
-    // Null when the keyboard map cannot be read or has no spare keycode.
+    // Null when the keyboard map cannot be read. Without spare keycodes only
+    // characters on the keyboard can be typed.
     static std::unique_ptr<XkbTypingSession> start(Display* display);
     ~XkbTypingSession() override;
 
