@@ -41,6 +41,10 @@ public:
         if (bytes < 0 || bytes > remaining())
             return false;
         m_offset += bytes;
+        // Short skips (the vocabulary's words) read through the stream's buffer;
+        // a seek for each of 50 000 words would cost a system call each.
+        if (bytes <= static_cast<std::int64_t>(sizeof m_scratch))
+            return std::fread(m_scratch, 1, static_cast<std::size_t>(bytes), m_file) == static_cast<std::size_t>(bytes);
         return fseeko(m_file, static_cast<off_t>(m_offset), SEEK_SET) == 0;
     }
 
@@ -50,6 +54,7 @@ private:
     std::FILE* m_file;
     std::int64_t m_size;
     std::int64_t m_offset = 0;
+    char m_scratch[256];
 };
 
 bool readHeader(Cursor& in)

@@ -22,6 +22,15 @@ struct BridgeTextFree {
     void operator()(char* text) const { tovra_free_str(text); }
 };
 
+// The trimmed text, the bridge's string already released; a failed
+// recognition gives an empty text.
+std::string recognizeLoaded(const float* samples, std::int32_t count)
+{
+    const std::int32_t threads = recognitionThreadCount(std::thread::hardware_concurrency());
+    const std::unique_ptr<char, BridgeTextFree> raw(tovra_transcribe(samples, count, threads));
+    return raw ? recognizedText(raw.get()) : std::string();
+}
+
 void answer(const Whisper::Handler& handler, std::string text)
 {
     installed<MainLoop>().post([handler, text = std::move(text)] { handler(text); });
@@ -61,10 +70,7 @@ void Whisper::recognize(const std::vector<float>& samples, const Handler& done, 
     }
     if (!loadIfNeeded(fail))
         return;
-    const std::int32_t threads = recognitionThreadCount(std::thread::hardware_concurrency());
-    const std::unique_ptr<char, BridgeTextFree> raw(tovra_transcribe(samples.data(), *count, threads));
-    // A failed recognition reaches the caller as an empty text.
-    answer(done, raw ? recognizedText(raw.get()) : std::string());
+    answer(done, recognizeLoaded(samples.data(), *count));
 }
 
 bool Whisper::loadIfNeeded(const Handler& fail)
