@@ -146,16 +146,29 @@ int main(int argc, char** argv)
     }
     service.releaseNow();
 
+    // For reference: whisper.cpp with one thread per processor instead of the service's rule.
+    const int processors = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<double> perProcessor;
+    for (int i = 0; i < repeats; ++i) {
+        start = Clock::now();
+        whisper_full(context.get(), directParams(processors), audio.data(), static_cast<int>(audio.size()));
+        perProcessor.push_back(secondsSince(start));
+    }
+
     const double directMedian = median(direct);
     const double serviceMedian = median(viaQueue);
+    const double directBest = *std::min_element(direct.begin(), direct.end());
+    const double serviceBest = *std::min_element(viaQueue.begin(), viaQueue.end());
     std::printf("model: whisper tiny widths (4+4 layers, 384 wide), %.1f MB, %d threads, %d repeats, %zu samples\n",
         static_cast<double>(std::filesystem::file_size(model)) / 1e6, threads, repeats, audio.size());
     std::printf("text: \"%s\"\n", text.c_str());
     std::printf("model load, whisper.cpp directly:        %8.3f s\n", directLoad);
     std::printf("first request via service (with load):   %8.3f s\n", serviceFirst);
-    std::printf("recognition, whisper_full directly:      %8.3f s (median)\n", directMedian);
-    std::printf("recognition, service submit -> done:     %8.3f s (median)\n", serviceMedian);
-    std::printf("ratio service / direct:                  %8.3f\n", serviceMedian / directMedian);
+    std::printf("recognition, whisper_full directly:      %8.3f s median, %8.3f s best\n", directMedian, directBest);
+    std::printf("recognition, service submit -> done:     %8.3f s median, %8.3f s best\n", serviceMedian, serviceBest);
+    std::printf("ratio service / direct:                  %8.3f median, %8.3f best\n", serviceMedian / directMedian,
+        serviceBest / directBest);
+    std::printf("whisper_full directly with %d threads:    %8.3f s median\n", processors, median(perProcessor));
 
     std::filesystem::remove_all(folder);
     return 0;
