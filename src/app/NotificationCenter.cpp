@@ -17,7 +17,7 @@ ObserverId NotificationCenter::addObserver(std::string_view name, std::function<
 {
     std::lock_guard lock(m_mutex);
     const ObserverId id = m_nextId++;
-    m_observers.emplace(id, Observer {std::string(name), std::move(handler)});
+    m_observers.emplace(id, Observer { std::string(name), std::move(handler) });
     return id;
 }
 

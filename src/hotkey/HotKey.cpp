@@ -12,8 +12,8 @@ namespace talqo {
 void HotKey::install()
 {
     if (!m_installed) {
-        const int status = installed<HotKeyRegistrar>().installHandler(
-            [] { NotificationCenter::shared().post(tovraHotkey); });
+        const int status
+            = installed<HotKeyRegistrar>().installHandler([] { NotificationCenter::shared().post(tovraHotkey); });
         installed<SystemLog>().write("[tovra] hotkey handler o'rnatildi: " + std::to_string(status) + " (0 = OK)");
         m_installed = true;
     }
@@ -31,7 +31,7 @@ void HotKey::apply(const HotKeyConfig& config)
     if (registration.status == 0)
         m_ref = registration.ref;
     installed<SystemLog>().write("[tovra] hotkey ro'yxatdan o'tkazildi " + config.displayString() + ": "
-                                 + std::to_string(registration.status) + " (0 = OK)");
+        + std::to_string(registration.status) + " (0 = OK)");
 }
 
 } // namespace talqo

@@ -4,7 +4,7 @@ namespace talqo {
 
 HotKeyConfig HotKeyConfig::defaultValue()
 {
-    return HotKeyConfig {2, CarbonModifier::controlKey | CarbonModifier::optionKey, "D"};
+    return HotKeyConfig { 2, CarbonModifier::controlKey | CarbonModifier::optionKey, "D" };
 }
 
 std::string HotKeyConfig::displayString() const

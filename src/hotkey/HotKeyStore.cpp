@@ -42,11 +42,11 @@ HotKeyConfig load()
     if (!store.objectExists(kKeyCodeKey))
         return HotKeyConfig::defaultValue();
     const std::optional<std::uint32_t> keyCode = storedUInt32(store, kKeyCodeKey);
-    const std::optional<std::uint32_t> mods = store.objectExists(kModsKey) ? storedUInt32(store, kModsKey)
-                                                                          : std::optional<std::uint32_t>(0);
+    const std::optional<std::uint32_t> mods
+        = store.objectExists(kModsKey) ? storedUInt32(store, kModsKey) : std::optional<std::uint32_t>(0);
     if (!keyCode || !mods)
         return HotKeyConfig::defaultValue();
-    return HotKeyConfig {*keyCode, *mods, store.string(kLabelKey).value_or("?")};
+    return HotKeyConfig { *keyCode, *mods, store.string(kLabelKey).value_or("?") };
 }
 
 void save(const HotKeyConfig& config)

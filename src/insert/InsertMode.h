@@ -15,7 +15,7 @@ enum class InsertMode : int {
 namespace InsertModes {
 
 // Every mode in declaration order, so a list index equals the raw value.
-inline constexpr std::array<InsertMode, 2> allCases {InsertMode::fast, InsertMode::slow};
+inline constexpr std::array<InsertMode, 2> allCases { InsertMode::fast, InsertMode::slow };
 
 // The mode with that raw value; absent for any other integer.
 std::optional<InsertMode> fromRawValue(long long raw);

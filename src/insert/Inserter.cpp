@@ -55,9 +55,9 @@ bool typeText(std::string_view text, std::size_t characterCount)
 bool insert(std::string_view text)
 {
     const std::size_t characterCount = Graphemes::count(text);
-    TovraLog::write("insert: len=" + std::to_string(characterCount) + " mode="
-                    + std::string(InsertModes::caseName(Prefs::insertMode()))
-                    + " AXTrusted=" + std::string(boolText(installed<InputTrust>().isTrusted())));
+    TovraLog::write("insert: len=" + std::to_string(characterCount)
+        + " mode=" + std::string(InsertModes::caseName(Prefs::insertMode()))
+        + " AXTrusted=" + std::string(boolText(installed<InputTrust>().isTrusted())));
     if (text.empty()) {
         TovraLog::write("insert: matn bo'sh");
         return false;
@@ -83,8 +83,8 @@ void pasteViaClipboard(std::string_view text)
 
     waitForModifiers();
     const PasteChord chord = installed<SyntheticInput>().paste();
-    TovraLog::write("⌘V yuborildi (down=" + std::string(boolText(chord.down)) + " up="
-                    + std::string(boolText(chord.up)) + ")");
+    TovraLog::write(
+        "⌘V yuborildi (down=" + std::string(boolText(chord.down)) + " up=" + std::string(boolText(chord.up)) + ")");
 
     if (previous) {
         installed<MainLoop>().postAfter(kRestoreDelay, [previous = std::move(*previous)] {

@@ -15,20 +15,18 @@ struct TextCloser {
 };
 
 // Calls visit(start, end) with the UTF-8 byte range of each cluster.
-template <class Visit>
-void forEachCluster(std::string_view utf8, Visit visit)
+template <class Visit> void forEachCluster(std::string_view utf8, Visit visit)
 {
     if (utf8.empty())
         return;
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<UText, TextCloser> text(
         utext_openUTF8(nullptr, utf8.data(), static_cast<int64_t>(utf8.size()), &status));
-    std::unique_ptr<UBreakIterator, BreakIteratorCloser> iterator(
-        ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status));
+    std::unique_ptr<UBreakIterator, BreakIteratorCloser> iterator(ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status));
     if (U_SUCCESS(status))
         ubrk_setUText(iterator.get(), text.get(), &status);
     if (U_FAILURE(status)) {
-        visit(std::size_t {0}, utf8.size());
+        visit(std::size_t { 0 }, utf8.size());
         return;
     }
     // With UTF-8 text the boundaries are byte offsets.
@@ -51,9 +49,8 @@ std::size_t count(std::string_view utf8)
 std::vector<std::string> split(std::string_view utf8)
 {
     std::vector<std::string> clusters;
-    forEachCluster(utf8, [&](std::size_t start, std::size_t end) {
-        clusters.emplace_back(utf8.substr(start, end - start));
-    });
+    forEachCluster(
+        utf8, [&](std::size_t start, std::size_t end) { clusters.emplace_back(utf8.substr(start, end - start)); });
     return clusters;
 }
 

@@ -1,8 +1,8 @@
 #include "text/Unicode.h"
 
 #include <memory>
-#include <unicode/uchar.h>
 #include <unicode/ucasemap.h>
+#include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
 namespace talqo::Unicode {
@@ -22,8 +22,8 @@ std::string upperCased(std::string_view utf8)
         return std::string(utf8);
     const auto length = static_cast<std::int32_t>(utf8.size());
     std::string upper(utf8.size(), '\0');
-    std::int32_t needed = ucasemap_utf8ToUpper(map.get(), upper.data(), static_cast<std::int32_t>(upper.size()),
-                                               utf8.data(), length, &status);
+    std::int32_t needed = ucasemap_utf8ToUpper(
+        map.get(), upper.data(), static_cast<std::int32_t>(upper.size()), utf8.data(), length, &status);
     if (status == U_BUFFER_OVERFLOW_ERROR) {
         status = U_ZERO_ERROR;
         upper.assign(static_cast<std::size_t>(needed), '\0');

@@ -29,27 +29,27 @@ TEST_F(HotKeyStoreTest, MissingModifiersAndLabel)
     platform.settings.setInteger("hk.keyCode", 49);
     platform.settings.setInteger("hk.mods", 768);
     const HotKeyConfig config = HotKeyStore::load();
-    EXPECT_EQ(config, (HotKeyConfig {49, 0x0300, "?"}));
+    EXPECT_EQ(config, (HotKeyConfig { 49, 0x0300, "?" }));
     EXPECT_EQ(config.displayString(), "⇧⌘?");
 
     platform.settings.remove("hk.mods");
-    EXPECT_EQ(HotKeyStore::load(), (HotKeyConfig {49, 0, "?"}));
+    EXPECT_EQ(HotKeyStore::load(), (HotKeyConfig { 49, 0, "?" }));
 }
 
 TEST_F(HotKeyStoreTest, SaveThenLoadGivesAnEqualValue)
 {
     const HotKeyConfig configs[] = {
         HotKeyConfig::defaultValue(),
-        {2, 0x1000, "В"},
-        {49, 0x1B00, "Space"},
-        {0, 0, ""},
-        {4294967295u, 4294967295u, "100%"},
+        { 2, 0x1000, "В" },
+        { 49, 0x1B00, "Space" },
+        { 0, 0, "" },
+        { 4294967295u, 4294967295u, "100%" },
     };
     for (const HotKeyConfig& config : configs) {
         HotKeyStore::save(config);
         EXPECT_EQ(HotKeyStore::load(), config) << config.displayString();
     }
-    EXPECT_EQ(platform.settings.raw("hk.keyCode"), SettingsValue(std::int64_t {4294967295}));
+    EXPECT_EQ(platform.settings.raw("hk.keyCode"), SettingsValue(std::int64_t { 4294967295 }));
 }
 
 TEST_F(HotKeyStoreTest, HandEditedNumbersFallBackToTheDefault)
@@ -62,14 +62,14 @@ TEST_F(HotKeyStoreTest, HandEditedNumbersFallBackToTheDefault)
     };
     const HotKeyConfig fallback = HotKeyConfig::defaultValue();
     const Row rows[] = {
-        {"negative key code", std::int64_t {-1}, std::int64_t {0x1000}, fallback},
-        {"huge key code", std::int64_t {4294967296}, std::int64_t {0x1000}, fallback},
-        {"negative mask", std::int64_t {2}, std::int64_t {-4096}, fallback},
-        {"huge mask", std::int64_t {2}, std::int64_t {1} << 40, fallback},
-        {"word as key code", std::string("D"), std::int64_t {0x1000}, fallback},
-        {"word as mask", std::int64_t {2}, std::string("control"), fallback},
-        {"digits as text", std::string(" 49 "), std::string("768"), {49, 0x0300, "L"}},
-        {"zero mask kept as stored", std::int64_t {40}, std::int64_t {0}, {40, 0, "L"}},
+        { "negative key code", std::int64_t { -1 }, std::int64_t { 0x1000 }, fallback },
+        { "huge key code", std::int64_t { 4294967296 }, std::int64_t { 0x1000 }, fallback },
+        { "negative mask", std::int64_t { 2 }, std::int64_t { -4096 }, fallback },
+        { "huge mask", std::int64_t { 2 }, std::int64_t { 1 } << 40, fallback },
+        { "word as key code", std::string("D"), std::int64_t { 0x1000 }, fallback },
+        { "word as mask", std::int64_t { 2 }, std::string("control"), fallback },
+        { "digits as text", std::string(" 49 "), std::string("768"), { 49, 0x0300, "L" } },
+        { "zero mask kept as stored", std::int64_t { 40 }, std::int64_t { 0 }, { 40, 0, "L" } },
     };
     for (const Row& row : rows) {
         talqo::test::FakePlatform fresh;

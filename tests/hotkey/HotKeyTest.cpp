@@ -24,7 +24,7 @@ protected:
 
     talqo::test::FakePlatform platform;
     talqo::FakeHotKeyRegistrar registrar;
-    talqo::Install<talqo::HotKeyRegistrar> m_installRegistrar {registrar};
+    talqo::Install<talqo::HotKeyRegistrar> m_installRegistrar { registrar };
     int presses = 0;
 
 private:
@@ -38,8 +38,9 @@ TEST_F(HotKeyTest, FirstInstallLogsHandlerAndDefaultRegistration)
     HotKey hotKey;
     hotKey.install();
     EXPECT_EQ(registrar.calls(), "install register(2,0x1800)=0");
-    EXPECT_EQ(platform.systemLog.lines(), (Lines {"[tovra] hotkey handler o'rnatildi: 0 (0 = OK)",
-                                                  "[tovra] hotkey ro'yxatdan o'tkazildi ⌃⌥D: 0 (0 = OK)"}));
+    EXPECT_EQ(platform.systemLog.lines(),
+        (Lines {
+            "[tovra] hotkey handler o'rnatildi: 0 (0 = OK)", "[tovra] hotkey ro'yxatdan o'tkazildi ⌃⌥D: 0 (0 = OK)" }));
 }
 
 TEST_F(HotKeyTest, EachPressPostsOneNotificationOnTheMainLoop)
@@ -60,7 +61,7 @@ TEST_F(HotKeyTest, SecondInstallKeepsOneHandlerButRegistersTheStoredHotkeyAgain)
 {
     HotKey hotKey;
     hotKey.install();
-    talqo::HotKeyStore::save(HotKeyConfig {49, 0x1000, "Space"});
+    talqo::HotKeyStore::save(HotKeyConfig { 49, 0x1000, "Space" });
     hotKey.install();
     EXPECT_EQ(registrar.handlers(), 1);
     EXPECT_EQ(registrar.calls(), "install register(2,0x1800)=0 unregister(#1) register(49,0x1000)=0");
@@ -80,15 +81,16 @@ TEST_F(HotKeyTest, ApplyingTheSameValueUnregistersFirstAndSucceeds)
 
 TEST_F(HotKeyTest, FailedRegistrationIsLoggedAndTheNextApplyHasNothingToUnregister)
 {
-    registrar.heldElsewhere.insert({2, 0x1800});
+    registrar.heldElsewhere.insert({ 2, 0x1800 });
     registrar.installStatus = 5;
     HotKey hotKey;
     hotKey.install();
-    EXPECT_EQ(platform.systemLog.lines(), (Lines {"[tovra] hotkey handler o'rnatildi: 5 (0 = OK)",
-                                                  "[tovra] hotkey ro'yxatdan o'tkazildi ⌃⌥D: 10 (0 = OK)"}));
+    EXPECT_EQ(platform.systemLog.lines(),
+        (Lines { "[tovra] hotkey handler o'rnatildi: 5 (0 = OK)",
+            "[tovra] hotkey ro'yxatdan o'tkazildi ⌃⌥D: 10 (0 = OK)" }));
     EXPECT_FALSE(registrar.press());
 
-    hotKey.apply(HotKeyConfig {40, 0x0900, "100%s"});
+    hotKey.apply(HotKeyConfig { 40, 0x0900, "100%s" });
     EXPECT_EQ(registrar.calls(), "install register(2,0x1800)=10 register(40,0x900)=0");
     EXPECT_EQ(platform.systemLog.lines().back(), "[tovra] hotkey ro'yxatdan o'tkazildi ⌥⌘100%s: 0 (0 = OK)");
 }

@@ -33,13 +33,13 @@ TEST(PrefsInsertMode, OnlyOneSelectsSlow)
         InsertMode expected;
     };
     const Row rows[] = {
-        {"missing", std::nullopt, InsertMode::fast},
-        {"zero", std::int64_t {0}, InsertMode::fast},
-        {"one", std::int64_t {1}, InsertMode::slow},
-        {"two", std::int64_t {2}, InsertMode::fast},
-        {"minus one", std::int64_t {-1}, InsertMode::fast},
-        {"text one", std::string("1"), InsertMode::slow},
-        {"text slow", std::string("slow"), InsertMode::fast},
+        { "missing", std::nullopt, InsertMode::fast },
+        { "zero", std::int64_t { 0 }, InsertMode::fast },
+        { "one", std::int64_t { 1 }, InsertMode::slow },
+        { "two", std::int64_t { 2 }, InsertMode::fast },
+        { "minus one", std::int64_t { -1 }, InsertMode::fast },
+        { "text one", std::string("1"), InsertMode::slow },
+        { "text slow", std::string("slow"), InsertMode::fast },
     };
     for (const Row& row : rows) {
         talqo::test::FakePlatform platform;
@@ -53,8 +53,8 @@ TEST(PrefsInsertMode, WritesTheRawValue)
 {
     talqo::test::FakePlatform platform;
     talqo::Prefs::setInsertMode(InsertMode::slow);
-    EXPECT_EQ(platform.settings.raw("insert.mode"), talqo::SettingsValue(std::int64_t {1}));
+    EXPECT_EQ(platform.settings.raw("insert.mode"), talqo::SettingsValue(std::int64_t { 1 }));
     EXPECT_EQ(talqo::Prefs::insertMode(), InsertMode::slow);
     talqo::Prefs::setInsertMode(InsertMode::fast);
-    EXPECT_EQ(platform.settings.raw("insert.mode"), talqo::SettingsValue(std::int64_t {0}));
+    EXPECT_EQ(platform.settings.raw("insert.mode"), talqo::SettingsValue(std::int64_t { 0 }));
 }

@@ -33,9 +33,9 @@ protected:
     talqo::FakeClipboard clipboard;
     talqo::FakeInputTrust trust;
     talqo::RecordingSyntheticInput input;
-    talqo::Install<talqo::Clipboard> m_installClipboard {clipboard};
-    talqo::Install<talqo::InputTrust> m_installTrust {trust};
-    talqo::Install<talqo::SyntheticInput> m_installInput {input};
+    talqo::Install<talqo::Clipboard> m_installClipboard { clipboard };
+    talqo::Install<talqo::InputTrust> m_installTrust { trust };
+    talqo::Install<talqo::SyntheticInput> m_installInput { input };
 };
 
 using Lines = std::vector<std::string>;
@@ -46,7 +46,7 @@ TEST_F(InserterTest, EmptyTextLogsTwoLinesAndPostsNothing)
 {
     clipboard.setText("kept");
     EXPECT_FALSE(Inserter::insert(""));
-    EXPECT_EQ(logLines(), (Lines {"insert: len=0 mode=fast AXTrusted=true", "insert: matn bo'sh"}));
+    EXPECT_EQ(logLines(), (Lines { "insert: len=0 mode=fast AXTrusted=true", "insert: matn bo'sh" }));
     EXPECT_EQ(input.actions(), "");
     EXPECT_EQ(clipboard.text(), "kept");
 }
@@ -54,14 +54,15 @@ TEST_F(InserterTest, EmptyTextLogsTwoLinesAndPostsNothing)
 TEST_F(InserterTest, UntrustedProcessPostsNothingInEitherMode)
 {
     trust.trusted = false;
-    for (const InsertMode mode : {InsertMode::fast, InsertMode::slow}) {
+    for (const InsertMode mode : { InsertMode::fast, InsertMode::slow }) {
         setMode(mode);
         clipboard.setText("kept");
         EXPECT_FALSE(Inserter::insert("salom"));
         EXPECT_EQ(clipboard.text(), "kept");
     }
-    EXPECT_EQ(logLines(), (Lines {"insert: len=5 mode=fast AXTrusted=false", "insert: Accessibility yo'q",
-                                  "insert: len=5 mode=slow AXTrusted=false", "insert: Accessibility yo'q"}));
+    EXPECT_EQ(logLines(),
+        (Lines { "insert: len=5 mode=fast AXTrusted=false", "insert: Accessibility yo'q",
+            "insert: len=5 mode=slow AXTrusted=false", "insert: Accessibility yo'q" }));
     EXPECT_EQ(input.actions(), "");
     EXPECT_EQ(platform.mainLoop.activeTimers(), 0u);
 }
@@ -72,7 +73,7 @@ TEST_F(InserterTest, FastModePastesAndRestoresThePreviousStringAfter600ms)
     EXPECT_TRUE(Inserter::insert("Oʻzbekiston"));
     EXPECT_EQ(input.actions(), "wait(modifiers) down(ctrl+v) up(ctrl+v)");
     EXPECT_EQ(clipboard.text(), "Oʻzbekiston");
-    EXPECT_EQ(logLines(), (Lines {"insert: len=11 mode=fast AXTrusted=true", "⌘V yuborildi (down=true up=true)"}));
+    EXPECT_EQ(logLines(), (Lines { "insert: len=11 mode=fast AXTrusted=true", "⌘V yuborildi (down=true up=true)" }));
 
     platform.mainLoop.advance(599ms);
     EXPECT_EQ(clipboard.text(), "Oʻzbekiston");
@@ -86,7 +87,7 @@ TEST_F(InserterTest, FastModeWithNoPreviousStringRestoresNothing)
         const char* label;
         bool image;
     };
-    for (const Row row : {Row {"empty clipboard", false}, Row {"image only", true}}) {
+    for (const Row row : { Row { "empty clipboard", false }, Row { "image only", true } }) {
         clipboard.clear();
         if (row.image)
             clipboard.putImage();
@@ -119,9 +120,9 @@ TEST_F(InserterTest, FastModeReportsMissingChordEventsAndStillSucceeds)
         const char* actions;
     };
     const Row rows[] = {
-        {true, false, "⌘V yuborildi (down=false up=true)", "wait(modifiers) up(ctrl+v)"},
-        {false, true, "⌘V yuborildi (down=true up=false)", "wait(modifiers) down(ctrl+v)"},
-        {true, true, "⌘V yuborildi (down=false up=false)", "wait(modifiers)"},
+        { true, false, "⌘V yuborildi (down=false up=true)", "wait(modifiers) up(ctrl+v)" },
+        { false, true, "⌘V yuborildi (down=true up=false)", "wait(modifiers) down(ctrl+v)" },
+        { true, true, "⌘V yuborildi (down=false up=false)", "wait(modifiers)" },
     };
     for (const Row& row : rows) {
         talqo::RecordingSyntheticInput failing;
@@ -146,9 +147,9 @@ TEST_F(InserterTest, SlowModeTypesOnePairPerUserPerceivedCharacter)
         int characters;
     };
     const Row rows[] = {
-        {"three letters", "abc", "down(a) up(a) down(b) up(b) down(c) up(c)", 3},
-        {"e with combining acute", "e\xCC\x81", "down(e\xCC\x81) up(e\xCC\x81)", 1},
-        {"flag emoji", "🇺🇿", "down(🇺🇿) up(🇺🇿)", 1},
+        { "three letters", "abc", "down(a) up(a) down(b) up(b) down(c) up(c)", 3 },
+        { "e with combining acute", "e\xCC\x81", "down(e\xCC\x81) up(e\xCC\x81)", 1 },
+        { "flag emoji", "🇺🇿", "down(🇺🇿) up(🇺🇿)", 1 },
     };
     setMode(InsertMode::slow);
     for (const Row& row : rows) {
@@ -186,17 +187,18 @@ TEST_F(InserterTest, ModeIsReadAtEachCall)
     EXPECT_TRUE(Inserter::insert("a"));
     setMode(InsertMode::slow);
     EXPECT_TRUE(Inserter::insert("b"));
-    platform.settings.rawSet("insert.mode", std::int64_t {2});
+    platform.settings.rawSet("insert.mode", std::int64_t { 2 });
     EXPECT_TRUE(Inserter::insert("c"));
     EXPECT_EQ(input.actions(),
-              "wait(modifiers) down(ctrl+v) up(ctrl+v) wait(modifiers) down(b) up(b) wait(modifiers) down(ctrl+v) up(ctrl+v)");
+        "wait(modifiers) down(ctrl+v) up(ctrl+v) wait(modifiers) down(b) up(b) wait(modifiers) down(ctrl+v) "
+        "up(ctrl+v)");
 }
 
 TEST_F(InserterTest, ModifiersStillHeldAreLoggedAndTheTextStillGoes)
 {
     input.modifiersHeld = true;
     EXPECT_TRUE(Inserter::insert("a"));
-    EXPECT_EQ(logLines(), (Lines {"insert: len=1 mode=fast AXTrusted=true",
-                                  "insert: modifier keys still held after 2 s, sending anyway",
-                                  "⌘V yuborildi (down=true up=true)"}));
+    EXPECT_EQ(logLines(),
+        (Lines { "insert: len=1 mode=fast AXTrusted=true", "insert: modifier keys still held after 2 s, sending anyway",
+            "⌘V yuborildi (down=true up=true)" }));
 }

@@ -12,19 +12,22 @@ struct ClusterCase {
     std::vector<std::string> clusters;
 };
 
-class GraphemesTable : public ::testing::TestWithParam<ClusterCase> {};
+class GraphemesTable : public ::testing::TestWithParam<ClusterCase> { };
 
 const ClusterCase kCases[] = {
-    {"empty", "", {}},
-    {"ascii", "abc", {"a", "b", "c"}},
-    {"uzbek modifier letter", "gʻa", {"g", "ʻ", "a"}},
-    {"cyrillic", "Привет", {"П", "р", "и", "в", "е", "т"}},
-    {"e with combining acute", "e\xCC\x81", {"e\xCC\x81"}},
-    {"flag of two regional indicators", "🇺🇿", {"🇺🇿"}},
-    {"emoji outside the BMP", "a😀b", {"a", "😀", "b"}},
-    {"family joined by ZWJ", "👨‍👩‍👧", {"👨‍👩‍👧"}},
-    {"CR LF is one cluster", "a\r\nb", {"a", "\r\n", "b"}},
-    {"invalid byte stands alone", "a\xFF" "b", {"a", "\xFF", "b"}},
+    { "empty", "", {} },
+    { "ascii", "abc", { "a", "b", "c" } },
+    { "uzbek modifier letter", "gʻa", { "g", "ʻ", "a" } },
+    { "cyrillic", "Привет", { "П", "р", "и", "в", "е", "т" } },
+    { "e with combining acute", "e\xCC\x81", { "e\xCC\x81" } },
+    { "flag of two regional indicators", "🇺🇿", { "🇺🇿" } },
+    { "emoji outside the BMP", "a😀b", { "a", "😀", "b" } },
+    { "family joined by ZWJ", "👨‍👩‍👧", { "👨‍👩‍👧" } },
+    { "CR LF is one cluster", "a\r\nb", { "a", "\r\n", "b" } },
+    { "invalid byte stands alone",
+        "a\xFF"
+        "b",
+        { "a", "\xFF", "b" } },
 };
 
 } // namespace

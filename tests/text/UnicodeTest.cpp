@@ -28,6 +28,6 @@ TEST(Unicode, ControlAndFormatCharactersAreFound)
 
 TEST(Unicode, CodePointsDecodeEveryLength)
 {
-    EXPECT_EQ(Unicode::codePoints("aʻП😀"), (std::vector<char32_t> {U'a', U'ʻ', U'П', U'😀'}));
-    EXPECT_EQ(Unicode::codePoints("a\xFF"), (std::vector<char32_t> {U'a', U'\uFFFD'}));
+    EXPECT_EQ(Unicode::codePoints("aʻП😀"), (std::vector<char32_t> { U'a', U'ʻ', U'П', U'😀' }));
+    EXPECT_EQ(Unicode::codePoints("a\xFF"), (std::vector<char32_t> { U'a', U'\uFFFD' }));
 }

@@ -57,9 +57,9 @@ protected:
 
     talqo::test::FakePlatform platform;
     talqo::QtMainLoop mainLoop;
-    talqo::Install<talqo::MainLoop> m_installMainLoop {mainLoop};
+    talqo::Install<talqo::MainLoop> m_installMainLoop { mainLoop };
     talqo::X11HotKeyRegistrar registrar;
-    talqo::Install<talqo::HotKeyRegistrar> m_installRegistrar {registrar};
+    talqo::Install<talqo::HotKeyRegistrar> m_installRegistrar { registrar };
     talqo::test::TestKeyboard keyboard;
     int presses = 0;
 
@@ -78,7 +78,7 @@ void PrintTo(const LockCase& c, std::ostream* out)
     *out << c.label;
 }
 
-class HotKeyLocksX11Test : public HotKeyX11Test, public ::testing::WithParamInterface<LockCase> {};
+class HotKeyLocksX11Test : public HotKeyX11Test, public ::testing::WithParamInterface<LockCase> { };
 
 } // namespace
 
@@ -89,8 +89,8 @@ TEST_P(HotKeyLocksX11Test, EachPressPostsOneNotificationAndReleasesPostNothing)
     HotKey hotKey;
     hotKey.install();
     EXPECT_EQ(platform.systemLog.lines(),
-              (std::vector<std::string> {"[tovra] hotkey handler o'rnatildi: 0 (0 = OK)",
-                                         "[tovra] hotkey ro'yxatdan o'tkazildi ⌃⌥D: 0 (0 = OK)"}));
+        (std::vector<std::string> {
+            "[tovra] hotkey handler o'rnatildi: 0 (0 = OK)", "[tovra] hotkey ro'yxatdan o'tkazildi ⌃⌥D: 0 (0 = OK)" }));
 
     pressHotkey();
     // The second press stays down: had a release posted, it would be counted first.
@@ -103,16 +103,16 @@ TEST_P(HotKeyLocksX11Test, EachPressPostsOneNotificationAndReleasesPostNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Locks, HotKeyLocksX11Test,
-                         ::testing::Values(LockCase {"plain", false, false}, LockCase {"caps_lock", true, false},
-                                           LockCase {"num_lock", false, true}, LockCase {"both", true, true}),
-                         [](const auto& info) { return std::string(info.param.label); });
+    ::testing::Values(LockCase { "plain", false, false }, LockCase { "caps_lock", true, false },
+        LockCase { "num_lock", false, true }, LockCase { "both", true, true }),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(HotKeyX11Test, OnlyTheExactCombinationFires)
 {
     HotKey hotKey;
     hotKey.install();
-    keyboard.chord({XK_Control_L}, keyD());
-    keyboard.chord({XK_Control_L, XK_Alt_L, XK_Shift_L}, keyD());
+    keyboard.chord({ XK_Control_L }, keyD());
+    keyboard.chord({ XK_Control_L, XK_Alt_L, XK_Shift_L }, keyD());
     keyboard.chord({}, keyD());
     pressHotkey(false);
     ASSERT_TRUE(waitForPresses(1));
@@ -128,21 +128,21 @@ TEST_F(HotKeyX11Test, CombinationHeldByAnotherClientIsLoggedAndTheAppKeepsWorkin
     EXPECT_EQ(platform.systemLog.lines().back(), "[tovra] hotkey ro'yxatdan o'tkazildi ⌃⌥D: 10 (0 = OK)");
 
     // Another combination still works afterwards (F is key code 3).
-    hotKey.apply(HotKeyConfig {3, 0x1800, "F"});
+    hotKey.apply(HotKeyConfig { 3, 0x1800, "F" });
     EXPECT_EQ(platform.systemLog.lines().back(), "[tovra] hotkey ro'yxatdan o'tkazildi ⌃⌥F: 0 (0 = OK)");
     const unsigned keyF = *talqo::MacKeyCodes::toX11(3);
-    keyboard.chord({XK_Control_L, XK_Alt_L}, keyF);
+    keyboard.chord({ XK_Control_L, XK_Alt_L }, keyF);
     ASSERT_TRUE(waitForPresses(1));
 }
 
 TEST_F(HotKeyX11Test, ApplyingTheRegisteredValueAgainSucceeds)
 {
-    talqo::HotKeyStore::save(HotKeyConfig {49, 0x1000, "Space"});
+    talqo::HotKeyStore::save(HotKeyConfig { 49, 0x1000, "Space" });
     HotKey hotKey;
     hotKey.install();
-    hotKey.apply(HotKeyConfig {49, 0x1000, "Space"});
+    hotKey.apply(HotKeyConfig { 49, 0x1000, "Space" });
     EXPECT_EQ(platform.systemLog.lines().back(), "[tovra] hotkey ro'yxatdan o'tkazildi ⌃Space: 0 (0 = OK)");
-    keyboard.chord({XK_Control_L}, keyboard.keycode(XK_space));
+    keyboard.chord({ XK_Control_L }, keyboard.keycode(XK_space));
     ASSERT_TRUE(waitForPresses(1));
     EXPECT_EQ(presses, 1);
 }

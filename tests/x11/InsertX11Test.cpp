@@ -33,13 +33,13 @@ protected:
     talqo::test::FakePlatform platform;
     talqo::QtMainLoop mainLoop;
     talqo::X11Connection connection;
-    talqo::X11InputTrust trust {connection};
-    talqo::XTestSyntheticInput input {connection};
+    talqo::X11InputTrust trust { connection };
+    talqo::XTestSyntheticInput input { connection };
     talqo::QtClipboard clipboard;
-    talqo::Install<talqo::MainLoop> m_installMainLoop {mainLoop};
-    talqo::Install<talqo::InputTrust> m_installTrust {trust};
-    talqo::Install<talqo::SyntheticInput> m_installInput {input};
-    talqo::Install<talqo::Clipboard> m_installClipboard {clipboard};
+    talqo::Install<talqo::MainLoop> m_installMainLoop { mainLoop };
+    talqo::Install<talqo::InputTrust> m_installTrust { trust };
+    talqo::Install<talqo::SyntheticInput> m_installInput { input };
+    talqo::Install<talqo::Clipboard> m_installClipboard { clipboard };
     talqo::test::TestKeyboard keyboard;
     talqo::test::ProbeClient probe;
 };
@@ -55,14 +55,14 @@ void PrintTo(const TypedCase& c, std::ostream* out)
     *out << c.label;
 }
 
-class TypedTextX11Test : public InsertX11Test, public ::testing::WithParamInterface<TypedCase> {};
+class TypedTextX11Test : public InsertX11Test, public ::testing::WithParamInterface<TypedCase> { };
 
 const TypedCase kTypedCases[] = {
-    {"uzbek_russian_emoji_combining", "Oʻzbekiston gʻalaba, Привет, 😀, e\u0301", false},
-    {"same_with_caps_lock", "Oʻzbekiston gʻalaba, Привет, 😀, e\u0301", true},
+    { "uzbek_russian_emoji_combining", "Oʻzbekiston gʻalaba, Привет, 😀, e\u0301", false },
+    { "same_with_caps_lock", "Oʻzbekiston gʻalaba, Привет, 😀, e\u0301", true },
     // More distinct letters than there are spare keycodes: several batches.
-    {"cyrillic_alphabet_in_batches", "абвгдеёжзийклмнопрстуфхцчшщъыьэюя АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", false},
-    {"ascii_with_shifted_keys", "Hello, World! 100% (ok)?", true},
+    { "cyrillic_alphabet_in_batches", "абвгдеёжзийклмнопрстуфхцчшщъыьэюя АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", false },
+    { "ascii_with_shifted_keys", "Hello, World! 100% (ok)?", true },
 };
 
 } // namespace
@@ -82,7 +82,7 @@ TEST_P(TypedTextX11Test, ArrivesByteExactAndTheKeymapIsRestored)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, TypedTextX11Test, ::testing::ValuesIn(kTypedCases),
-                         [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(InsertX11Test, TypingWaitsUntilTheUserReleasesTheHotkeyModifiers)
 {
@@ -115,6 +115,6 @@ TEST_F(InsertX11Test, PasteGoesThroughTheClipboardAndThePreviousStringComesBack)
     ASSERT_TRUE(talqo::test::spinUntil([&] { return clipboard.text() == std::optional<std::string>("oldingi"); }));
 
     // The probe pastes the restored string from our clipboard.
-    keyboard.chord({XK_Control_L}, keyboard.keycode(XK_v));
+    keyboard.chord({ XK_Control_L }, keyboard.keycode(XK_v));
     EXPECT_TRUE(probe.waitForText(text + "oldingi")) << "received: " << probe.lastText();
 }

@@ -38,8 +38,8 @@ TEST(KeyCaptureX11, RealKeyPressesGiveTheStoredCodeAndLabel)
     }));
 
     talqo::test::TestKeyboard keyboard;
-    keyboard.chord({XK_Control_L, XK_Alt_L}, keyboard.keycode(XK_d));
-    keyboard.chord({XK_Control_L}, keyboard.keycode(XK_F1));
+    keyboard.chord({ XK_Control_L, XK_Alt_L }, keyboard.keycode(XK_d));
+    keyboard.chord({ XK_Control_L }, keyboard.keycode(XK_F1));
     ASSERT_TRUE(talqo::test::spinUntil([&] { return window.captured.size() >= 2; }));
 
     const talqo::KeyEvent& d = window.captured[0];

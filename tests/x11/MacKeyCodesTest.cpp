@@ -27,10 +27,26 @@ TEST(MacKeyCodes, KeysLandOnTheirEvdevPositions)
         unsigned x11;
     };
     const Row rows[] = {
-        {"A", 0, 38},      {"D", 2, 40},       {"V", 9, 55},      {"Q", 12, 24},    {"1", 18, 10},
-        {"Return", 36, 36}, {"Tab", 48, 23},   {"Space", 49, 65}, {"Backspace", 51, 22}, {"Escape", 53, 9},
-        {"keypad Enter", 76, 104}, {"F1", 122, 67}, {"F5", 96, 71}, {"F12", 111, 96}, {"Home", 115, 110},
-        {"forward delete", 117, 119}, {"left", 123, 113}, {"right", 124, 114}, {"down", 125, 116}, {"up", 126, 111},
+        { "A", 0, 38 },
+        { "D", 2, 40 },
+        { "V", 9, 55 },
+        { "Q", 12, 24 },
+        { "1", 18, 10 },
+        { "Return", 36, 36 },
+        { "Tab", 48, 23 },
+        { "Space", 49, 65 },
+        { "Backspace", 51, 22 },
+        { "Escape", 53, 9 },
+        { "keypad Enter", 76, 104 },
+        { "F1", 122, 67 },
+        { "F5", 96, 71 },
+        { "F12", 111, 96 },
+        { "Home", 115, 110 },
+        { "forward delete", 117, 119 },
+        { "left", 123, 113 },
+        { "right", 124, 114 },
+        { "down", 125, 116 },
+        { "up", 126, 111 },
     };
     for (const Row& row : rows) {
         EXPECT_EQ(MacKeyCodes::toX11(row.mac), row.x11) << row.label;

@@ -27,16 +27,16 @@ TEST(QtKeyEvent, CapturedKeysGiveTheStoredCodeFlagsAndLabel)
         const char* keyLabel;
     };
     const Row rows[] = {
-        {"control option D", press(Qt::Key_D, Qt::ControlModifier | Qt::AltModifier, 40, QStringLiteral("\x04")), 2,
-         Flag::control | Flag::option, "d", "D"},
-        {"shift command 1", press(Qt::Key_Exclam, Qt::ShiftModifier | Qt::MetaModifier, 10, QStringLiteral("!")), 18,
-         Flag::shift | Flag::command, "!", "!"},
-        {"cyrillic layout", press(0x0412, Qt::ControlModifier, 40, QStringLiteral("\x04")), 2, Flag::control,
-         "в", "В"},
-        {"keypad enter", press(Qt::Key_Enter, Qt::KeypadModifier | Qt::ControlModifier, 104, QStringLiteral("\r")),
-         76, Flag::control | Flag::numericPad, "\r", "Key76"},
-        {"F1", press(Qt::Key_F1, Qt::ControlModifier, 67, QString()), 122, Flag::control, std::nullopt, "F1"},
-        {"space", press(Qt::Key_Space, Qt::AltModifier, 65, QStringLiteral(" ")), 49, Flag::option, " ", "Space"},
+        { "control option D", press(Qt::Key_D, Qt::ControlModifier | Qt::AltModifier, 40, QStringLiteral("\x04")), 2,
+            Flag::control | Flag::option, "d", "D" },
+        { "shift command 1", press(Qt::Key_Exclam, Qt::ShiftModifier | Qt::MetaModifier, 10, QStringLiteral("!")), 18,
+            Flag::shift | Flag::command, "!", "!" },
+        { "cyrillic layout", press(0x0412, Qt::ControlModifier, 40, QStringLiteral("\x04")), 2, Flag::control, "в",
+            "В" },
+        { "keypad enter", press(Qt::Key_Enter, Qt::KeypadModifier | Qt::ControlModifier, 104, QStringLiteral("\r")), 76,
+            Flag::control | Flag::numericPad, "\r", "Key76" },
+        { "F1", press(Qt::Key_F1, Qt::ControlModifier, 67, QString()), 122, Flag::control, std::nullopt, "F1" },
+        { "space", press(Qt::Key_Space, Qt::AltModifier, 65, QStringLiteral(" ")), 49, Flag::option, " ", "Space" },
     };
     for (const Row& row : rows) {
         const std::optional<talqo::KeyEvent> event = talqo::keyEventFrom(row.event);

@@ -105,8 +105,8 @@ bool TestKeyboard::capsLockOn() const
 
 void TestKeyboard::grab(unsigned keycode, unsigned x11Modifiers)
 {
-    XGrabKey(m_display, static_cast<int>(keycode), x11Modifiers, DefaultRootWindow(m_display), False,
-             GrabModeAsync, GrabModeAsync);
+    XGrabKey(m_display, static_cast<int>(keycode), x11Modifiers, DefaultRootWindow(m_display), False, GrabModeAsync,
+        GrabModeAsync);
     sync();
 }
 

@@ -28,17 +28,17 @@ HotKeyRegistration FakeHotKeyRegistrar::registerHotKey(std::uint32_t keyCode, st
 {
     char mods[16];
     std::snprintf(mods, sizeof mods, "0x%x", carbonModifiers);
-    const Combination combination {keyCode, carbonModifiers};
+    const Combination combination { keyCode, carbonModifiers };
     bool held = heldElsewhere.count(combination) > 0;
     for (const auto& [ref, registered] : m_registered)
         held = held || registered == combination;
     const int status = held ? kHeldElsewhereStatus : 0;
     record("register(" + std::to_string(keyCode) + "," + mods + ")=" + std::to_string(status));
     if (held)
-        return HotKeyRegistration {status, std::nullopt};
+        return HotKeyRegistration { status, std::nullopt };
     const HotKeyRef ref = m_nextRef++;
     m_registered.emplace(ref, combination);
-    return HotKeyRegistration {0, ref};
+    return HotKeyRegistration { 0, ref };
 }
 
 int FakeHotKeyRegistrar::unregisterHotKey(HotKeyRef ref)

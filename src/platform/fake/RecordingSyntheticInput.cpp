@@ -41,7 +41,7 @@ bool RecordingSyntheticInput::waitForModifiersReleased(std::chrono::milliseconds
 
 PasteChord RecordingSyntheticInput::paste()
 {
-    PasteChord chord {!failPasteDown, !failPasteUp};
+    PasteChord chord { !failPasteDown, !failPasteUp };
     if (chord.down)
         record("down(ctrl+v)");
     if (chord.up)

@@ -34,7 +34,7 @@ private:
     void record(std::string_view action);
 
     std::string m_actions;
-    std::chrono::microseconds m_paused {0};
+    std::chrono::microseconds m_paused { 0 };
     int m_pauses = 0;
     int m_typed = 0;
 };

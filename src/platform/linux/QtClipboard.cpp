@@ -21,8 +21,8 @@ void QtClipboard::clear()
 
 void QtClipboard::setText(std::string_view text)
 {
-    QGuiApplication::clipboard()->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                                          QClipboard::Clipboard);
+    QGuiApplication::clipboard()->setText(
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QClipboard::Clipboard);
 }
 
 } // namespace talqo

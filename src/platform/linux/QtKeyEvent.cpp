@@ -71,7 +71,7 @@ std::optional<KeyEvent> keyEventFrom(const QKeyEvent& event)
     const std::optional<std::uint32_t> keyCode = MacKeyCodes::fromX11(event.nativeScanCode());
     if (!keyCode)
         return std::nullopt;
-    return KeyEvent {*keyCode, modifierFlags(event.modifiers()), charactersIgnoringModifiers(event)};
+    return KeyEvent { *keyCode, modifierFlags(event.modifiers()), charactersIgnoringModifiers(event) };
 }
 
 } // namespace talqo

@@ -79,10 +79,10 @@ int X11HotKeyRegistrar::changeGrab(const Grab& grab, bool grabbing)
     Display* display = m_connection->display();
     const Window root = DefaultRootWindow(display);
     X11ErrorTrap trap(display);
-    for (const unsigned extra : {0u, static_cast<unsigned>(LockMask), m_numLockMask, m_numLockMask | LockMask}) {
+    for (const unsigned extra : { 0u, static_cast<unsigned>(LockMask), m_numLockMask, m_numLockMask | LockMask }) {
         if (grabbing)
             XGrabKey(display, static_cast<int>(grab.keycode), grab.modifiers | extra, root, False, GrabModeAsync,
-                     GrabModeAsync);
+                GrabModeAsync);
         else
             XUngrabKey(display, static_cast<int>(grab.keycode), grab.modifiers | extra, root);
     }
@@ -92,21 +92,21 @@ int X11HotKeyRegistrar::changeGrab(const Grab& grab, bool grabbing)
 HotKeyRegistration X11HotKeyRegistrar::registerHotKey(std::uint32_t keyCode, std::uint32_t carbonModifiers)
 {
     if (!m_connection->display())
-        return HotKeyRegistration {kNoDisplay, std::nullopt};
+        return HotKeyRegistration { kNoDisplay, std::nullopt };
     const std::optional<unsigned> keycode = MacKeyCodes::toX11(keyCode);
     if (!keycode)
-        return HotKeyRegistration {BadValue, std::nullopt};
-    const Grab grab {*keycode, x11Modifiers(carbonModifiers)};
+        return HotKeyRegistration { BadValue, std::nullopt };
+    const Grab grab { *keycode, x11Modifiers(carbonModifiers) };
     const int status = changeGrab(grab, true);
     readEventsLater();
     if (status != 0) {
         // Drop the variants that did succeed; another client's grabs stay its own.
         changeGrab(grab, false);
-        return HotKeyRegistration {status, std::nullopt};
+        return HotKeyRegistration { status, std::nullopt };
     }
     const HotKeyRef ref = m_nextRef++;
     m_grabs.emplace(ref, grab);
-    return HotKeyRegistration {0, ref};
+    return HotKeyRegistration { 0, ref };
 }
 
 int X11HotKeyRegistrar::unregisterHotKey(HotKeyRef ref)
@@ -125,7 +125,8 @@ void X11HotKeyRegistrar::readEventsLater()
     // XSync may have pulled events off the socket into Xlib's queue, where
     // the socket notifier cannot see them.
     if (m_notifier)
-        QMetaObject::invokeMethod(m_notifier.get(), [this] { readEvents(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            m_notifier.get(), [this] { readEvents(); }, Qt::QueuedConnection);
 }
 
 void X11HotKeyRegistrar::readEvents()

@@ -27,7 +27,7 @@ std::vector<KeyCode> heldModifierKeycodes(Display* display)
     const std::unique_ptr<XModifierKeymap, ModifierMapFree> map(XGetModifierMapping(display));
     if (!map)
         return keycodes;
-    for (const int index : {ShiftMapIndex, ControlMapIndex, Mod1MapIndex, Mod4MapIndex}) {
+    for (const int index : { ShiftMapIndex, ControlMapIndex, Mod1MapIndex, Mod4MapIndex }) {
         for (int slot = 0; slot < map->max_keypermod; ++slot) {
             const KeyCode keycode = map->modifiermap[index * map->max_keypermod + slot];
             if (keycode != 0)
@@ -85,10 +85,10 @@ PasteChord XTestSyntheticInput::paste()
     if (control == 0 || v == 0)
         return PasteChord {};
     PasteChord chord;
-    chord.down = XTestFakeKeyEvent(display, control, True, CurrentTime)
-        && XTestFakeKeyEvent(display, v, True, CurrentTime);
-    chord.up = XTestFakeKeyEvent(display, v, False, CurrentTime)
-        && XTestFakeKeyEvent(display, control, False, CurrentTime);
+    chord.down
+        = XTestFakeKeyEvent(display, control, True, CurrentTime) && XTestFakeKeyEvent(display, v, True, CurrentTime);
+    chord.up
+        = XTestFakeKeyEvent(display, v, False, CurrentTime) && XTestFakeKeyEvent(display, control, False, CurrentTime);
     XSync(display, False);
     return chord;
 }

@@ -45,8 +45,8 @@ std::unique_ptr<XkbTypingSession> XkbTypingSession::start(Display* display)
     return std::unique_ptr<XkbTypingSession>(new XkbTypingSession(display, std::move(xkb), std::move(spares)));
 }
 
-XkbTypingSession::XkbTypingSession(Display* display, std::unique_ptr<XkbDescRec, KeyboardFree> xkb,
-                                   std::vector<KeyCode> spares)
+XkbTypingSession::XkbTypingSession(
+    Display* display, std::unique_ptr<XkbDescRec, KeyboardFree> xkb, std::vector<KeyCode> spares)
     : m_display(display)
     , m_xkb(std::move(xkb))
     , m_spares(std::move(spares))
@@ -80,7 +80,7 @@ std::optional<XkbTypingSession::Stroke> XkbTypingSession::existingKey(KeySym key
     for (int keycode = m_xkb->min_key_code; keycode <= m_xkb->max_key_code && !found; ++keycode) {
         if (std::find(m_spares.begin(), m_spares.end(), keycode) != m_spares.end())
             continue;
-        for (const unsigned mods : {0u, static_cast<unsigned>(ShiftMask)}) {
+        for (const unsigned mods : { 0u, static_cast<unsigned>(ShiftMask) }) {
             if (mods == ShiftMask && m_shift == 0)
                 continue;
             unsigned consumed = 0;
@@ -88,7 +88,7 @@ std::optional<XkbTypingSession::Stroke> XkbTypingSession::existingKey(KeySym key
             const unsigned state = XkbBuildCoreState(mods, m_group);
             if (XkbTranslateKeyCode(m_xkb.get(), static_cast<KeyCode>(keycode), state, &consumed, &produced)
                 && produced == keysym) {
-                found = Stroke {static_cast<KeyCode>(keycode), mods == ShiftMask};
+                found = Stroke { static_cast<KeyCode>(keycode), mods == ShiftMask };
                 break;
             }
         }
@@ -129,7 +129,7 @@ bool XkbTypingSession::typeCharacter(std::string_view cluster, std::chrono::micr
         if (const std::optional<Stroke> stroke = existingKey(keysym))
             character.strokes.push_back(*stroke);
         else
-            character.strokes.push_back(Stroke {m_batchKeys.at(keysym), false});
+            character.strokes.push_back(Stroke { m_batchKeys.at(keysym), false });
     }
     m_pending.push_back(std::move(character));
     return true;
@@ -141,7 +141,7 @@ void XkbTypingSession::changeSpareKeys(bool map)
         return;
     // The group mask and types array are needed even when clearing a key:
     // without them XkbChangeTypesOfKey refuses and the key stays mapped.
-    int types[XkbNumKbdGroups] = {XkbOneLevelIndex, XkbOneLevelIndex, XkbOneLevelIndex, XkbOneLevelIndex};
+    int types[XkbNumKbdGroups] = { XkbOneLevelIndex, XkbOneLevelIndex, XkbOneLevelIndex, XkbOneLevelIndex };
     int first = m_xkb->max_key_code;
     int last = m_xkb->min_key_code;
     for (const auto& [keysym, keycode] : m_batchKeys) {

@@ -36,7 +36,7 @@ private:
     };
     struct Character {
         std::vector<Stroke> strokes;
-        std::chrono::microseconds pause {0};
+        std::chrono::microseconds pause { 0 };
     };
 
     XkbTypingSession(Display* display, std::unique_ptr<XkbDescRec, KeyboardFree> xkb, std::vector<KeyCode> spares);
