@@ -130,6 +130,24 @@ TEST_F(PulseRecorderTest, SavedOutputDeviceCannotBeSelectedAndTheDefaultRecords)
     EXPECT_GT(test::peakOf(take), 0.4f);
 }
 
+TEST_F(PulseRecorderTest, SourceRemovedDuringTheTakeKeepsWhatWasRecorded)
+{
+    const std::string module = output("pactl load-module module-remap-source master=talqo_speaker.monitor "
+                                      "source_name=talqo_unplugged_mic channels=1");
+    ASSERT_FALSE(module.empty());
+    Prefs::setMicUID("talqo_unplugged_mic");
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(capture.waitForFrames(capture.frames() + 9600));
+    ASSERT_EQ(run("pactl unload-module " + module), 0);
+
+    const std::vector<float> take = recorder.stop();
+    EXPECT_GE(take.size(), 3200u);
+    EXPECT_FALSE(recorder.isRecording());
+    EXPECT_TRUE(start()) << "the next take records from the default input";
+    EXPECT_EQ(platform.systemLog.lines().size(), 1u);
+    recorder.stop();
+}
+
 TEST_F(PulseRecorderTest, StopWithoutATakeReturnsEmpty)
 {
     EXPECT_TRUE(recorder.stop().empty());
