@@ -7,6 +7,7 @@
 #include "platform/fake/FakeMainLoop.h"
 #include "platform/fake/RecordingSystemLog.h"
 #include "recognition/BridgeArguments.h"
+#include "recognition/TovraBridge.h"
 #include "recognition/Whisper.h"
 
 #include <whisper.h>
@@ -121,9 +122,19 @@ int main(int argc, char** argv)
         return secondsSince(start);
     };
 
+    // The bridge's load (file check, then whisper.cpp), before the service holds the model.
+    auto start = Clock::now();
+    const int loaded = tovra_load(model.c_str());
+    const double bridgeLoad = secondsSince(start);
+    tovra_unload();
+    if (loaded != 0) {
+        std::fprintf(stderr, "the bridge could not load %s\n", model.c_str());
+        return 1;
+    }
+
     const double serviceFirst = viaService();
 
-    auto start = Clock::now();
+    start = Clock::now();
     whisper_context_params contextParams = whisper_context_default_params();
     contextParams.use_gpu = true;
     contextParams.flash_attn = true;
@@ -138,11 +149,20 @@ int main(int argc, char** argv)
     const whisper_full_params params = directParams(threads);
     std::vector<double> direct;
     std::vector<double> viaQueue;
-    for (int i = 0; i < repeats; ++i) {
-        start = Clock::now();
+    auto viaDirect = [&] {
+        const auto begin = Clock::now();
         whisper_full(context.get(), params, audio.data(), static_cast<int>(audio.size()));
-        direct.push_back(secondsSince(start));
-        viaQueue.push_back(viaService());
+        return secondsSince(begin);
+    };
+    // Alternating which goes first keeps drifts of the machine out of the ratio.
+    for (int i = 0; i < repeats; ++i) {
+        if (i % 2 == 0) {
+            direct.push_back(viaDirect());
+            viaQueue.push_back(viaService());
+        } else {
+            viaQueue.push_back(viaService());
+            direct.push_back(viaDirect());
+        }
     }
     service.releaseNow();
 
@@ -163,6 +183,7 @@ int main(int argc, char** argv)
         static_cast<double>(std::filesystem::file_size(model)) / 1e6, threads, repeats, audio.size());
     std::printf("text: \"%s\"\n", text.c_str());
     std::printf("model load, whisper.cpp directly:        %8.3f s\n", directLoad);
+    std::printf("model load through tovra_load:           %8.3f s\n", bridgeLoad);
     std::printf("first request via service (with load):   %8.3f s\n", serviceFirst);
     std::printf("recognition, whisper_full directly:      %8.3f s median, %8.3f s best\n", directMedian, directBest);
     std::printf("recognition, service submit -> done:     %8.3f s median, %8.3f s best\n", serviceMedian, serviceBest);
