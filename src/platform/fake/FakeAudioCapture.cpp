@@ -4,7 +4,7 @@ namespace talqo {
 
 class FakeAudioCapture::Stream final : public CaptureStream {
 public:
-    Stream(FakeAudioCapture& owner)
+    explicit Stream(FakeAudioCapture& owner)
         : m_owner(owner)
         , m_format(owner.format)
         , m_selectStatus(owner.selectStatus)

@@ -4,6 +4,7 @@
 #include "platform/linux/PulseClient.h"
 
 #include <memory>
+#include <optional>
 #include <pulse/channelmap.h>
 #include <pulse/sample.h>
 #include <pulse/stream.h>
