@@ -35,16 +35,23 @@ void waitForModifiers()
 
 bool typeText(std::string_view text, std::size_t characterCount)
 {
-    const std::unique_ptr<TypingSession> typing = installed<SyntheticInput>().beginTyping();
+    std::unique_ptr<TypingSession> typing = installed<SyntheticInput>().beginTyping();
     if (!typing) {
         TovraLog::write("insert(sekin): CGEventSource yaratilmadi");
         return false;
     }
+    bool typedAll = true;
     for (const std::string& cluster : Graphemes::split(text)) {
         if (!typing->typeCharacter(cluster, kTypingPause)) {
-            TovraLog::write("insert(sekin): hodisa yaratilmadi");
-            return false;
+            typedAll = false;
+            break;
         }
+    }
+    // Ending the session sends what it still holds, so the log line follows the keys.
+    typing.reset();
+    if (!typedAll) {
+        TovraLog::write("insert(sekin): hodisa yaratilmadi");
+        return false;
     }
     TovraLog::write("insert(sekin): " + std::to_string(characterCount) + " belgi yuborildi");
     return true;

@@ -6,8 +6,9 @@
 
 namespace talqo {
 
-// One run of typed characters. Characters arrive in the order given; any
-// temporary keyboard state is undone when the object is destroyed.
+// One run of typed characters. Characters arrive in the order given, at the
+// latest when the object is destroyed, which also undoes any temporary
+// keyboard state.
 class TypingSession {
 public:
     TypingSession() = default;
