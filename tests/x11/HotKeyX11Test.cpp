@@ -120,6 +120,20 @@ TEST_F(HotKeyX11Test, OnlyTheExactCombinationFires)
     releaseHotkey();
 }
 
+TEST_F(HotKeyX11Test, HoldingTheHotkeyDownIsOnePress)
+{
+    HotKey hotKey;
+    hotKey.install();
+    pressHotkey(false);
+    // Long enough for the server's key repeat to start.
+    talqo::test::spinFor(1500);
+    releaseHotkey();
+    pressHotkey(false);
+    ASSERT_TRUE(waitForPresses(2));
+    EXPECT_EQ(presses, 2);
+    releaseHotkey();
+}
+
 TEST_F(HotKeyX11Test, CombinationHeldByAnotherClientIsLoggedAndTheAppKeepsWorking)
 {
     keyboard.grab(keyD(), ControlMask | Mod1Mask);

@@ -39,6 +39,11 @@ bool spinUntil(const std::function<bool()>& done, int timeoutMs)
     return done();
 }
 
+void spinFor(int ms)
+{
+    spinUntil([] { return false; }, ms);
+}
+
 TestKeyboard::TestKeyboard()
     : m_display(XOpenDisplay(nullptr))
 {

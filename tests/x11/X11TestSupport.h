@@ -13,6 +13,8 @@ namespace talqo::test {
 
 // Runs the Qt event loop until done() holds or a generous bound passes.
 bool spinUntil(const std::function<bool()>& done, int timeoutMs = 10000);
+// Runs the Qt event loop for a while.
+void spinFor(int ms);
 
 // The test's own X connection, playing the user's keyboard with XTest.
 class TestKeyboard {
