@@ -105,11 +105,11 @@ int main(int argc, char** argv)
     talqo::Whisper& service = talqo::Whisper::shared();
 
     std::string text;
-    auto viaService = [&] {
+    auto viaService = [&](const std::vector<float>& input) {
         bool answered = false;
         const auto start = Clock::now();
         service.transcribe(
-            audio,
+            input,
             [&](std::string t) {
                 text = std::move(t);
                 answered = true;
@@ -132,7 +132,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const double serviceFirst = viaService();
+    const double serviceFirst = viaService(audio);
 
     start = Clock::now();
     whisper_context_params contextParams = whisper_context_default_params();
@@ -158,12 +158,19 @@ int main(int argc, char** argv)
     for (int i = 0; i < repeats; ++i) {
         if (i % 2 == 0) {
             direct.push_back(viaDirect());
-            viaQueue.push_back(viaService());
+            viaQueue.push_back(viaService(audio));
         } else {
-            viaQueue.push_back(viaService());
+            viaQueue.push_back(viaService(audio));
             direct.push_back(viaDirect());
         }
     }
+    const std::string recognized = text;
+
+    // What the service adds around the bridge: an array of no samples makes
+    // the bridge return at once, leaving the copy, the queue and the post.
+    std::vector<double> roundTrips;
+    for (int i = 0; i < 1000; ++i)
+        roundTrips.push_back(viaService({}));
     service.releaseNow();
 
     // For reference: whisper.cpp with one thread per processor instead of the service's rule.
@@ -181,7 +188,7 @@ int main(int argc, char** argv)
     const double serviceBest = *std::min_element(viaQueue.begin(), viaQueue.end());
     std::printf("model: whisper tiny widths (4+4 layers, 384 wide), %.1f MB, %d threads, %d repeats, %zu samples\n",
         static_cast<double>(std::filesystem::file_size(model)) / 1e6, threads, repeats, audio.size());
-    std::printf("text: \"%s\"\n", text.c_str());
+    std::printf("text: \"%s\"\n", recognized.c_str());
     std::printf("model load, whisper.cpp directly:        %8.3f s\n", directLoad);
     std::printf("model load through tovra_load:           %8.3f s\n", bridgeLoad);
     std::printf("first request via service (with load):   %8.3f s\n", serviceFirst);
@@ -189,6 +196,7 @@ int main(int argc, char** argv)
     std::printf("recognition, service submit -> done:     %8.3f s median, %8.3f s best\n", serviceMedian, serviceBest);
     std::printf("ratio service / direct:                  %8.3f median, %8.3f best\n", serviceMedian / directMedian,
         serviceBest / directBest);
+    std::printf("service round trip without recognition:  %8.1f us median\n", median(roundTrips) * 1e6);
     std::printf("whisper_full directly with %d threads:    %8.3f s median\n", processors, median(perProcessor));
 
     std::filesystem::remove_all(folder);
