@@ -73,6 +73,15 @@ TEST_F(TovraBridgeTest, SegmentsAreJoinedWithNothingBetween)
     EXPECT_STREQ(text.get(), " salom dunyo salom dunyo salom dunyo");
 }
 
+TEST_F(TovraBridgeTest, QuantizedModelLoads)
+{
+    // Released models are mostly quantized; the file check must take their block sizes.
+    ASSERT_EQ(tovra_load(generatedModel("quantized").c_str()), 0);
+    const Text text = transcribe();
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text.get(), " salom dunyo");
+}
+
 TEST_F(TovraBridgeTest, LoadWhileLoadedKeepsTheModelAndIgnoresThePath)
 {
     ASSERT_EQ(tovra_load(scripted().c_str()), 0);

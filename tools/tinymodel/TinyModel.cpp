@@ -10,6 +10,7 @@ namespace {
 
 constexpr std::uint32_t kMagic = 0x67676d6c;
 constexpr std::int32_t kFtypeF16 = 1;
+constexpr std::int32_t kFtypeQ8_0 = 7;
 constexpr std::int32_t kFftBins = 201;
 
 // Special tokens of a multilingual vocabulary.
@@ -25,10 +26,13 @@ constexpr float kThreshold = -5.0f;
 constexpr float kWrite = 2.0f;
 constexpr float kFinalNormWeight = 20.0f;
 
+// Vectors are F32; convolution kernels F16; the other matrices F16 or quantized.
+enum class Kind { vector, conv, matrix };
+
 struct Tensor {
     std::string name;
     std::vector<std::int32_t> dims; // ggml order: dims[0] varies fastest
-    bool f16;
+    Kind kind;
 
     std::int64_t elements() const
     {
@@ -46,8 +50,8 @@ std::string layerName(const char* prefix, int layer, const char* rest)
 
 void addBlock(std::vector<Tensor>& out, const char* prefix, int layer, std::int32_t n, bool cross)
 {
-    auto add = [&](const char* rest, std::vector<std::int32_t> dims, bool f16) {
-        out.push_back({ layerName(prefix, layer, rest), std::move(dims), f16 });
+    auto add = [&](const char* rest, std::vector<std::int32_t> dims, bool matrix) {
+        out.push_back({ layerName(prefix, layer, rest), std::move(dims), matrix ? Kind::matrix : Kind::vector });
     };
     add("mlp_ln.weight", { n }, false);
     add("mlp_ln.bias", { n }, false);
@@ -74,22 +78,22 @@ void addBlock(std::vector<Tensor>& out, const char* prefix, int layer, std::int3
 std::vector<Tensor> tensorsOf(const ModelShape& s)
 {
     std::vector<Tensor> out;
-    out.push_back({ "encoder.positional_embedding", { s.nAudioState, s.nAudioCtx }, false });
-    out.push_back({ "encoder.conv1.weight", { 3, s.nMels, s.nAudioState }, true });
-    out.push_back({ "encoder.conv1.bias", { 1, s.nAudioState }, false });
-    out.push_back({ "encoder.conv2.weight", { 3, s.nAudioState, s.nAudioState }, true });
-    out.push_back({ "encoder.conv2.bias", { 1, s.nAudioState }, false });
+    out.push_back({ "encoder.positional_embedding", { s.nAudioState, s.nAudioCtx }, Kind::vector });
+    out.push_back({ "encoder.conv1.weight", { 3, s.nMels, s.nAudioState }, Kind::conv });
+    out.push_back({ "encoder.conv1.bias", { 1, s.nAudioState }, Kind::vector });
+    out.push_back({ "encoder.conv2.weight", { 3, s.nAudioState, s.nAudioState }, Kind::conv });
+    out.push_back({ "encoder.conv2.bias", { 1, s.nAudioState }, Kind::vector });
     for (int i = 0; i < s.nAudioLayer; ++i)
         addBlock(out, "encoder", i, s.nAudioState, false);
-    out.push_back({ "encoder.ln_post.weight", { s.nAudioState }, false });
-    out.push_back({ "encoder.ln_post.bias", { s.nAudioState }, false });
+    out.push_back({ "encoder.ln_post.weight", { s.nAudioState }, Kind::vector });
+    out.push_back({ "encoder.ln_post.bias", { s.nAudioState }, Kind::vector });
 
-    out.push_back({ "decoder.positional_embedding", { s.nTextState, s.nTextCtx }, false });
-    out.push_back({ "decoder.token_embedding.weight", { s.nTextState, s.nVocab }, true });
+    out.push_back({ "decoder.positional_embedding", { s.nTextState, s.nTextCtx }, Kind::vector });
+    out.push_back({ "decoder.token_embedding.weight", { s.nTextState, s.nVocab }, Kind::matrix });
     for (int i = 0; i < s.nTextLayer; ++i)
         addBlock(out, "decoder", i, s.nTextState, true);
-    out.push_back({ "decoder.ln.weight", { s.nTextState }, false });
-    out.push_back({ "decoder.ln.bias", { s.nTextState }, false });
+    out.push_back({ "decoder.ln.weight", { s.nTextState }, Kind::vector });
+    out.push_back({ "decoder.ln.bias", { s.nTextState }, Kind::vector });
     return out;
 }
 
@@ -167,20 +171,27 @@ private:
     bool m_ok = true;
 };
 
-void writeTensor(Writer& w, const Tensor& t, const std::vector<float>& data)
+void writeTensor(Writer& w, const Tensor& t, const std::vector<float>& data, ggml_type matrixType)
 {
+    const ggml_type type = t.kind == Kind::vector ? GGML_TYPE_F32 : t.kind == Kind::conv ? GGML_TYPE_F16 : matrixType;
     w.i32(static_cast<std::int32_t>(t.dims.size()));
     w.i32(static_cast<std::int32_t>(t.name.size()));
-    w.i32(t.f16 ? GGML_TYPE_F16 : GGML_TYPE_F32);
+    w.i32(type);
     for (std::int32_t d : t.dims)
         w.i32(d);
     w.bytes(t.name.data(), t.name.size());
-    if (t.f16) {
+    if (type == GGML_TYPE_F32) {
+        w.bytes(data.data(), data.size() * sizeof(float));
+    } else if (type == GGML_TYPE_F16) {
         std::vector<ggml_fp16_t> half(data.size());
         ggml_fp32_to_fp16_row(data.data(), half.data(), static_cast<std::int64_t>(data.size()));
         w.bytes(half.data(), half.size() * sizeof(ggml_fp16_t));
     } else {
-        w.bytes(data.data(), data.size() * sizeof(float));
+        const std::int64_t perRow = t.dims[0];
+        const std::int64_t rows = t.elements() / perRow;
+        std::vector<char> packed(ggml_row_size(type, perRow) * static_cast<std::size_t>(rows));
+        ggml_quantize_chunk(type, data.data(), packed.data(), 0, rows, perRow, nullptr);
+        w.bytes(packed.data(), packed.size());
     }
 }
 
@@ -189,6 +200,14 @@ void writeTensor(Writer& w, const Tensor& t, const std::vector<float>& data)
 ModelShape smallShape()
 {
     return ModelShape {};
+}
+
+ModelShape quantizableShape()
+{
+    ModelShape s;
+    s.nAudioState = 32;
+    s.nTextState = 32;
+    return s;
 }
 
 ModelShape tinyWidthShape()
@@ -209,9 +228,11 @@ bool writeScriptedModel(const ScriptedModel& model, const std::filesystem::path&
 {
     const ModelShape& s = model.shape;
     const std::vector<std::int32_t> chain = chainOf(model);
-    if (static_cast<std::int32_t>(chain.size()) > s.nTextState || s.nTextState != s.nAudioState || s.nTextLayer < 1) {
-        error = "the script needs a text state at least as wide as the chain, equal audio and text states and a text "
-                "layer";
+    const bool rowsFitBlocks = s.nTextState % ggml_blck_size(GGML_TYPE_Q8_0) == 0;
+    if (static_cast<std::int32_t>(chain.size()) > s.nTextState || s.nTextState != s.nAudioState || s.nTextLayer < 1
+        || (model.quantized && !rowsFitBlocks)) {
+        error = "the script needs a text state at least as wide as the chain, equal audio and text states, a text "
+                "layer, and for quantizing a width in whole blocks";
         return false;
     }
 
@@ -223,7 +244,7 @@ bool writeScriptedModel(const ScriptedModel& model, const std::filesystem::path&
     Writer w(file.get());
     w.u32(kMagic);
     for (std::int32_t v : { s.nVocab, s.nAudioCtx, s.nAudioState, s.nAudioHead, s.nAudioLayer, s.nTextCtx, s.nTextState,
-             s.nTextHead, s.nTextLayer, s.nMels, kFtypeF16 })
+             s.nTextHead, s.nTextLayer, s.nMels, model.quantized ? kFtypeQ8_0 : kFtypeF16 })
         w.i32(v);
 
     w.i32(s.nMels);
@@ -240,7 +261,7 @@ bool writeScriptedModel(const ScriptedModel& model, const std::filesystem::path&
     }
 
     for (const Tensor& t : tensorsOf(s))
-        writeTensor(w, t, contentsOf(t, s, chain));
+        writeTensor(w, t, contentsOf(t, s, chain), model.quantized ? GGML_TYPE_Q8_0 : GGML_TYPE_F16);
 
     if (!w.ok() || std::fflush(file.get()) != 0) {
         error = "cannot write " + path.string();

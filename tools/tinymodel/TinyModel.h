@@ -23,6 +23,8 @@ struct ModelShape {
 
 // About 1 MB; a recognition takes a fraction of a second.
 ModelShape smallShape();
+// Small, 32 wide, so that the rows of its matrices quantize.
+ModelShape quantizableShape();
 // The widths and depths of whisper "tiny", so encoding costs what a real model costs.
 ModelShape tinyWidthShape();
 
@@ -37,6 +39,9 @@ struct ScriptedModel {
     // The blank " " that whisper.cpp looks up while decoding; a model
     // without it makes the library throw.
     bool withBlank = true;
+    // Matrices stored as Q8_0, as in quantized releases; the state width
+    // must then be a multiple of 32.
+    bool quantized = false;
 };
 
 // Writes the model file; false with a message when the file cannot be written

@@ -1,5 +1,5 @@
 // Writes a small whisper.cpp model file for the tests and the benchmark.
-//   talqo_make_tiny_model scripted|empty|no-blank|scripted-tiny-width <output file>
+//   talqo_make_tiny_model scripted|empty|no-blank|quantized|scripted-tiny-width <output file>
 #include "TinyModel.h"
 
 #include <cstdio>
@@ -12,7 +12,8 @@ using talqo::tools::ScriptedModel;
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s scripted|empty|no-blank|scripted-tiny-width <output file>\n", argv[0]);
+        std::fprintf(
+            stderr, "usage: %s scripted|empty|no-blank|quantized|scripted-tiny-width <output file>\n", argv[0]);
         return 2;
     }
     ScriptedModel model;
@@ -22,6 +23,8 @@ int main(int argc, char** argv)
         model = { talqo::tools::smallShape(), { "" } };
     } else if (std::strcmp(argv[1], "no-blank") == 0) {
         model = { talqo::tools::smallShape(), { " salom", " dunyo" }, false };
+    } else if (std::strcmp(argv[1], "quantized") == 0) {
+        model = { talqo::tools::quantizableShape(), { " salom", " dunyo" }, true, true };
     } else if (std::strcmp(argv[1], "scripted-tiny-width") == 0) {
         model = { talqo::tools::tinyWidthShape(), { " salom", " dunyo" } };
     } else {
