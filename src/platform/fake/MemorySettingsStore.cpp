@@ -17,44 +17,14 @@ void MemorySettingsStore::rawSet(std::string_view key, SettingsValue value)
     m_values.insert_or_assign(std::string(key), std::move(value));
 }
 
-bool MemorySettingsStore::objectExists(std::string_view key) const
+std::optional<SettingsValue> MemorySettingsStore::value(std::string_view key) const
 {
-    return raw(key).has_value();
+    return raw(key);
 }
 
-std::int64_t MemorySettingsStore::integer(std::string_view key) const
+void MemorySettingsStore::store(std::string_view key, SettingsValue value)
 {
-    const auto value = raw(key);
-    return value ? SettingsConversion::toInteger(*value) : 0;
-}
-
-bool MemorySettingsStore::boolean(std::string_view key) const
-{
-    const auto value = raw(key);
-    return value && SettingsConversion::toBoolean(*value);
-}
-
-std::optional<std::string> MemorySettingsStore::string(std::string_view key) const
-{
-    const auto value = raw(key);
-    if (!value)
-        return std::nullopt;
-    return SettingsConversion::toString(*value);
-}
-
-void MemorySettingsStore::setInteger(std::string_view key, std::int64_t value)
-{
-    rawSet(key, value);
-}
-
-void MemorySettingsStore::setBoolean(std::string_view key, bool value)
-{
-    rawSet(key, value);
-}
-
-void MemorySettingsStore::setString(std::string_view key, std::string_view value)
-{
-    rawSet(key, std::string(value));
+    rawSet(key, std::move(value));
 }
 
 void MemorySettingsStore::remove(std::string_view key)

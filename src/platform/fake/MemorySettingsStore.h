@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/SettingsStore.h"
-#include "platform/SettingsValue.h"
+#include "platform/ValueSettingsStore.h"
 
 #include <map>
 #include <mutex>
@@ -10,19 +9,16 @@ namespace talqo {
 
 // An in-memory settings store. rawSet() plants any kind of value, as a hand
 // edit of the real file would.
-class MemorySettingsStore final : public SettingsStore {
+class MemorySettingsStore final : public ValueSettingsStore {
 public:
-    bool objectExists(std::string_view key) const override;
-    std::int64_t integer(std::string_view key) const override;
-    bool boolean(std::string_view key) const override;
-    std::optional<std::string> string(std::string_view key) const override;
-    void setInteger(std::string_view key, std::int64_t value) override;
-    void setBoolean(std::string_view key, bool value) override;
-    void setString(std::string_view key, std::string_view value) override;
     void remove(std::string_view key) override;
 
     void rawSet(std::string_view key, SettingsValue value);
     std::optional<SettingsValue> raw(std::string_view key) const;
+
+protected:
+    std::optional<SettingsValue> value(std::string_view key) const override;
+    void store(std::string_view key, SettingsValue value) override;
 
 private:
     mutable std::mutex m_mutex;

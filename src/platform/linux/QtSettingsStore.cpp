@@ -2,6 +2,9 @@
 
 #include <QStandardPaths>
 
+#include <type_traits>
+#include <variant>
+
 namespace talqo {
 namespace {
 
@@ -46,51 +49,22 @@ std::optional<SettingsValue> QtSettingsStore::value(std::string_view key) const
     }
 }
 
-void QtSettingsStore::store(std::string_view key, const QVariant& value)
+void QtSettingsStore::store(std::string_view key, SettingsValue value)
 {
-    m_settings.setValue(qKey(key), value);
+    const QVariant stored = std::visit(
+        [](const auto& held) -> QVariant {
+            using Held = std::decay_t<decltype(held)>;
+            if constexpr (std::is_same_v<Held, std::string>)
+                return QString::fromStdString(held);
+            else if constexpr (std::is_same_v<Held, std::int64_t>)
+                return QVariant::fromValue<qlonglong>(held);
+            else
+                return held;
+        },
+        value);
+    m_settings.setValue(qKey(key), stored);
     // Written at once so a crash or a hand edit meanwhile loses nothing.
     m_settings.sync();
-}
-
-bool QtSettingsStore::objectExists(std::string_view key) const
-{
-    return m_settings.contains(qKey(key));
-}
-
-std::int64_t QtSettingsStore::integer(std::string_view key) const
-{
-    const auto stored = value(key);
-    return stored ? SettingsConversion::toInteger(*stored) : 0;
-}
-
-bool QtSettingsStore::boolean(std::string_view key) const
-{
-    const auto stored = value(key);
-    return stored && SettingsConversion::toBoolean(*stored);
-}
-
-std::optional<std::string> QtSettingsStore::string(std::string_view key) const
-{
-    const auto stored = value(key);
-    if (!stored)
-        return std::nullopt;
-    return SettingsConversion::toString(*stored);
-}
-
-void QtSettingsStore::setInteger(std::string_view key, std::int64_t value)
-{
-    store(key, QVariant::fromValue<qlonglong>(value));
-}
-
-void QtSettingsStore::setBoolean(std::string_view key, bool value)
-{
-    store(key, value);
-}
-
-void QtSettingsStore::setString(std::string_view key, std::string_view value)
-{
-    store(key, QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())));
 }
 
 void QtSettingsStore::remove(std::string_view key)
