@@ -23,7 +23,7 @@ struct TextFree {
 };
 using Text = std::unique_ptr<char, TextFree>;
 
-// Two seconds of a quiet tone-free signal: the scripted models ignore the audio.
+// Two seconds of a low constant signal: the scripted models ignore the audio.
 const std::vector<float> kSamples(32000, 0.01f);
 
 Text transcribe(std::int32_t threads = 2)
