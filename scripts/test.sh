@@ -1,12 +1,33 @@
 #!/usr/bin/env bash
-# Installs what the project needs, builds it with warnings as errors and runs
-# every test. The tests start their own services (Xvfb, PulseAudio, HTTPS
-# server) through CTest fixtures. Extra arguments go to ctest (-L unit, -R name).
+# Installs what the project needs, then builds and runs every test three
+# times: a plain build with warnings as errors, an AddressSanitizer + UBSan
+# build, and a ThreadSanitizer build. The tests start their own services
+# (Xvfb, PulseAudio, HTTPS server) through CTest fixtures. Extra arguments go
+# to every ctest run (-L unit, -R name); TALQO_SANITIZE=0 skips the sanitizer
+# builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
 build=${TALQO_BUILD_DIR:-build}
-cmake -S . -B "$build" -G Ninja -DTALQO_WERROR=ON
-cmake --build "$build" -j"$(nproc)"
-ctest --test-dir "$build" --output-on-failure "$@"
+
+run_pass() {
+  local dir=$1
+  shift
+  local ctest_filter=()
+  while [ $# -gt 0 ] && [ "$1" != "--" ]; do ctest_filter+=("$1"); shift; done
+  shift
+  echo "== $dir"
+  cmake -S . -B "$dir" -G Ninja -DTALQO_WERROR=ON "$@"
+  cmake --build "$dir" -j"$(nproc)"
+  ctest --test-dir "$dir" --output-on-failure "${ctest_filter[@]}" "${ctest_args[@]}"
+}
+
+ctest_args=("$@")
+run_pass "$build" --
+if [ "${TALQO_SANITIZE:-1}" != 0 ]; then
+  run_pass "$build-asan" -- -DTALQO_ASAN=ON
+  # The X11 and PulseAudio tests drive uninstrumented Qt, xcb and libpulse
+  # threads, whose internal synchronisation ThreadSanitizer cannot see.
+  run_pass "$build-tsan" -LE 'x11|audio' -- -DTALQO_TSAN=ON
+fi
