@@ -5,6 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
+export CCACHE_BASEDIR="$PWD"
 build=${TALQO_BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja
 cmake --build "$build" -j"$(nproc)" --target talqo
