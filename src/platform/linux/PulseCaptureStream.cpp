@@ -39,8 +39,8 @@ void onServerInfo(pa_context*, const pa_server_info* info, void* userdata)
 
 bool usable(const Source& source)
 {
-    return !source.name.empty() && pa_sample_spec_valid(&source.spec) && pa_channel_map_valid(&source.map)
-        && source.map.channels == source.spec.channels;
+    return !source.name.empty() && pa_sample_spec_valid(&source.sampleSpec) && pa_channel_map_valid(&source.map)
+        && source.map.channels == source.sampleSpec.channels;
 }
 
 } // namespace
@@ -88,7 +88,7 @@ AudioFormat PulseCaptureStream::inputFormat()
 {
     if (!m_source && !resolveDefaultSource())
         return {};
-    return AudioFormat { double(m_source->spec.rate), m_source->spec.channels };
+    return AudioFormat { double(m_source->sampleSpec.rate), m_source->sampleSpec.channels };
 }
 
 bool PulseCaptureStream::resolveDefaultSource()
@@ -117,8 +117,8 @@ bool PulseCaptureStream::start(std::size_t framesPerBuffer, Receiver receiver)
     PulseClient::Lock lock(m_client);
     if (m_stream || !m_client.connect())
         return false;
-    const pa_sample_spec spec { PA_SAMPLE_FLOAT32NE, m_source->spec.rate, m_source->spec.channels };
-    m_stream.reset(pa_stream_new(m_client.context(), "Talqo dictation", &spec, &m_source->map));
+    const pa_sample_spec sampleSpec { PA_SAMPLE_FLOAT32NE, m_source->sampleSpec.rate, m_source->sampleSpec.channels };
+    m_stream.reset(pa_stream_new(m_client.context(), "Talqo dictation", &sampleSpec, &m_source->map));
     if (!m_stream)
         return false;
     m_receiver = std::move(receiver);
@@ -128,7 +128,7 @@ bool PulseCaptureStream::start(std::size_t framesPerBuffer, Receiver receiver)
 
     pa_buffer_attr attributes {};
     attributes.maxlength = static_cast<std::uint32_t>(-1);
-    attributes.fragsize = static_cast<std::uint32_t>(framesPerBuffer * pa_frame_size(&spec));
+    attributes.fragsize = static_cast<std::uint32_t>(framesPerBuffer * pa_frame_size(&sampleSpec));
     if (pa_stream_connect_record(m_stream.get(), m_source->name.c_str(), &attributes, PA_STREAM_ADJUST_LATENCY) < 0) {
         disconnect();
         return false;

@@ -32,7 +32,7 @@ public:
 
     struct Source {
         std::string name;
-        pa_sample_spec spec {};
+        pa_sample_spec sampleSpec {};
         pa_channel_map map {};
     };
 
