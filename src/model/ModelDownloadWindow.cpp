@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace talqo {
 namespace {
 
@@ -144,8 +146,10 @@ void ModelDownloadWindow::beginDownload()
 
 void ModelDownloadWindow::progress(std::int64_t received, std::int64_t total, double speed)
 {
-    m_barValue
-        = total > 0 ? static_cast<int>(static_cast<double>(received) / static_cast<double>(total) * kBarSteps) : 0;
+    // A bar takes no value beyond its maximum: more bytes than the total show as full.
+    const double fraction
+        = total > 0 ? std::clamp(static_cast<double>(received) / static_cast<double>(total), 0.0, 1.0) : 0.0;
+    m_barValue = static_cast<int>(fraction * kBarSteps);
     setDeterminate(true);
     m_statusLabel->setText(fmt(received) + QStringLiteral(" / ") + fmt(total) + QStringLiteral("  ·  ")
         + fmt(static_cast<std::int64_t>(speed)) + QStringLiteral("/s"));

@@ -146,6 +146,35 @@ TEST_F(ModelDownloadWindowTest, ProgressShowsMegabytesAndTheBar)
     EXPECT_EQ(status(), "0.3 MB / 1.0 MB  ·  0.0 MB/s");
 }
 
+TEST_F(ModelDownloadWindowTest, ProgressOutsideTheTotalKeepsTheBarInRange)
+{
+    const struct {
+        const char* label;
+        std::int64_t total;
+        std::size_t bytes;
+        int barValue; // of the bar's maximum, in per cent
+        QString status;
+    } cases[] = {
+        // A server that gives no length and sends more than expected: the bar stays full.
+        { "more than the total", 1'000'000, 1'200'000, 100, "1.2 MB / 1.0 MB  ·  3.0 MB/s" },
+        { "no total", 0, 250'000, 0, "0.3 MB / 0.0 MB  ·  0.6 MB/s" },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.label);
+        expectedBytes = row.total;
+        ModelDownloadWindow shown { [this] { return makeDownloader(); }, [](QWidget*) { return false; } };
+        shown.show();
+        transfer().respond(200, -1);
+        platform.mainLoop.advance(400ms);
+        transfer().send(std::string(row.bytes, 'm'));
+        platform.mainLoop.runPending();
+        auto* shownBar = shown.window()->findChild<QProgressBar*>(QStringLiteral("bar"));
+        EXPECT_NE(shownBar->maximum(), 0) << "determinate";
+        EXPECT_EQ(shownBar->value(), shownBar->maximum() * row.barValue / 100);
+        EXPECT_EQ(shown.window()->findChild<QLabel*>(QStringLiteral("statusLabel"))->text(), row.status);
+    }
+}
+
 TEST_F(ModelDownloadWindowTest, FailureShowsTheErrorAndOnlyTheButtonRetries)
 {
     window.show();
