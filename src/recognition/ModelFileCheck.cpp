@@ -71,7 +71,11 @@ bool readHeader(Cursor& in)
     std::int32_t bins = 0;
     if (!in.read(mels) || !in.read(bins) || mels < 0 || bins < 0)
         return false;
-    if (!in.skip(std::int64_t { mels } * bins * static_cast<std::int64_t>(sizeof(float))))
+    // A bank larger than the rest of the file fails before the product can overflow.
+    constexpr auto kFloat = static_cast<std::int64_t>(sizeof(float));
+    if (bins > 0 && mels > in.remaining() / kFloat / bins)
+        return false;
+    if (!in.skip(std::int64_t { mels } * bins * kFloat))
         return false;
     std::int32_t words = 0;
     if (!in.read(words) || words < 0)

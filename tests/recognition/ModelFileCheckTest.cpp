@@ -83,6 +83,8 @@ TEST(ModelFileCheckTest, RefusesIncompleteOrInconsistentFiles)
         { "negative vocabulary length", header().substr(0, 4 + 44 + 8 + 24) + bytesOf<std::int32_t>(-1) },
         { "magic in the other byte order", "ggml" + header().substr(4) + tensor(kF32, { 1 }, 4) },
         { "extents multiplying past 64 bits", header() + tensor(kF32, { 0x7fffffff, 0x7fffffff, 0x7fffffff }, 0) },
+        { "filter bank past 64 bits",
+            header().substr(0, 4 + 44) + bytesOf<std::int32_t>(0x7fffffff) + bytesOf<std::int32_t>(0x7fffffff) },
     };
     TempDir dir;
     for (const auto& row : rows) {
