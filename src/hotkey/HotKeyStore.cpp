@@ -3,7 +3,6 @@
 #include "platform/Installed.h"
 #include "platform/SettingsStore.h"
 
-#include <charconv>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -15,21 +14,13 @@ constexpr std::string_view kKeyCodeKey = "hk.keyCode";
 constexpr std::string_view kModsKey = "hk.mods";
 constexpr std::string_view kLabelKey = "hk.label";
 
-// A stored whole number in the UInt32 range; absent for anything else.
+// The stored integer when it lies in the UInt32 range; absent for one
+// outside it (only a hand-edited file holds one). As with the defaults
+// store's integer accessor, a missing value or one that is no number reads 0.
 std::optional<std::uint32_t> storedUInt32(const SettingsStore& store, std::string_view key)
 {
-    const std::optional<std::string> text = store.string(key);
-    if (!text)
-        return std::nullopt;
-    std::string_view digits = *text;
-    while (!digits.empty() && (digits.front() == ' ' || digits.front() == '\t'))
-        digits.remove_prefix(1);
-    while (!digits.empty() && (digits.back() == ' ' || digits.back() == '\t'))
-        digits.remove_suffix(1);
-    std::uint64_t value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || error != std::errc {} || end != digits.data() + digits.size()
-        || value > std::numeric_limits<std::uint32_t>::max())
+    const std::int64_t value = store.integer(key);
+    if (value < 0 || value > std::int64_t { std::numeric_limits<std::uint32_t>::max() })
         return std::nullopt;
     return static_cast<std::uint32_t>(value);
 }
@@ -42,8 +33,7 @@ HotKeyConfig load()
     if (!store.objectExists(kKeyCodeKey))
         return HotKeyConfig::defaultValue();
     const std::optional<std::uint32_t> keyCode = storedUInt32(store, kKeyCodeKey);
-    const std::optional<std::uint32_t> mods
-        = store.objectExists(kModsKey) ? storedUInt32(store, kModsKey) : std::optional<std::uint32_t>(0);
+    const std::optional<std::uint32_t> mods = storedUInt32(store, kModsKey);
     if (!keyCode || !mods)
         return HotKeyConfig::defaultValue();
     return HotKeyConfig { *keyCode, *mods, store.string(kLabelKey).value_or("?") };

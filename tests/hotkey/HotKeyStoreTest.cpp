@@ -52,7 +52,7 @@ TEST_F(HotKeyStoreTest, SaveThenLoadGivesAnEqualValue)
     EXPECT_EQ(platform.settings.raw("hk.keyCode"), SettingsValue(std::int64_t { 4294967295 }));
 }
 
-TEST_F(HotKeyStoreTest, HandEditedNumbersFallBackToTheDefault)
+TEST_F(HotKeyStoreTest, HandEditedValues)
 {
     struct Row {
         const char* label;
@@ -66,8 +66,8 @@ TEST_F(HotKeyStoreTest, HandEditedNumbersFallBackToTheDefault)
         { "huge key code", std::int64_t { 4294967296 }, std::int64_t { 0x1000 }, fallback },
         { "negative mask", std::int64_t { 2 }, std::int64_t { -4096 }, fallback },
         { "huge mask", std::int64_t { 2 }, std::int64_t { 1 } << 40, fallback },
-        { "word as key code", std::string("D"), std::int64_t { 0x1000 }, fallback },
-        { "word as mask", std::int64_t { 2 }, std::string("control"), fallback },
+        { "word as key code reads 0", std::string("D"), std::int64_t { 0x1000 }, { 0, 0x1000, "L" } },
+        { "word as mask reads 0", std::int64_t { 2 }, std::string("control"), { 2, 0, "L" } },
         { "digits as text", std::string(" 49 "), std::string("768"), { 49, 0x0300, "L" } },
         { "zero mask kept as stored", std::int64_t { 40 }, std::int64_t { 0 }, { 40, 0, "L" } },
     };
