@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QPixmap>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -75,7 +76,14 @@ void ModelDownloadWindow::build()
     auto* icon = new QLabel(content);
     icon->setObjectName(QStringLiteral("icon"));
     icon->setAlignment(Qt::AlignCenter);
-    icon->setPixmap(QApplication::windowIcon().pixmap(56, 56));
+    // An icon never comes larger than asked for, but may come smaller: fill the square, keeping proportions.
+    QPixmap image = QApplication::windowIcon().pixmap(56, 56);
+    if (!image.isNull()) {
+        const qreal ratio = image.devicePixelRatio();
+        image = image.scaled(QSize(56, 56) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        image.setDevicePixelRatio(ratio);
+    }
+    icon->setPixmap(image);
     place(icon, 202, 172, 56, 56, H);
 
     auto* title = new QLabel(QStringLiteral("Til modeli yuklab olinmoqda"), content);

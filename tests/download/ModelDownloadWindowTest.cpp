@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QIcon>
 #include <QLabel>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -119,6 +122,30 @@ TEST_F(ModelDownloadWindowTest, ShowsTheSixItemsAtTheirFramesAndStartsOneDownloa
     window.show();
     EXPECT_EQ(transfers.size(), 1u) << "a second show() only brings the window to the front";
     EXPECT_TRUE(transfer().started());
+}
+
+TEST_F(ModelDownloadWindowTest, IconFillsItsSquareKeepingItsProportions)
+{
+    const struct {
+        const char* label;
+        QSize image;
+        QSize shown;
+    } cases[] = {
+        { "small square icon is scaled up", QSize(16, 16), QSize(56, 56) },
+        { "large square icon is scaled down", QSize(256, 256), QSize(56, 56) },
+        { "wide icon keeps its proportions", QSize(32, 16), QSize(56, 28) },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.label);
+        QPixmap image(row.image);
+        image.fill(Qt::darkBlue);
+        QApplication::setWindowIcon(QIcon(image));
+        ModelDownloadWindow shown { [this] { return makeDownloader(); }, [](QWidget*) { return false; } };
+        shown.show();
+        const QPixmap pixmap = shown.window()->findChild<QLabel*>(QStringLiteral("icon"))->pixmap();
+        EXPECT_EQ(pixmap.deviceIndependentSize().toSize(), row.shown);
+    }
+    QApplication::setWindowIcon(QIcon());
 }
 
 TEST_F(ModelDownloadWindowTest, CloseRequestsAreIgnored)
