@@ -26,7 +26,7 @@ struct HttpRequest {
     std::vector<std::pair<std::string, std::string>> headers;
     // The request fails when no byte arrives for this long.
     std::chrono::seconds idleTimeout { 60 };
-    // The whole transfer fails after this long.
+    // The whole transfer fails after this long, time spent waiting for a network included.
     std::chrono::seconds totalTimeout { 14400 };
 };
 
@@ -50,7 +50,8 @@ public:
     virtual void complete(const std::optional<TransferError>& error) = 0;
 };
 
-// One HTTPS GET whose events arrive on a serial thread of its own.
+// One HTTPS GET whose events arrive on a serial thread of its own. Without a
+// network it waits for one instead of failing at once.
 class HttpTransfer {
 public:
     HttpTransfer() = default;

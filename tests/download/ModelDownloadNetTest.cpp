@@ -9,6 +9,7 @@
 
 #include <arpa/inet.h>
 #include <csignal>
+#include <future>
 #include <iostream>
 #include <netinet/in.h>
 #include <random>
@@ -310,6 +311,60 @@ TEST_F(ModelDownloadNetTest, NetworkRefusalsReachOnFinishAndKeepThePartialFile)
         EXPECT_TRUE(platform.systemLog.contains("[tovra] model: tarmoq xatosi — " + description(outcome)));
         EXPECT_TRUE(readFile(part()) == served.substr(0, 100));
         EXPECT_FALSE(fs::exists(final()));
+    }
+}
+
+// Records how one transfer ended.
+class EndRecorder final : public talqo::HttpTransferDelegate {
+public:
+    talqo::TransferDisposition response(int, std::int64_t) override
+    {
+        responded = true;
+        return talqo::TransferDisposition::proceed;
+    }
+    talqo::TransferDisposition data(std::string_view) override { return talqo::TransferDisposition::proceed; }
+    void complete(const std::optional<TransferError>& error) override { ended.set_value(error); }
+
+    std::atomic<bool> responded { false };
+    std::promise<std::optional<TransferError>> ended;
+};
+
+TEST(CurlHttpTransferTest, WithoutANetworkTheTransferWaitsForIt)
+{
+    // A name that never resolves stands for a machine without a network: the
+    // transfer keeps waiting instead of failing, until the whole-transfer timeout
+    // or a cancel ends it.
+    const struct {
+        const char* label;
+        std::chrono::seconds totalTimeout;
+        bool cancel;
+        TransferError expected;
+    } cases[] = {
+        { "until the whole-transfer timeout", 1s, false, { false, 28, "Timeout was reached" } },
+        { "until cancelled", 3600s, true, { true, 0, "" } },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.label);
+        const auto recorder = std::make_shared<EndRecorder>();
+        auto ended = recorder->ended.get_future();
+        CurlHttpTransfer transfer;
+        talqo::HttpRequest request;
+        request.url = "https://talqo-offline.invalid/ggml-tovrastt.bin";
+        request.totalTimeout = row.totalTimeout;
+        transfer.start(request, recorder);
+        if (row.cancel) {
+            std::this_thread::sleep_for(200ms); // not a check: lets the first attempt fail before the cancel
+            transfer.cancel();
+        }
+        ASSERT_EQ(ended.wait_for(60s), std::future_status::ready);
+        const std::optional<TransferError> error = ended.get();
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->cancelled, row.expected.cancelled);
+        if (!row.cancel) {
+            EXPECT_EQ(error->code, row.expected.code);
+            EXPECT_EQ(error->description, row.expected.description);
+        }
+        EXPECT_FALSE(recorder->responded);
     }
 }
 

@@ -1,5 +1,9 @@
 #include "platform/linux/CurlHttpTransfer.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+
 namespace talqo {
 namespace {
 
@@ -16,6 +20,23 @@ void initialiseCurlOnce()
 {
     static const CURLcode result = curl_global_init(CURL_GLOBAL_DEFAULT);
     (void)result;
+}
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::chrono::milliseconds kNetworkRetry { 2000 };
+
+// Whether an attempt failed because the machine has no network: its name
+// server is out of reach or no route leads out. Such a transfer waits for
+// the network; a server that refuses or fails is an error at once.
+bool isNetworkMissing(CURLcode result, CURL* easy)
+{
+    if (result == CURLE_COULDNT_RESOLVE_HOST || result == CURLE_COULDNT_RESOLVE_PROXY)
+        return true;
+    long osError = 0;
+    if (result != CURLE_COULDNT_CONNECT || curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &osError) != CURLE_OK)
+        return false;
+    return osError == ENETUNREACH || osError == ENETDOWN;
 }
 
 TransferError cancelledError()
@@ -127,7 +148,6 @@ void CurlHttpTransfer::run(const HttpRequest& request, HttpTransferDelegate& del
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, static_cast<long>(request.idleTimeout.count()));
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, static_cast<long>(request.idleTimeout.count()));
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT, static_cast<long>(request.totalTimeout.count()));
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &CurlHttpTransfer::receive);
@@ -135,19 +155,41 @@ void CurlHttpTransfer::run(const HttpRequest& request, HttpTransferDelegate& del
 
     CURLM* multi = m_multi.get();
     CURLcode result = CURLE_OK;
-    CURLMcode multiResult = curl_multi_add_handle(multi, handle);
-    int running = 1;
-    while (multiResult == CURLM_OK && running && !m_cancelled) {
-        multiResult = curl_multi_perform(multi, &running);
-        if (multiResult == CURLM_OK && running && !m_cancelled)
-            multiResult = curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    CURLMcode multiResult = CURLM_OK;
+    const auto deadline = Clock::now() + request.totalTimeout;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) {
+            result = CURLE_OPERATION_TIMEDOUT;
+            errorText[0] = '\0';
+            break;
+        }
+        curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(left.count()));
+        errorText[0] = '\0';
+        result = CURLE_OK;
+        multiResult = curl_multi_add_handle(multi, handle);
+        int running = 1;
+        while (multiResult == CURLM_OK && running && !m_cancelled) {
+            multiResult = curl_multi_perform(multi, &running);
+            if (multiResult == CURLM_OK && running && !m_cancelled)
+                multiResult = curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        }
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+            if (message->msg == CURLMSG_DONE && message->easy_handle == handle)
+                result = message->data.result;
+        }
+        curl_multi_remove_handle(multi, handle);
+        if (multiResult != CURLM_OK || run.stopped || m_cancelled || run.responded || !isNetworkMissing(result, handle))
+            break;
+        // Like a session that waits for connectivity: try again a little later; cancel() wakes this wait.
+        const auto pause
+            = std::min(kNetworkRetry, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()));
+        if (pause.count() > 0)
+            curl_multi_poll(multi, nullptr, 0, static_cast<int>(pause.count()), nullptr);
+        if (m_cancelled)
+            break;
     }
-    int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
-        if (message->msg == CURLMSG_DONE && message->easy_handle == handle)
-            result = message->data.result;
-    }
-    curl_multi_remove_handle(multi, handle);
 
     if (run.stopped || m_cancelled) {
         delegate.complete(cancelledError());

@@ -10,7 +10,8 @@
 namespace talqo {
 
 // The transfer on libcurl, driven on a worker thread of its own. HTTPS only,
-// redirects included, with the server's certificate always verified.
+// redirects included, with the server's certificate always verified. While
+// names do not resolve or no route leads out, it tries again every two seconds.
 class CurlHttpTransfer final : public HttpTransfer {
 public:
     // caFile: the only certificate authorities trusted; empty for the system's.
