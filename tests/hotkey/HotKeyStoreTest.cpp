@@ -66,6 +66,8 @@ TEST_F(HotKeyStoreTest, HandEditedValues)
         { "huge key code", std::int64_t { 4294967296 }, std::int64_t { 0x1000 }, fallback },
         { "negative mask", std::int64_t { 2 }, std::int64_t { -4096 }, fallback },
         { "huge mask", std::int64_t { 2 }, std::int64_t { 1 } << 40, fallback },
+        { "key code beyond any integer", std::string("99999999999999999999999"), std::int64_t { 0x1000 }, fallback },
+        { "negative mask beyond any integer", std::int64_t { 2 }, std::string("-99999999999999999999999"), fallback },
         { "word as key code reads 0", std::string("D"), std::int64_t { 0x1000 }, { 0, 0x1000, "L" } },
         { "word as mask reads 0", std::int64_t { 2 }, std::string("control"), { 2, 0, "L" } },
         { "digits as text", std::string(" 49 "), std::string("768"), { 49, 0x0300, "L" } },
