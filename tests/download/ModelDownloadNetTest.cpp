@@ -338,10 +338,11 @@ TEST(CurlHttpTransferTest, WithoutANetworkTheTransferWaitsForIt)
         const char* label;
         std::chrono::seconds totalTimeout;
         bool cancel;
-        TransferError expected;
+        int code; // of the network error; 0 for a cancelled end
     } cases[] = {
-        { "until the whole-transfer timeout", 1s, false, { false, 28, "Timeout was reached" } },
-        { "until cancelled", 3600s, true, { true, 0, "" } },
+        // 28: curl's timeout, also when a name server that does not answer is still being asked.
+        { "until the whole-transfer timeout", 1s, false, 28 },
+        { "until cancelled", 3600s, true, 0 },
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.label);
@@ -359,11 +360,9 @@ TEST(CurlHttpTransferTest, WithoutANetworkTheTransferWaitsForIt)
         ASSERT_EQ(ended.wait_for(60s), std::future_status::ready);
         const std::optional<TransferError> error = ended.get();
         ASSERT_TRUE(error);
-        EXPECT_EQ(error->cancelled, row.expected.cancelled);
-        if (!row.cancel) {
-            EXPECT_EQ(error->code, row.expected.code);
-            EXPECT_EQ(error->description, row.expected.description);
-        }
+        EXPECT_EQ(error->cancelled, row.cancel);
+        if (!row.cancel)
+            EXPECT_EQ(error->code, row.code);
         EXPECT_FALSE(recorder->responded);
     }
 }
