@@ -361,8 +361,9 @@ TEST(CurlHttpTransferTest, WithoutANetworkTheTransferWaitsForIt)
         const std::optional<TransferError> error = ended.get();
         ASSERT_TRUE(error);
         EXPECT_EQ(error->cancelled, row.cancel);
-        if (!row.cancel)
+        if (!row.cancel) {
             EXPECT_EQ(error->code, row.code);
+        }
         EXPECT_FALSE(recorder->responded);
     }
 }
