@@ -1,6 +1,7 @@
 #include "platform/linux/XTestSyntheticInput.h"
 
 #include "platform/linux/X11Connection.h"
+#include "platform/linux/X11ErrorTrap.h"
 #include "platform/linux/XkbTypingSession.h"
 
 #include <X11/XKBlib.h>
@@ -84,12 +85,14 @@ PasteChord XTestSyntheticInput::paste()
     const KeyCode v = XKeysymToKeycode(display, XK_v);
     if (control == 0 || v == 0)
         return PasteChord {};
+    X11ErrorTrap trap(display);
     PasteChord chord;
     chord.down
         = XTestFakeKeyEvent(display, control, True, CurrentTime) && XTestFakeKeyEvent(display, v, True, CurrentTime);
     chord.up
         = XTestFakeKeyEvent(display, v, False, CurrentTime) && XTestFakeKeyEvent(display, control, False, CurrentTime);
-    XSync(display, False);
+    if (trap.sync() != 0)
+        return PasteChord {};
     return chord;
 }
 

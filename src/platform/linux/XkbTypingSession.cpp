@@ -33,10 +33,13 @@ KeySym keysymFor(char32_t codePoint)
 
 std::unique_ptr<XkbTypingSession> XkbTypingSession::start(Display* display)
 {
-    std::unique_ptr<XkbDescRec, KeyboardFree> xkb(
-        XkbGetMap(display, XkbKeyTypesMask | XkbKeySymsMask | XkbModifierMapMask, XkbUseCoreKbd));
-    if (!xkb || !xkb->map)
-        return nullptr;
+    std::unique_ptr<XkbDescRec, KeyboardFree> xkb;
+    {
+        X11ErrorTrap trap(display);
+        xkb.reset(XkbGetMap(display, XkbKeyTypesMask | XkbKeySymsMask | XkbModifierMapMask, XkbUseCoreKbd));
+        if (trap.sync() != 0 || !xkb || !xkb->map)
+            return nullptr;
+    }
     std::vector<KeyCode> spares;
     for (int keycode = xkb->min_key_code; keycode <= xkb->max_key_code; ++keycode) {
         if (XkbKeyNumGroups(xkb.get(), keycode) == 0 && xkb->map->modmap[keycode] == 0)
@@ -47,7 +50,8 @@ std::unique_ptr<XkbTypingSession> XkbTypingSession::start(Display* display)
 
 XkbTypingSession::XkbTypingSession(
     Display* display, std::unique_ptr<XkbDescRec, KeyboardFree> xkb, std::vector<KeyCode> spares)
-    : m_display(display)
+    : m_errors(display)
+    , m_display(display)
     , m_xkb(std::move(xkb))
     , m_spares(std::move(spares))
     , m_shift(XKeysymToKeycode(display, XK_Shift_L))

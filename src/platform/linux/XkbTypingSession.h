@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/SyntheticInput.h"
+#include "platform/linux/X11ErrorTrap.h"
 
 #include <X11/XKBlib.h>
 #include <map>
@@ -45,6 +46,10 @@ private:
     void flush();
     void changeSpareKeys(bool map);
 
+    // First, so it outlives the keymap restore in the destructor: a request
+    // the server rejects (say, the keymap changed under us) must not end the
+    // process through Xlib's default handler.
+    X11ErrorTrap m_errors;
     Display* m_display;
     std::unique_ptr<XkbDescRec, KeyboardFree> m_xkb;
     std::vector<KeyCode> m_spares;
