@@ -16,6 +16,8 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
+} // namespace
+
 std::optional<std::int64_t> parseInteger(std::string_view text)
 {
     text = trimmed(text);
@@ -27,8 +29,6 @@ std::optional<std::int64_t> parseInteger(std::string_view text)
         return std::nullopt;
     return value;
 }
-
-} // namespace
 
 std::int64_t toInteger(const SettingsValue& value)
 {

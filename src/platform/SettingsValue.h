@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace talqo {
@@ -13,6 +14,9 @@ using SettingsValue = std::variant<std::int64_t, bool, std::string>;
 
 namespace SettingsConversion {
 
+// A whole decimal integer with white space around it allowed; absent for
+// anything else, including numbers beyond 64 bits.
+std::optional<std::int64_t> parseInteger(std::string_view text);
 // Integers as they are, Booleans as 0/1, strings holding a whole decimal
 // integer (white space around it allowed) as that number; everything else 0.
 std::int64_t toInteger(const SettingsValue& value);

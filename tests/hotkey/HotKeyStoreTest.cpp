@@ -68,8 +68,9 @@ TEST_F(HotKeyStoreTest, HandEditedValues)
         { "huge mask", std::int64_t { 2 }, std::int64_t { 1 } << 40, fallback },
         { "key code beyond any integer", std::string("99999999999999999999999"), std::int64_t { 0x1000 }, fallback },
         { "negative mask beyond any integer", std::int64_t { 2 }, std::string("-99999999999999999999999"), fallback },
-        { "word as key code reads 0", std::string("D"), std::int64_t { 0x1000 }, { 0, 0x1000, "L" } },
-        { "word as mask reads 0", std::int64_t { 2 }, std::string("control"), { 2, 0, "L" } },
+        { "word as key code", std::string("D"), std::int64_t { 0x1000 }, fallback },
+        { "word as mask", std::int64_t { 2 }, std::string("control"), fallback },
+        { "true as key code", std::string("true"), std::int64_t { 0x1000 }, fallback },
         { "digits as text", std::string(" 49 "), std::string("768"), { 49, 0x0300, "L" } },
         { "zero mask kept as stored", std::int64_t { 40 }, std::int64_t { 0 }, { 40, 0, "L" } },
     };
