@@ -5,6 +5,7 @@
 #include "platform/linux/LinuxPlatform.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <memory>
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Talqo"));
     // A status-area application: closing a window must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("audio-input-microphone")));
 
     talqo::LinuxPlatform platform;
     talqo::TovraLog::write("talqo ishga tushdi");
