@@ -175,10 +175,16 @@ public:
             handle = std::move(m_handle);
             cancelled = m_cancelled;
         }
-        // The file may take the final name next: its bytes must be on disk before
-        // a rename can reach the disk, or a power cut could leave a hollow model there.
-        if (handle && !error && !cancelled)
-            ::fsync(::fileno(handle.get()));
+        // The file may take the final name next: its bytes, the buffered ones
+        // included, must be on disk before a rename can reach the disk, or a power
+        // cut could leave a hollow model there.
+        if (handle && !error && !cancelled
+            && (std::fflush(handle.get()) != 0 || ::fsync(::fileno(handle.get())) != 0)) {
+            const int failure = errno;
+            handle.reset();
+            finish(Failure::write(std::generic_category().message(failure)));
+            return;
+        }
         handle.reset();
         // A cancelled end follows cancel(), a refused response or a failed write,
         // each of which has already said all there is to say.
