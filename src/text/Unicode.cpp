@@ -62,4 +62,46 @@ std::vector<char32_t> codePoints(std::string_view utf8)
     return points;
 }
 
+std::string validUtf8(std::string_view bytes)
+{
+    std::string valid;
+    valid.reserve(bytes.size());
+    const auto length = static_cast<std::int32_t>(bytes.size());
+    for (std::int32_t offset = 0; offset < length;) {
+        const std::int32_t start = offset;
+        UChar32 c = 0;
+        U8_NEXT(bytes.data(), offset, length, c);
+        if (c < 0)
+            valid += "\xEF\xBF\xBD";
+        else
+            valid.append(bytes.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(offset - start)));
+    }
+    return valid;
+}
+
+std::string trimmedWhitespaceAndNewlines(std::string_view utf8)
+{
+    // The White_Space property is exactly that set.
+    const auto length = static_cast<std::int32_t>(utf8.size());
+    std::int32_t begin = 0;
+    while (begin < length) {
+        std::int32_t next = begin;
+        UChar32 c = 0;
+        U8_NEXT(utf8.data(), next, length, c);
+        if (c < 0 || !u_isUWhiteSpace(c))
+            break;
+        begin = next;
+    }
+    std::int32_t end = length;
+    while (end > begin) {
+        std::int32_t previous = end;
+        UChar32 c = 0;
+        U8_PREV(utf8.data(), begin, previous, c);
+        if (c < 0 || !u_isUWhiteSpace(c))
+            break;
+        end = previous;
+    }
+    return std::string(utf8.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)));
+}
+
 } // namespace talqo::Unicode
