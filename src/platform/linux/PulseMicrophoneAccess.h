@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/MicrophoneAccess.h"
+#include "platform/linux/PulseClient.h"
 
 #include <string>
 
@@ -19,7 +20,9 @@ public:
     void requestAccess(std::function<void(bool granted)> answer) override;
 
 private:
-    std::string m_server;
+    // Kept between checks: each hotkey press asks, and the connection
+    // reconnects by itself once a restarted server is back.
+    PulseClient m_client;
 };
 
 } // namespace talqo
