@@ -1,5 +1,5 @@
-#include "app/TovraLog.h"
-#include "model/ModelDownloadWindow.h"
+#include "core/TovraLog.h"
+#include "ui/ModelDownloadWindow.h"
 #include "model/ModelStore.h"
 #include "platform/linux/CurlHttpTransfer.h"
 #include "platform/linux/LinuxPlatform.h"

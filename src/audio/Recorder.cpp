@@ -1,6 +1,6 @@
 #include "audio/Recorder.h"
 
-#include "app/TovraLog.h"
+#include "core/TovraLog.h"
 #include "audio/AudioDevices.h"
 #include "audio/MicPreference.h"
 #include "platform/AudioCapture.h"

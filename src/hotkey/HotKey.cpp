@@ -1,6 +1,6 @@
 #include "hotkey/HotKey.h"
 
-#include "app/NotificationCenter.h"
+#include "core/NotificationCenter.h"
 #include "hotkey/HotKeyStore.h"
 #include "platform/Installed.h"
 #include "platform/SystemLog.h"

@@ -1,17 +1,11 @@
 #pragma once
 
+#include "platform/CarbonModifier.h"
+
 #include <cstdint>
 #include <string>
 
 namespace talqo {
-
-// Modifier bits of a hotkey, in the Carbon event manager's encoding.
-namespace CarbonModifier {
-inline constexpr std::uint32_t cmdKey = 0x0100;
-inline constexpr std::uint32_t shiftKey = 0x0200;
-inline constexpr std::uint32_t optionKey = 0x0800;
-inline constexpr std::uint32_t controlKey = 0x1000;
-} // namespace CarbonModifier
 
 // The global hotkey: a position-based key code (2 is D, 49 is Space), a
 // Carbon modifier mask, and the label captured when the key was pressed.

@@ -1,6 +1,6 @@
 #include "insert/Inserter.h"
 
-#include "app/TovraLog.h"
+#include "core/TovraLog.h"
 #include "insert/PrefsInsertMode.h"
 #include "platform/Clipboard.h"
 #include "platform/InputTrust.h"

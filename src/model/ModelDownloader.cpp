@@ -1,6 +1,6 @@
 #include "model/ModelDownloader.h"
 
-#include "app/TovraLog.h"
+#include "core/TovraLog.h"
 #include "model/ModelStore.h"
 #include "platform/Installed.h"
 #include "platform/MainLoop.h"

@@ -1,7 +1,7 @@
 #include "hotkey/HotKey.h"
 
 #include "FakePlatform.h"
-#include "app/NotificationCenter.h"
+#include "core/NotificationCenter.h"
 #include "hotkey/HotKeyStore.h"
 #include "platform/fake/FakeHotKeyRegistrar.h"
 

@@ -1,4 +1,4 @@
-#include "app/TovraLog.h"
+#include "core/TovraLog.h"
 
 #include "FakePlatform.h"
 

@@ -2,7 +2,7 @@
 
 #include "FakePlatform.h"
 #include "X11TestSupport.h"
-#include "app/NotificationCenter.h"
+#include "core/NotificationCenter.h"
 #include "hotkey/HotKeyStore.h"
 #include "platform/linux/MacKeyCodes.h"
 #include "platform/linux/QtMainLoop.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hotkey/KeyEvent.h"
+#include "platform/KeyEvent.h"
 
 #include <optional>
 

@@ -3,7 +3,7 @@
 #include <QMetaObject>
 #include <QSocketNotifier>
 
-#include "hotkey/HotKeyConfig.h"
+#include "platform/CarbonModifier.h"
 #include "platform/linux/MacKeyCodes.h"
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11ErrorTrap.h"

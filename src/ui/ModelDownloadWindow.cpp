@@ -1,4 +1,4 @@
-#include "model/ModelDownloadWindow.h"
+#include "ui/ModelDownloadWindow.h"
 
 #include "model/ByteCountFormat.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/ModelDownloader.h"
-#include "model/StopDownloadAlert.h"
+#include "ui/StopDownloadAlert.h"
 
 #include <QObject>
 

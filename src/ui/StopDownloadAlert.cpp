@@ -1,4 +1,4 @@
-#include "model/StopDownloadAlert.h"
+#include "ui/StopDownloadAlert.h"
 
 #include <QMessageBox>
 #include <QPushButton>
