@@ -16,6 +16,12 @@ bool fileExists(const std::filesystem::path& path)
     return std::filesystem::exists(path, error);
 }
 
+std::filesystem::path& fileForThisRun()
+{
+    static std::filesystem::path path;
+    return path;
+}
+
 } // namespace
 
 const std::string& url()
@@ -39,6 +45,8 @@ std::filesystem::path partURL()
 
 std::optional<std::string> existingPath()
 {
+    if (const auto& chosen = fileForThisRun(); !chosen.empty())
+        return fileExists(chosen) ? std::optional(chosen.string()) : std::nullopt;
     const AppPaths& paths = installed<AppPaths>();
     if (const auto bundled = paths.resourcePath(kFileName))
         return bundled->string();
@@ -52,6 +60,11 @@ std::optional<std::string> existingPath()
 bool isReady()
 {
     return existingPath().has_value();
+}
+
+void useFileForThisRun(const std::filesystem::path& path)
+{
+    fileForThisRun() = path;
 }
 
 } // namespace talqo::ModelStore

@@ -18,10 +18,16 @@ std::filesystem::path downloadedURL();
 // The partial file of a download in progress: downloadedURL() + ".part".
 std::filesystem::path partURL();
 
-// The first model file that exists: the application's own resource, the
-// downloaded file, then ~/tovra-stt/models/ggml-tovrastt.bin. Never cached.
+// The first model file that exists: the file chosen for this run, the
+// application's own resource, the downloaded file, then
+// ~/tovra-stt/models/ggml-tovrastt.bin. Never cached.
 std::optional<std::string> existingPath();
 // Whether existingPath() finds a file.
 bool isReady();
+
+// Uses the model file at path for the rest of this run, in place of every
+// other location (talqo --model PATH); an empty path undoes it. Main thread,
+// before the first recognition.
+void useFileForThisRun(const std::filesystem::path& path);
 
 } // namespace talqo::ModelStore

@@ -1,6 +1,6 @@
 #include "recognition/TovraBridge.h"
 
-#include "recognition/ModelFileCheck.h"
+#include "model/ModelFileCheck.h"
 
 #include <whisper.h>
 

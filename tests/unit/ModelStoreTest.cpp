@@ -53,3 +53,17 @@ TEST_F(ModelStoreTest, PresenceIsExistenceAloneAndNeverCached)
     std::filesystem::remove(downloaded());
     EXPECT_FALSE(ModelStore::isReady());
 }
+
+TEST_F(ModelStoreTest, AFileChosenForTheRunReplacesEveryOtherPlace)
+{
+    writeFile(bundled(), "m");
+    const auto chosen = platform.root / "elsewhere/my-model.bin";
+    ModelStore::useFileForThisRun(chosen);
+    EXPECT_FALSE(ModelStore::isReady()) << "a missing chosen file is no model, not a fallback to the others";
+
+    writeFile(chosen, "m");
+    EXPECT_EQ(ModelStore::existingPath(), chosen.string());
+
+    ModelStore::useFileForThisRun({});
+    EXPECT_EQ(ModelStore::existingPath(), bundled().string());
+}
