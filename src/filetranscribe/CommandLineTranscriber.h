@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <vector>
+
+namespace talqo {
+
+class MediaReaders;
+
+// talqo --transcribe FILE… [--output DIR] [--model PATH]
+struct TranscribeRequest {
+    std::vector<std::filesystem::path> files;
+    // Each text goes to DIR/<name without its last extension>_tovra.txt
+    // instead of standard output.
+    std::optional<std::filesystem::path> outputDir;
+    // A model file used in place for this run.
+    std::optional<std::filesystem::path> model;
+};
+
+// Transcribes the files one after another with the shared recognizer, without
+// windows: texts to out (one per file, each followed by a newline) or to files,
+// failure messages to err, and a progress line on err when progressLine is set
+// (err is a terminal). Returns 0 when every file gave a text, 1 otherwise.
+// Runs its own main loop on the calling thread for the recognizer's answers;
+// the system log and the application paths must be installed.
+int transcribeFromCommandLine(
+    const TranscribeRequest& request, MediaReaders& media, std::ostream& out, std::ostream& err, bool progressLine);
+
+} // namespace talqo

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "filetranscribe/ProgressThrottle.h"
+#include "platform/MainLoop.h"
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace talqo {
+
+class FileDialogs;
+class MediaReaders;
+class Overlay;
+
+// Turns a whole audio or video file into text: decodes its first audio track
+// on a worker thread, recognises it with the shared recognizer, puts the text
+// on the clipboard, previews it on its own overlay and offers to save it.
+// One transcription at a time. Main thread only.
+class FileTranscriber {
+public:
+    FileTranscriber(std::unique_ptr<Overlay> overlay, MediaReaders& media, FileDialogs& dialogs);
+    // Stops a decoding in progress and waits for its thread; answers that
+    // arrive later are dropped. Logs one line when a transcription was cut short.
+    ~FileTranscriber();
+    FileTranscriber(const FileTranscriber&) = delete;
+    FileTranscriber& operator=(const FileTranscriber&) = delete;
+
+    // True from the start of a transcription until its outcome is shown.
+    bool isRunning() const { return m_running; }
+    // The menu's entry: the open dialog, then the chosen file. Nothing while running.
+    void selectAndTranscribe();
+    // A known file (the open dialog's, or one opened with the application).
+    // Dropped silently while another transcription runs.
+    void transcribeFile(const std::filesystem::path& file);
+
+private:
+    struct Job;
+
+    void extractAndTranscribe(std::shared_ptr<Job> job);
+    void progress(const std::string& name, double fraction, const std::string& status);
+    void fail(const std::string& message);
+    void complete(const std::string& name, const std::string& text, const std::string& error);
+    void offerSave(const std::string& text, const std::string& suggestedName);
+    void scheduleHide();
+    // Runs work on the main loop if this transcriber still exists then. Any thread.
+    void postIfAlive(std::function<void(FileTranscriber&)> work);
+
+    std::unique_ptr<Overlay> m_overlay;
+    MediaReaders& m_media;
+    FileDialogs& m_dialogs;
+    bool m_running = false;
+    std::string m_runningName;
+    ProgressThrottle m_recognitionProgress;
+    std::optional<TimerId> m_hideTimer;
+    std::shared_ptr<FileTranscriber*> m_self; // the weak handle posted work checks
+    std::shared_ptr<std::atomic<bool>> m_stop;
+    std::thread m_worker;
+};
+
+} // namespace talqo
