@@ -34,4 +34,12 @@ void HotKey::apply(const HotKeyConfig& config)
         + std::to_string(registration.status) + " (0 = OK)");
 }
 
+void HotKey::suspend()
+{
+    if (!m_ref)
+        return;
+    installed<HotKeyRegistrar>().unregisterHotKey(*m_ref);
+    m_ref.reset();
+}
+
 } // namespace talqo

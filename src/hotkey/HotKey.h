@@ -23,6 +23,9 @@ public:
     void install();
     // Replaces the registered hotkey by config; the outcome is only logged.
     void apply(const HotKeyConfig& config);
+    // Releases the registration, so its keys reach the focused window (the
+    // settings window records a new hotkey); apply() registers one again.
+    void suspend();
 
 private:
     std::optional<HotKeyRef> m_ref;

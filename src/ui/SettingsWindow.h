@@ -1,0 +1,92 @@
+#pragma once
+
+#include "audio/MicDevice.h"
+#include "hotkey/HotKeyConfig.h"
+#include "ui/LoginItemHooks.h"
+#include "ui/SettingsRefusalAlert.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace talqo {
+
+class DonationWindow;
+class HotKey;
+
+// The window that changes the hotkey, the microphone, the insertion mode
+// and launch at login; nothing takes effect before "Saqlash". Built on the
+// first show() and kept; main thread only.
+class SettingsWindow final : public QObject {
+public:
+    // Tells the user that the system refused the launch-at-login change; modal.
+    using RefusalAlert = std::function<void(QWidget* parent)>;
+
+    struct Hooks {
+        LoginItemHooks loginItem;
+        // The registered global hotkey: released while a new one is being
+        // recorded, so its keys reach this window; null when there is none.
+        HotKey* hotkey = nullptr;
+        RefusalAlert refusalAlert = SettingsRefusalAlert::show;
+    };
+
+    SettingsWindow(const HotKeyConfig& hotkey, Hooks hooks);
+    ~SettingsWindow() override;
+
+    // Reloads the devices and the stored settings (dropping unsaved edits)
+    // and brings the window to the front.
+    void show();
+    // The hotkey now in force after a save; an open window keeps its edit.
+    void update(const HotKeyConfig& hotkey);
+    // Called on save with the new hotkey.
+    void setOnSave(std::function<void(const HotKeyConfig&)> onSave) { m_onSave = std::move(onSave); }
+
+    // The window once built, else null.
+    QWidget* window() const { return m_window.get(); }
+    bool isRecording() const { return m_recording; }
+
+protected:
+    // Key presses while recording (application-wide, for this window) and its closing.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    static constexpr int W = 460;
+    static constexpr int H = 432;
+
+    void build();
+    void refreshHotkeyButton();
+    void toggleRecord();
+    void startRecording();
+    void stopRecording();
+    bool handleKey(QObject* receiver, QEvent* event);
+    void resetDefault();
+    void refreshMicWarning();
+    void saveAndClose();
+    void cancelAndClose();
+    void openDonate();
+
+    Hooks m_hooks;
+    std::unique_ptr<QWidget> m_window;
+    bool m_recording = false;
+    QPushButton* m_hotkeyButton = nullptr;
+    QLabel* m_hintLabel = nullptr;
+    QComboBox* m_micPopup = nullptr;
+    QLabel* m_micWarning = nullptr;
+    QComboBox* m_modePopup = nullptr;
+    QCheckBox* m_autoStartCheck = nullptr;
+    std::vector<MicDevice> m_micList;
+    HotKeyConfig m_draftHotkey;
+    HotKeyConfig m_savedHotkey;
+    std::unique_ptr<DonationWindow> m_donate;
+    std::function<void(const HotKeyConfig&)> m_onSave;
+};
+
+} // namespace talqo
