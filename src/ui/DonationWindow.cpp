@@ -1,0 +1,207 @@
+#include "ui/DonationWindow.h"
+
+#include "platform/Clipboard.h"
+#include "platform/Installed.h"
+#include "ui/DonationConfig.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+
+namespace talqo {
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString kCopy = QStringLiteral("Nusxalash");
+const QString kCopied = QStringLiteral("Nusxalandi ✓");
+constexpr auto kRevertAfter = 1800ms;
+
+// Frames are given with the origin at the bottom left, y upwards; Qt counts from the top.
+void place(QWidget* widget, int x, int y, int w, int h, int contentHeight)
+{
+    widget->setGeometry(x, contentHeight - y - h, w, h);
+}
+
+QFont systemFont(int pixelSize, QFont::Weight weight = QFont::Normal)
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(pixelSize);
+    font.setWeight(weight);
+    return font;
+}
+
+QLabel* label(const QString& text, const QFont& font, const QString& name, QWidget* parent)
+{
+    auto* item = new QLabel(text, parent);
+    item->setObjectName(name);
+    item->setFont(font);
+    return item;
+}
+
+void setSecondary(QLabel* item)
+{
+    QPalette palette = item->palette();
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::PlaceholderText));
+    item->setPalette(palette);
+}
+
+void addCard(std::vector<DonationWindow::Card>& cards, const char* name, const char* digits, QColor color)
+{
+    const QString plain = QString::fromLatin1(digits);
+    if (!plain.isEmpty())
+        cards.push_back({ QString::fromLatin1(name), plain, color });
+}
+
+} // namespace
+
+DonationWindow::DonationWindow()
+    : DonationWindow(configuredCards(), configuredHolder())
+{
+}
+
+DonationWindow::DonationWindow(std::vector<Card> cards, QString holder)
+    : m_cards(std::move(cards))
+    , m_holder(std::move(holder))
+{
+}
+
+DonationWindow::~DonationWindow() = default;
+
+std::vector<DonationWindow::Card> DonationWindow::configuredCards()
+{
+    std::vector<Card> cards;
+    addCard(cards, "HUMO", DonationConfig::kHumo, QColor(20, 150, 200));
+    addCard(cards, "VISA", DonationConfig::kVisa, QColor(35, 45, 125));
+    addCard(cards, "UZCARD", DonationConfig::kUzcard, QColor(30, 150, 100));
+    return cards;
+}
+
+QString DonationWindow::configuredHolder()
+{
+    return QString::fromUtf8(DonationConfig::kHolder);
+}
+
+QString DonationWindow::grouped(const QString& plain)
+{
+    QString text;
+    for (qsizetype i = 0; i < plain.size(); i += 4) {
+        if (i > 0)
+            text += QLatin1Char(' ');
+        text += plain.mid(i, 4);
+    }
+    return text;
+}
+
+void DonationWindow::show()
+{
+    if (!m_window)
+        build();
+    for (const TimerId timer : m_revertTimers)
+        installed<MainLoop>().cancel(timer);
+    m_revertTimers.clear();
+    for (QPushButton* button : m_copyButtons)
+        button->setText(kCopy);
+    if (const QScreen* screen = m_window->screen())
+        m_window->move(screen->availableGeometry().center() - m_window->rect().center());
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+void DonationWindow::build()
+{
+    m_window = std::make_unique<QWidget>(
+        nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    m_window->setWindowTitle(QStringLiteral("Donat qilish"));
+    m_window->setFixedSize(W, H);
+    QWidget* content = m_window.get();
+
+    place(label(QStringLiteral("Talqo'ni qo'llab-quvvatlash"), systemFont(18, QFont::Bold), QStringLiteral("heading"),
+              content),
+        24, 384, 372, 24, H);
+    QLabel* note = label(QStringLiteral("Reklama yo'q, obuna yo'q. Agar foydali bo'lsa va imkoningiz bo'lsa, "
+                                        "qo'llab-quvvatlashingiz mumkin — majburiy emas."),
+        systemFont(12), QStringLiteral("note"), content);
+    note->setWordWrap(true);
+    note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setSecondary(note);
+    place(note, 24, 342, 372, 36, H);
+
+    if (m_cards.empty()) {
+        // Never show made-up numbers: people would send money to them.
+        QLabel* none = label(QStringLiteral("Bu versiyada donat uchun karta ko'rsatilmagan."), systemFont(13),
+            QStringLiteral("noCards"), content);
+        setSecondary(none);
+        none->setGeometry(24, 104, 372, 20);
+    }
+
+    QFont number = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    number.setPixelSize(15);
+    number.setWeight(QFont::Medium);
+    for (std::size_t k = 0; k < m_cards.size(); ++k) {
+        const Card& card = m_cards[k];
+        const int top = 104 + 66 * static_cast<int>(k);
+        const QString suffix = QString::number(k);
+
+        auto* badge = new QFrame(content);
+        badge->setObjectName(QStringLiteral("badge") + suffix);
+        badge->setStyleSheet(QStringLiteral("QFrame#badge%1 { background-color: %2; border-radius: 5px; }")
+                                 .arg(suffix, card.color.name()));
+        badge->setGeometry(24, top, 84, 22);
+        QLabel* network = label(card.name, systemFont(11, QFont::Bold), QStringLiteral("network") + suffix, badge);
+        network->setAlignment(Qt::AlignCenter);
+        network->setStyleSheet(QStringLiteral("color: white;"));
+        place(network, 0, 3, 84, 16, 22);
+
+        label(grouped(card.plain), number, QStringLiteral("number") + suffix, content)
+            ->setGeometry(24, top + 26, 220, 20);
+
+        auto* copy = new QPushButton(kCopy, content);
+        copy->setObjectName(QStringLiteral("copy") + suffix);
+        copy->setGeometry(286, top + 24, 110, 26);
+        QObject::connect(copy, &QPushButton::clicked, copy, [this, k] { copyCard(k); });
+        m_copyButtons.push_back(copy);
+    }
+
+    if (!m_cards.empty()) {
+        const int end = 104 + 66 * static_cast<int>(m_cards.size());
+        auto* separator = new QFrame(content);
+        separator->setObjectName(QStringLiteral("separator"));
+        separator->setFrameShape(QFrame::HLine);
+        separator->setFrameShadow(QFrame::Sunken);
+        separator->setGeometry(24, end + 4, 372, 1);
+        QLabel* caption
+            = label(QStringLiteral("Karta egasi"), systemFont(11), QStringLiteral("holderCaption"), content);
+        setSecondary(caption);
+        caption->setGeometry(24, end + 18, 200, 14);
+        label(m_holder, systemFont(14, QFont::Medium), QStringLiteral("holder"), content)
+            ->setGeometry(24, end + 36, 372, 20);
+    }
+
+    auto* close = new QPushButton(QStringLiteral("Yopish"), content);
+    close->setObjectName(QStringLiteral("close"));
+    close->setDefault(true);
+    close->setShortcut(QKeySequence(Qt::Key_Return));
+    place(close, 296, 20, 100, 30, H);
+    QObject::connect(close, &QPushButton::clicked, content, &QWidget::close);
+}
+
+void DonationWindow::copyCard(std::size_t index)
+{
+    Clipboard& clipboard = installed<Clipboard>();
+    clipboard.clear();
+    clipboard.setText(m_cards[index].plain.toStdString());
+    QPushButton* button = m_copyButtons[index];
+    button->setText(kCopied);
+    m_revertTimers.push_back(installed<MainLoop>().postAfter(kRevertAfter, [button = QPointer<QPushButton>(button)] {
+        if (button)
+            button->setText(kCopy);
+    }));
+}
+
+} // namespace talqo
