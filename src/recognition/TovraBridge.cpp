@@ -24,12 +24,19 @@ std::unique_ptr<whisper_context, ContextFree> g_context;
 
 void discardLog(ggml_log_level, const char*, void*) { }
 
-whisper_full_params recognitionParams(int32_t threads)
+void forwardProgress(whisper_context*, whisper_state*, int progress, void* userData)
+{
+    const auto* callbacks = static_cast<const tovra_transcribe_params*>(userData);
+    callbacks->progress(progress, callbacks->progress_user_data);
+}
+
+// The caller's callbacks ride on whisper.cpp's; callbacks must outlive the recognition.
+whisper_full_params recognitionParams(const tovra_transcribe_params& callbacks)
 {
     whisper_full_params params = whisper_full_default_params(WHISPER_SAMPLING_BEAM_SEARCH);
     params.language = "uz";
     params.translate = false;
-    params.n_threads = threads > 0 ? threads : kDefaultThreads;
+    params.n_threads = callbacks.threads > 0 ? callbacks.threads : kDefaultThreads;
     params.beam_search.beam_size = 5;
     params.no_timestamps = true;
     params.print_special = false;
@@ -39,6 +46,12 @@ whisper_full_params recognitionParams(int32_t threads)
     params.suppress_blank = true;
     params.logprob_thold = -1.0f;
     params.no_speech_thold = 0.25f;
+    if (callbacks.progress) {
+        params.progress_callback = forwardProgress;
+        params.progress_callback_user_data = const_cast<tovra_transcribe_params*>(&callbacks);
+    }
+    params.abort_callback = callbacks.abort;
+    params.abort_callback_user_data = callbacks.abort_user_data;
     return params;
 }
 
@@ -95,9 +108,21 @@ extern "C" int32_t tovra_load(const char* path)
 
 extern "C" char* tovra_transcribe(const float* samples, int32_t count, int32_t threads)
 {
+    tovra_transcribe_params params = tovra_transcribe_default_params();
+    params.threads = threads;
+    return tovra_transcribe_with(samples, count, params);
+}
+
+extern "C" tovra_transcribe_params tovra_transcribe_default_params(void)
+{
+    return tovra_transcribe_params { kDefaultThreads, nullptr, nullptr, nullptr, nullptr };
+}
+
+extern "C" char* tovra_transcribe_with(const float* samples, int32_t count, tovra_transcribe_params callbacks)
+{
     if (!g_context)
         return nullptr;
-    const whisper_full_params params = recognitionParams(threads);
+    const whisper_full_params params = recognitionParams(callbacks);
     if (count <= 0)
         return nullptr;
     try {

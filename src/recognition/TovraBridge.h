@@ -4,6 +4,7 @@
  * own the process's one loaded model. Not safe to call concurrently; the
  * recognizer service calls them from its serial queue only. */
 
+#include <stdbool.h>
 #include <stdint.h>
 
 #ifdef __cplusplus
@@ -12,7 +13,8 @@ extern "C" {
 
 /* Loads the model file at path (NUL-terminated UTF-8). 0 when a model is
  * loaded, now or already before (then path is not looked at); 1 on failure,
- * including a null or empty path and an incomplete or unreadable file. */
+ * including a null or empty path and an incomplete, unreadable or impossible
+ * file. */
 int32_t tovra_load(const char* path);
 
 /* Recognises count 16 kHz mono samples as Uzbek with beam search, using
@@ -22,7 +24,28 @@ int32_t tovra_load(const char* path);
  * loaded, count <= 0, the library fails or memory runs out. */
 char* tovra_transcribe(const float* samples, int32_t count, int32_t threads);
 
-/* Releases a string returned by tovra_transcribe; null is allowed. */
+/* Called on the recognizing thread with the share of the audio done so far,
+ * 0 to 100, never decreasing. */
+typedef void (*tovra_progress_callback)(int32_t percent, void* user_data);
+/* Polled on the recognizing thread; true stops the recognition, which then
+ * gives null. */
+typedef bool (*tovra_abort_callback)(void* user_data);
+
+struct tovra_transcribe_params {
+    int32_t threads; /* 4 when <= 0 */
+    tovra_progress_callback progress; /* may be null */
+    void* progress_user_data;
+    tovra_abort_callback abort; /* may be null */
+    void* abort_user_data;
+};
+
+/* Four threads, no callbacks: what tovra_transcribe(samples, count, 0) does. */
+struct tovra_transcribe_params tovra_transcribe_default_params(void);
+
+/* tovra_transcribe with callbacks. An aborted recognition gives null. */
+char* tovra_transcribe_with(const float* samples, int32_t count, struct tovra_transcribe_params params);
+
+/* Releases a string returned by tovra_transcribe or tovra_transcribe_with; null is allowed. */
 void tovra_free_str(char* text);
 
 /* Releases the loaded model, if any. */

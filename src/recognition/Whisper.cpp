@@ -1,5 +1,6 @@
 #include "recognition/Whisper.h"
 
+#include "core/TovraLog.h"
 #include "model/ModelStore.h"
 #include "platform/Installed.h"
 #include "platform/MainLoop.h"
@@ -8,6 +9,7 @@
 #include "recognition/RecognizedText.h"
 #include "recognition/TovraBridge.h"
 
+#include <cstdio>
 #include <memory>
 #include <thread>
 
@@ -22,18 +24,35 @@ struct BridgeTextFree {
     void operator()(char* text) const { tovra_free_str(text); }
 };
 
-// The trimmed text, the bridge's string already released; a failed
-// recognition gives an empty text.
-std::string recognizeLoaded(const float* samples, std::int32_t count)
+// One recognition as the bridge's callbacks see it.
+struct Running {
+    const std::atomic<std::uint64_t>& epoch;
+    std::uint64_t mine;
+    std::function<void(std::int32_t)> report;
+    std::int32_t lastPercent = -1;
+};
+
+bool abandoned(void* data)
 {
-    const std::int32_t threads = recognitionThreadCount(std::thread::hardware_concurrency());
-    const std::unique_ptr<char, BridgeTextFree> raw(tovra_transcribe(samples, count, threads));
-    return raw ? recognizedText(raw.get()) : std::string();
+    const auto* running = static_cast<const Running*>(data);
+    return running->epoch.load() != running->mine;
 }
 
-void answer(const Whisper::Handler& handler, std::string text)
+void progressed(std::int32_t percent, void* data)
 {
-    installed<MainLoop>().post([handler, text = std::move(text)] { handler(text); });
+    auto* running = static_cast<Running*>(data);
+    if (percent == running->lastPercent)
+        return;
+    running->lastPercent = percent;
+    running->report(percent);
+}
+
+void logAbandoned(std::size_t samples)
+{
+    char line[96];
+    std::snprintf(line, sizeof line, "whisper: aborted at quit, %zu samples (%.1fs)", samples,
+        static_cast<double>(samples) / 16000.0);
+    TovraLog::write(line);
 }
 
 } // namespace
@@ -44,11 +63,11 @@ Whisper& Whisper::shared()
     return *instance;
 }
 
-void Whisper::transcribe(std::vector<float> samples, Handler done, Handler fail)
+void Whisper::transcribe(std::vector<float> samples, Handler done, Handler fail, Progress progress)
 {
-    m_queue.async([this, samples = std::move(samples), done = std::move(done), fail = std::move(fail)] {
-        recognize(samples, done, fail);
-    });
+    m_queue.async(
+        [this, epoch = m_epoch.load(), samples = std::move(samples), done = std::move(done), fail = std::move(fail),
+            progress = std::move(progress)] { recognize(samples, epoch, done, fail, progress); });
 }
 
 void Whisper::unload()
@@ -58,35 +77,74 @@ void Whisper::unload()
 
 void Whisper::releaseNow()
 {
+    ++m_epoch;
     m_queue.sync([this] { release(); });
 }
 
-void Whisper::recognize(const std::vector<float>& samples, const Handler& done, const Handler& fail)
+void Whisper::recognize(const std::vector<float>& samples, std::uint64_t epoch, const Handler& done,
+    const Handler& fail, const Progress& progress)
 {
+    if (!wanted(epoch, samples.size()))
+        return;
     const auto count = bridgeSampleCount(samples.size());
     if (!count) {
-        answer(fail, kTooLong);
+        answer(epoch, fail, kTooLong);
         return;
     }
-    if (!loadIfNeeded(fail))
+    if (!loadIfNeeded(epoch, fail) || !wanted(epoch, samples.size()))
         return;
-    answer(done, recognizeLoaded(samples.data(), *count));
+
+    Running running { m_epoch, epoch, [this, epoch, progress](std::int32_t percent) {
+                         installed<MainLoop>().post([this, epoch, progress, percent] {
+                             if (current(epoch))
+                                 progress(percent / 100.0);
+                         });
+                     } };
+    tovra_transcribe_params params = tovra_transcribe_default_params();
+    params.threads = recognitionThreadCount(std::thread::hardware_concurrency());
+    if (progress) {
+        params.progress = progressed;
+        params.progress_user_data = &running;
+    }
+    params.abort = abandoned;
+    params.abort_user_data = &running;
+    const std::unique_ptr<char, BridgeTextFree> raw(tovra_transcribe_with(samples.data(), *count, params));
+    if (!wanted(epoch, samples.size()))
+        return;
+    // A failed recognition gives an empty text.
+    answer(epoch, done, raw ? recognizedText(raw.get()) : std::string());
 }
 
-bool Whisper::loadIfNeeded(const Handler& fail)
+bool Whisper::wanted(std::uint64_t epoch, std::size_t samples) const
+{
+    if (current(epoch))
+        return true;
+    logAbandoned(samples);
+    return false;
+}
+
+void Whisper::answer(std::uint64_t epoch, const Handler& handler, std::string text) const
+{
+    installed<MainLoop>().post([this, epoch, handler, text = std::move(text)] {
+        if (current(epoch))
+            handler(text);
+    });
+}
+
+bool Whisper::loadIfNeeded(std::uint64_t epoch, const Handler& fail)
 {
     if (m_loaded)
         return true;
     const auto path = ModelStore::existingPath();
     if (!path) {
         installed<SystemLog>().write(kNoModelLog);
-        answer(fail, kNoModel);
+        answer(epoch, fail, kNoModel);
         return false;
     }
     const std::int32_t code = tovra_load(path->c_str());
     installed<SystemLog>().write("[tovra] tovra_load(" + *path + ") = " + std::to_string(code));
     if (code != 0) {
-        answer(fail, "Model yuklanmadi (kod " + std::to_string(code) + ")");
+        answer(epoch, fail, "Model yuklanmadi (kod " + std::to_string(code) + ")");
         return false;
     }
     m_loaded = true;

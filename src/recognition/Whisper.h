@@ -2,6 +2,9 @@
 
 #include "recognition/SerialQueue.h"
 
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +17,8 @@ namespace talqo {
 class Whisper {
 public:
     using Handler = std::function<void(std::string)>;
+    // The share of the samples recognized so far, 0 to 1.
+    using Progress = std::function<void(double)>;
 
     // The one instance, created on first use and never destroyed.
     static Whisper& shared();
@@ -23,23 +28,36 @@ public:
 
     // Queues the recognition of 16 kHz mono samples and returns at once.
     // Exactly one handler runs, once, on the main loop: done with the text
-    // (possibly empty), or fail with a message for the user.
-    void transcribe(std::vector<float> samples, Handler done, Handler fail);
+    // (possibly empty), or fail with a message for the user. progress, when
+    // given, runs on the main loop before done with rising fractions from
+    // whisper.cpp (each 30-second window, ending at or near 1); the caller
+    // throttles. Unless releaseNow() comes first: then none of them runs.
+    void transcribe(std::vector<float> samples, Handler done, Handler fail, Progress progress = {});
     // Queues the release of the model behind the work already submitted.
     void unload();
-    // The same release, waited for: returns once it has run, after every
-    // recognition submitted before it, so quitting never frees the model
-    // under a running recognition. Main thread.
+    // For quitting: aborts the running recognition, drops the queued ones
+    // (one log line each), releases the model and returns once that has run,
+    // so the model is never freed under a recognition. No handler or progress
+    // of work submitted before it runs afterwards, not even an answer already
+    // on its way. Returns within about a second, except while a model is
+    // being loaded. Work submitted afterwards runs as usual. Main thread.
     void releaseNow();
 
 private:
     Whisper() = default;
 
-    void recognize(const std::vector<float>& samples, const Handler& done, const Handler& fail);
-    bool loadIfNeeded(const Handler& fail);
+    void recognize(const std::vector<float>& samples, std::uint64_t epoch, const Handler& done, const Handler& fail,
+        const Progress& progress);
+    bool loadIfNeeded(std::uint64_t epoch, const Handler& fail);
+    bool current(std::uint64_t epoch) const { return m_epoch.load() == epoch; }
+    // Whether work of epoch is still to be done; logs it as aborted when not.
+    bool wanted(std::uint64_t epoch, std::size_t samples) const;
+    void answer(std::uint64_t epoch, const Handler& handler, std::string text) const;
     void release();
 
     bool m_loaded = false; // touched only on m_queue
+    // Bumped by releaseNow(): work of an older epoch is abandoned.
+    std::atomic<std::uint64_t> m_epoch { 0 };
     SerialQueue m_queue;
 };
 

@@ -6,5 +6,7 @@
 
 int bridgeRefusesNullPathFromC(void)
 {
-    return tovra_load(NULL) == 1 && tovra_transcribe(NULL, 0, 0) == NULL;
+    const struct tovra_transcribe_params params = tovra_transcribe_default_params();
+    return tovra_load(NULL) == 1 && tovra_transcribe(NULL, 0, 0) == NULL
+        && tovra_transcribe_with(NULL, 0, params) == NULL;
 }

@@ -1,4 +1,4 @@
-#include "recognition/ModelFileCheck.h"
+#include "model/ModelFileCheck.h"
 
 #include "TempDir.h"
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -129,6 +130,59 @@ TEST_F(TovraBridgeTest, UnloadThenLoadAnotherModel)
     const Text text = transcribe();
     ASSERT_NE(text, nullptr);
     EXPECT_STREQ(text.get(), "");
+}
+
+TEST_F(TovraBridgeTest, DefaultParamsAreFourThreadsAndNoCallbacks)
+{
+    const tovra_transcribe_params params = tovra_transcribe_default_params();
+    EXPECT_EQ(params.threads, 4);
+    EXPECT_EQ(params.progress, nullptr);
+    EXPECT_EQ(params.abort, nullptr);
+}
+
+TEST_F(TovraBridgeTest, ProgressRisesToTheEndOfTheSamples)
+{
+    ASSERT_EQ(tovra_load(scripted().c_str()), 0);
+    const std::vector<float> samples(16000 * 65, 0.01f);
+    std::vector<std::int32_t> percents;
+    tovra_transcribe_params params = tovra_transcribe_default_params();
+    params.threads = 2;
+    params.progress
+        = [](std::int32_t percent, void* data) { static_cast<std::vector<std::int32_t>*>(data)->push_back(percent); };
+    params.progress_user_data = &percents;
+    const Text text(tovra_transcribe_with(samples.data(), static_cast<std::int32_t>(samples.size()), params));
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text.get(), " salom dunyo salom dunyo salom dunyo");
+    ASSERT_GE(percents.size(), 3u) << "one report per 30-second window at least";
+    EXPECT_EQ(percents.front(), 0);
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+    EXPECT_GE(percents.back(), 90);
+    EXPECT_LE(percents.back(), 100);
+}
+
+TEST_F(TovraBridgeTest, AbortGivesNullAndTheModelStaysUsable)
+{
+    ASSERT_EQ(tovra_load(scripted().c_str()), 0);
+    struct Polls {
+        int count = 0;
+        int abortAt = 0;
+    } polls;
+    tovra_transcribe_params params = tovra_transcribe_default_params();
+    params.threads = 2;
+    params.abort = [](void* data) {
+        auto* p = static_cast<Polls*>(data);
+        return ++p->count > p->abortAt;
+    };
+    params.abort_user_data = &polls;
+    for (int abortAt : { 0, 3 }) {
+        polls = { 0, abortAt };
+        EXPECT_EQ(tovra_transcribe_with(kSamples.data(), static_cast<std::int32_t>(kSamples.size()), params), nullptr)
+            << "abort at poll " << abortAt;
+        EXPECT_GT(polls.count, abortAt);
+    }
+    const Text text = transcribe();
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text.get(), " salom dunyo");
 }
 
 TEST_F(TovraBridgeTest, LibraryExceptionBecomesNull)

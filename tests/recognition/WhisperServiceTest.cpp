@@ -69,6 +69,7 @@ protected:
 
     FakePlatform platform;
     Answers answers;
+    const std::thread::id mainThread = std::this_thread::get_id();
 };
 
 } // namespace
@@ -76,10 +77,7 @@ protected:
 TEST_F(WhisperServiceTest, MissingModelFailsOnTheMainLoopAndIsLookedForAgain)
 {
     submit();
-    Whisper::shared().releaseNow();
-    EXPECT_EQ(answers.count(), 0u) << "nothing is answered off the main loop";
-
-    platform.mainLoop.runPending();
+    waitForAnswers(1);
     EXPECT_EQ(answers.failed, std::vector<std::string> { "Model fayli topilmadi" });
     EXPECT_TRUE(answers.done.empty());
     EXPECT_EQ(answers.threads, std::vector<std::thread::id> { std::this_thread::get_id() });
@@ -158,21 +156,54 @@ TEST_F(WhisperServiceTest, UnloadWaitsForTheRecognitionAndTheNextRequestReloads)
     EXPECT_EQ(logged(loadLine(0)), 2u);
 }
 
-TEST_F(WhisperServiceTest, ReleaseAtQuitWaitsForTheRunningRecognition)
+TEST_F(WhisperServiceTest, ProgressRisesOnTheMainLoopBeforeTheText)
 {
     ship("scripted");
-    // Four 30-second windows keep the recognition busy while the release is asked for.
-    submit(std::vector<float>(16000 * 95, 0.01f));
-    while (logged(loadLine(0)) == 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::vector<double> reports;
+    std::size_t answeredAfter = 0;
+    // Four 30-second windows, one report at the start of each and one at the end.
+    Whisper::shared().transcribe(
+        std::vector<float>(16000 * 95, 0.01f),
+        [&](std::string text) {
+            answers.done.push_back(std::move(text));
+            answeredAfter = reports.size();
+        },
+        [&](std::string message) { answers.failed.push_back(std::move(message)); },
+        [&](double fraction) {
+            EXPECT_EQ(std::this_thread::get_id(), mainThread);
+            reports.push_back(fraction);
+        });
+    waitForAnswers(1);
+    ASSERT_EQ(answers.done.size(), 1u);
+    EXPECT_TRUE(answers.done[0].starts_with("salom dunyo salom dunyo"));
+    EXPECT_EQ(answeredAfter, reports.size()) << "every report came before the text";
+    ASSERT_GE(reports.size(), 4u);
+    EXPECT_GE(reports.front(), 0.0);
+    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+    EXPECT_EQ(std::adjacent_find(reports.begin(), reports.end()), reports.end()) << "no repeated fraction";
+    EXPECT_GE(reports.back(), 0.9);
+    EXPECT_LE(reports.back(), 1.0);
+}
+
+TEST_F(WhisperServiceTest, ReleaseAtQuitAbortsTheRunningRecognitionAndDropsTheQueued)
+{
+    // Whisper "tiny" widths: each 30-second window costs what a real model costs.
+    ship("scripted-tiny-width");
+    const std::vector<float> minute(16000 * 60, 0.01f);
+    bool started = false;
+    Whisper::shared().transcribe(
+        minute, [&](std::string text) { answers.done.push_back(std::move(text)); },
+        [&](std::string message) { answers.failed.push_back(std::move(message)); }, [&](double) { started = true; });
+    submit(minute);
+    ASSERT_TRUE(platform.mainLoop.waitUntil([&] { return started; }, std::chrono::minutes(5)));
 
     Whisper::shared().releaseNow();
-    EXPECT_EQ(answers.count(), 0u);
     platform.mainLoop.runPending();
-    ASSERT_EQ(answers.done.size(), 1u) << "the recognition had finished when the release returned";
-    EXPECT_TRUE(answers.done[0].starts_with("salom dunyo salom dunyo"));
+    EXPECT_EQ(answers.count(), 0u) << "aborted work answers nothing";
+    EXPECT_EQ(logged("[tovra] whisper: aborted at quit, 960000 samples (60.0s)"), 2u);
 
     submit();
-    waitForAnswers(2);
+    waitForAnswers(1);
+    EXPECT_EQ(answers.done, std::vector<std::string> { "salom dunyo" }) << "work after the release runs as usual";
     EXPECT_EQ(logged(loadLine(0)), 2u) << "released, so loaded again";
 }
