@@ -8,8 +8,15 @@ namespace talqo {
 class FakeInputTrust final : public InputTrust {
 public:
     bool isTrusted() const override { return trusted; }
+    bool isTrustedWithPrompt() override
+    {
+        ++prompts;
+        return trusted;
+    }
 
     bool trusted = true;
+    // How often the permission was offered.
+    int prompts = 0;
 };
 
 } // namespace talqo

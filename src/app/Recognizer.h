@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace talqo {
+
+// What the dictation cycle needs of the speech recognizer.
+class Recognizer {
+public:
+    using Handler = std::function<void(std::string)>;
+
+    Recognizer() = default;
+    virtual ~Recognizer() = default;
+    Recognizer(const Recognizer&) = delete;
+    Recognizer& operator=(const Recognizer&) = delete;
+
+    // Queues the recognition of 16 kHz mono samples and returns at once;
+    // exactly one handler runs later on the main loop: done with the text
+    // (possibly empty) or fail with a message for the user.
+    virtual void transcribe(std::vector<float> samples, Handler done, Handler fail) = 0;
+    // Queues the release of the model behind the work already submitted.
+    virtual void unload() = 0;
+};
+
+} // namespace talqo
