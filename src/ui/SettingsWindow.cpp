@@ -1,0 +1,348 @@
+#include "ui/SettingsWindow.h"
+
+#include "audio/AudioDevices.h"
+#include "audio/MicPreference.h"
+#include "core/TovraLog.h"
+#include "hotkey/HotKey.h"
+#include "hotkey/KeyLabel.h"
+#include "insert/PrefsInsertMode.h"
+#include "platform/linux/QtKeyEvent.h"
+#include "ui/DonationWindow.h"
+#include "ui/UiLayout.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QSignalBlocker>
+
+namespace talqo {
+namespace {
+
+using UiLayout::place;
+using UiLayout::systemFont;
+
+// The stored key code of Escape, which always ends recording.
+constexpr std::uint32_t kEscapeKeyCode = 53;
+
+const QString kHint = QStringLiteral("Kamida bitta modifikator (⌃ ⌥ ⇧ ⌘) kerak.");
+const QString kRecordingHint = QStringLiteral("Kamida bitta modifikator (⌃ ⌥ ⇧ ⌘) + tugma. Bekor qilish: ⎋");
+const QString kRefusedHint = QStringLiteral("Kamida bitta modifikator (⌃ ⌥ ⇧ ⌘) kerak!");
+
+QString qt(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QLabel* heading(const QString& text, QWidget* parent, const char* name)
+{
+    QLabel* made = UiLayout::label(text, parent, name);
+    made->setFont(systemFont(13, QFont::DemiBold));
+    return made;
+}
+
+} // namespace
+
+SettingsWindow::SettingsWindow(const HotKeyConfig& hotkey, Hooks hooks)
+    : m_hooks(std::move(hooks))
+    , m_draftHotkey(hotkey)
+    , m_savedHotkey(hotkey)
+    , m_donate(std::make_unique<DonationWindow>())
+{
+}
+
+SettingsWindow::~SettingsWindow()
+{
+    if (m_recording)
+        qApp->removeEventFilter(this);
+}
+
+void SettingsWindow::update(const HotKeyConfig& hotkey)
+{
+    m_savedHotkey = hotkey;
+    if (!m_window || !m_window->isVisible())
+        m_draftHotkey = hotkey;
+    refreshHotkeyButton();
+}
+
+void SettingsWindow::show()
+{
+    if (!m_window)
+        build();
+    stopRecording();
+    m_draftHotkey = m_savedHotkey;
+
+    m_micList = AudioDevices::inputDevices();
+    {
+        const QSignalBlocker blocker(m_micPopup);
+        m_micPopup->clear();
+        m_micPopup->addItem(QStringLiteral("(tizim standarti)"));
+        for (const MicDevice& device : m_micList)
+            m_micPopup->addItem(QString::fromStdString(device.listLabel()));
+
+        int selected = 0;
+        const std::optional<std::string> storedUID = Prefs::micUID();
+        if (storedUID) {
+            for (std::size_t i = 0; i < m_micList.size(); ++i) {
+                if (m_micList[i].uid == *storedUID) {
+                    selected = static_cast<int>(i) + 1;
+                    break;
+                }
+            }
+            if (selected == 0)
+                TovraLog::write("sozlamalar: saqlangan mikrofon topilmadi, standartga qaytildi");
+        }
+        m_micPopup->setCurrentIndex(selected);
+    }
+    refreshMicWarning();
+
+    m_modePopup->setCurrentIndex(Prefs::insertMode() == InsertMode::slow ? 1 : 0);
+    m_autoStartCheck->setChecked(m_hooks.loginItem.isEnabled());
+    refreshHotkeyButton();
+
+    if (const QScreen* screen = m_window->screen())
+        m_window->move(screen->availableGeometry().center() - m_window->rect().center());
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+void SettingsWindow::build()
+{
+    m_window = std::make_unique<QWidget>(
+        nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    m_window->setWindowTitle(QStringLiteral("Talqo — Sozlamalar"));
+    m_window->setFixedSize(W, H);
+    m_window->installEventFilter(this);
+    QWidget* content = m_window.get();
+    const QColor secondary = UiLayout::secondaryColor(content);
+    const auto smallLabel = [&](const QString& text, const char* name, int y, int h) {
+        QLabel* made = UiLayout::label(text, content, name);
+        made->setFont(systemFont(11));
+        UiLayout::setTextColor(made, secondary);
+        place(made, 24, y, 412, h, H);
+        return made;
+    };
+
+    place(heading(QStringLiteral("Diktovka tugmasi"), content, "hotkeyTitle"), 24, 394, 412, 18, H);
+
+    m_hotkeyButton = new QPushButton(content);
+    m_hotkeyButton->setObjectName(QStringLiteral("hotkeyButton"));
+    m_hotkeyButton->setFont(systemFont(16, QFont::Medium));
+    place(m_hotkeyButton, 24, 358, 190, 30, H);
+    connect(m_hotkeyButton, &QPushButton::clicked, this, &SettingsWindow::toggleRecord);
+
+    auto* reset = new QPushButton(QStringLiteral("Standart (⌃⌥D)"), content);
+    reset->setObjectName(QStringLiteral("resetButton"));
+    place(reset, 226, 358, 210, 30, H);
+    connect(reset, &QPushButton::clicked, this, &SettingsWindow::resetDefault);
+
+    m_hintLabel = smallLabel(kHint, "hintLabel", 336, 16);
+
+    place(heading(QStringLiteral("Mikrofon"), content, "micTitle"), 24, 304, 412, 18, H);
+
+    m_micPopup = new QComboBox(content);
+    m_micPopup->setObjectName(QStringLiteral("micPopup"));
+    place(m_micPopup, 24, 272, 412, 26, H);
+    connect(m_micPopup, &QComboBox::currentIndexChanged, this, &SettingsWindow::refreshMicWarning);
+
+    m_micWarning = smallLabel(QString(), "micWarning", 222, 46);
+    m_micWarning->setWordWrap(true);
+    m_micWarning->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    place(heading(QStringLiteral("Matnni kiritish usuli"), content, "modeTitle"), 24, 190, 412, 18, H);
+
+    m_modePopup = new QComboBox(content);
+    m_modePopup->setObjectName(QStringLiteral("modePopup"));
+    for (const InsertMode mode : InsertModes::allCases)
+        m_modePopup->addItem(qt(InsertModes::label(mode)));
+    place(m_modePopup, 24, 158, 412, 26, H);
+
+    // The box only records the wish; save applies it.
+    m_autoStartCheck = new QCheckBox(QStringLiteral("Kompyuter yonganda avtomatik ishga tushsin"), content);
+    m_autoStartCheck->setObjectName(QStringLiteral("autoStartCheck"));
+    place(m_autoStartCheck, 24, 120, 412, 20, H);
+
+    smallLabel(QStringLiteral("⚡ Tezlashtirish: CPU"), "accelerationLabel", 94, 18);
+
+    auto* donate = new QPushButton(QStringLiteral("♥  Donat qilish"), content);
+    donate->setObjectName(QStringLiteral("donateButton"));
+    UiLayout::setTextColor(donate, UiLayout::kSystemPink);
+    place(donate, 24, 10, 150, 30, H);
+    connect(donate, &QPushButton::clicked, this, &SettingsWindow::openDonate);
+
+    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), content);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    place(cancel, 236, 10, 96, 30, H);
+    connect(cancel, &QPushButton::clicked, this, &SettingsWindow::cancelAndClose);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), content), &QShortcut::activated, cancel, &QPushButton::click);
+
+    auto* save = new QPushButton(QStringLiteral("Saqlash"), content);
+    save->setObjectName(QStringLiteral("saveButton"));
+    save->setDefault(true);
+    place(save, 340, 10, 96, 30, H);
+    connect(save, &QPushButton::clicked, this, &SettingsWindow::saveAndClose);
+    for (const int key : { Qt::Key_Return, Qt::Key_Enter })
+        connect(new QShortcut(QKeySequence(key), content), &QShortcut::activated, save, &QPushButton::click);
+}
+
+void SettingsWindow::refreshHotkeyButton()
+{
+    if (!m_hotkeyButton)
+        return;
+    m_hotkeyButton->setText(
+        m_recording ? QStringLiteral("Tugmani bosing…") : QString::fromStdString(m_draftHotkey.displayString()));
+    m_hintLabel->setText(m_recording ? kRecordingHint : kHint);
+    UiLayout::setTextColor(m_hintLabel, UiLayout::secondaryColor(m_window.get()));
+}
+
+void SettingsWindow::toggleRecord()
+{
+    if (m_recording)
+        stopRecording();
+    else
+        startRecording();
+    refreshHotkeyButton();
+}
+
+void SettingsWindow::startRecording()
+{
+    m_recording = true;
+    // Every key press of the application passes here first, before shortcuts
+    // and the focused control; only this window's are taken.
+    qApp->installEventFilter(this);
+    // A grabbed combination never reaches a window: release it while recording.
+    if (m_hooks.hotkey)
+        m_hooks.hotkey->suspend();
+}
+
+void SettingsWindow::stopRecording()
+{
+    if (!m_recording)
+        return;
+    m_recording = false;
+    qApp->removeEventFilter(this);
+    if (m_hooks.hotkey)
+        m_hooks.hotkey->apply(m_savedHotkey);
+}
+
+bool SettingsWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window.get() && event->type() == QEvent::Close)
+        stopRecording();
+    if (m_recording && handleKey(watched, event))
+        return true;
+    return QObject::eventFilter(watched, event);
+}
+
+bool SettingsWindow::handleKey(QObject* receiver, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
+        return false;
+    // Each press reaches the platform window first and then the focused
+    // widget: act once, at the widget.
+    if (!receiver->isWidgetType() || static_cast<QWidget*>(receiver)->window() != m_window.get())
+        return false;
+    if (type == QEvent::ShortcutOverride) {
+        // Accepted, the press goes to the widget instead of firing Return or Escape.
+        event->accept();
+        return true;
+    }
+    // Keys with no stored code (or a modifier alone) are swallowed and recording goes on.
+    const std::optional<KeyEvent> key = keyEventFrom(*static_cast<QKeyEvent*>(event));
+    if (!key)
+        return true;
+    if (key->keyCode == kEscapeKeyCode) {
+        stopRecording();
+        refreshHotkeyButton();
+        return true;
+    }
+    const std::uint32_t modifiers = carbonModifiers(key->modifierFlags);
+    if (modifiers == 0) {
+        m_hintLabel->setText(kRefusedHint);
+        UiLayout::setTextColor(m_hintLabel, UiLayout::kSystemRed);
+        return true;
+    }
+    m_draftHotkey = HotKeyConfig { key->keyCode, modifiers, keyLabel(*key) };
+    stopRecording();
+    refreshHotkeyButton();
+    return true;
+}
+
+void SettingsWindow::resetDefault()
+{
+    stopRecording();
+    m_draftHotkey = HotKeyConfig::defaultValue();
+    refreshHotkeyButton();
+}
+
+void SettingsWindow::refreshMicWarning()
+{
+    const int index = m_micPopup->currentIndex();
+    QString text;
+    QColor color = UiLayout::secondaryColor(m_window.get());
+    if (index >= 1 && static_cast<std::size_t>(index) <= m_micList.size()) {
+        text = qt(warning(m_micList[static_cast<std::size_t>(index) - 1].kind));
+        if (!text.isEmpty())
+            color = UiLayout::kSystemOrange;
+    } else if (const std::optional<MicDevice> device = AudioDevices::defaultInput()) {
+        text = QStringLiteral("Tizim standarti: ") + QString::fromStdString(device->name);
+        const QString deviceWarning = qt(warning(device->kind));
+        if (!deviceWarning.isEmpty()) {
+            text += QLatin1Char('\n') + deviceWarning;
+            color = UiLayout::kSystemOrange;
+        }
+    } else {
+        text = QStringLiteral("Mikrofon topilmadi. Qurilma ulanganini tekshiring.");
+        color = UiLayout::kSystemRed;
+    }
+    m_micWarning->setText(text);
+    UiLayout::setTextColor(m_micWarning, color);
+}
+
+void SettingsWindow::saveAndClose()
+{
+    stopRecording();
+
+    const int micIndex = m_micPopup->currentIndex();
+    if (micIndex >= 1 && static_cast<std::size_t>(micIndex) <= m_micList.size())
+        Prefs::setMicUID(m_micList[static_cast<std::size_t>(micIndex) - 1].uid);
+    else
+        Prefs::setMicUID(std::nullopt);
+
+    Prefs::setInsertMode(m_modePopup->currentIndex() == 1 ? InsertMode::slow : InsertMode::fast);
+
+    const bool wanted = m_autoStartCheck->isChecked();
+    if (wanted != m_hooks.loginItem.isEnabled() && !m_hooks.loginItem.set(wanted)) {
+        m_autoStartCheck->setChecked(m_hooks.loginItem.isEnabled());
+        m_hooks.refusalAlert(m_window.get());
+    }
+
+    m_savedHotkey = m_draftHotkey;
+    if (m_onSave)
+        m_onSave(m_draftHotkey);
+
+    TovraLog::write("sozlamalar saqlandi: " + m_draftHotkey.displayString() + " mic="
+        + Prefs::micUID().value_or("standart") + " mode=" + std::string(InsertModes::caseName(Prefs::insertMode())));
+    m_window->close();
+}
+
+void SettingsWindow::cancelAndClose()
+{
+    stopRecording();
+    m_draftHotkey = m_savedHotkey;
+    m_window->close();
+}
+
+void SettingsWindow::openDonate()
+{
+    m_donate->show();
+}
+
+} // namespace talqo

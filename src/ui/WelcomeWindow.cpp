@@ -1,0 +1,228 @@
+#include "ui/WelcomeWindow.h"
+
+#include "platform/InputTrust.h"
+#include "platform/Installed.h"
+#include "platform/MicrophoneAccess.h"
+#include "ui/UiLayout.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+
+#include <chrono>
+
+namespace talqo {
+namespace {
+
+using UiLayout::place;
+using UiLayout::systemFont;
+
+constexpr std::chrono::milliseconds kPollInterval { 1000 };
+
+const QString kGranted = QStringLiteral("✅");
+const QString kNotGranted = QStringLiteral("○");
+
+QString instructionText(const std::string& hotkeyText)
+{
+    return QStringLiteral("Istalgan joyda ") + QString::fromStdString(hotkeyText)
+        + QStringLiteral(" bosing → o'zbekcha gapiring → matn yoziladi.");
+}
+
+} // namespace
+
+WelcomeWindow::WelcomeWindow(LoginItemHooks loginItem, OpenSoundSettings openSoundSettings)
+    : m_loginItem(std::move(loginItem))
+    , m_openSoundSettings(std::move(openSoundSettings))
+{
+}
+
+WelcomeWindow::~WelcomeWindow()
+{
+    // The loop may already be gone when the application tears down.
+    if (m_statusTimer && installedSlot<MainLoop>())
+        installed<MainLoop>().cancel(*m_statusTimer);
+}
+
+void WelcomeWindow::show()
+{
+    if (!m_window)
+        build();
+    m_instruction->setText(instructionText(m_hotkeyText));
+    refreshStatus();
+    m_loginCheck->setChecked(m_loginItem.isEnabled());
+
+    if (const QScreen* screen = m_window->screen())
+        m_window->move(screen->availableGeometry().center() - m_window->rect().center());
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+
+    stopPolling();
+    const QPointer<WelcomeWindow> self(this);
+    m_statusTimer = installed<MainLoop>().repeatEvery(kPollInterval, [self] {
+        if (self)
+            self->refreshStatus();
+    });
+}
+
+void WelcomeWindow::build()
+{
+    m_window = std::make_unique<QWidget>(
+        nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    m_window->setWindowTitle(QStringLiteral("Talqo"));
+    m_window->setFixedSize(W, H);
+    m_window->installEventFilter(this);
+    QWidget* content = m_window.get();
+    const QColor secondary = UiLayout::secondaryColor(content);
+
+    auto* icon = UiLayout::label(QString(), content, "icon");
+    icon->setAlignment(Qt::AlignCenter);
+    // An icon never comes larger than asked for, but may come smaller: fill the square, keeping proportions.
+    QPixmap image = QApplication::windowIcon().pixmap(72, 72);
+    if (!image.isNull()) {
+        const qreal ratio = image.devicePixelRatio();
+        image = image.scaled(QSize(72, 72) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        image.setDevicePixelRatio(ratio);
+    }
+    icon->setPixmap(image);
+    place(icon, 194, 324, 72, 72, H);
+
+    auto* title = UiLayout::label(QStringLiteral("Xush kelibsiz!"), content, "title");
+    title->setFont(systemFont(20, QFont::Bold));
+    title->setAlignment(Qt::AlignCenter);
+    place(title, 0, 290, 460, 26, H);
+
+    m_instruction = UiLayout::label(instructionText(m_hotkeyText), content, "instruction");
+    m_instruction->setFont(systemFont(12));
+    m_instruction->setAlignment(Qt::AlignCenter);
+    UiLayout::setTextColor(m_instruction, secondary);
+    place(m_instruction, 20, 268, 420, 18, H);
+
+    auto* menuHint
+        = UiLayout::label(QStringLiteral("Sozlamalar: menyu satridagi 🎙 ikonkani bosing."), content, "menuHint");
+    menuHint->setFont(systemFont(12, QFont::Medium));
+    menuHint->setAlignment(Qt::AlignCenter);
+    place(menuHint, 20, 246, 420, 18, H);
+
+    // The two permission rows: glyph, bold title, grey explanation, and a
+    // button 160 points from the right edge.
+    const struct {
+        int y;
+        const char* dotName;
+        QString title;
+        const char* titleName;
+        QString note;
+        const char* noteName;
+        QString button;
+        const char* buttonName;
+        void (WelcomeWindow::*action)();
+        QLabel** dot;
+    } rows[] = {
+        { 210, "micDot", QStringLiteral("1. Mikrofon ruxsati"), "micTitle",
+            QStringLiteral("Ovozingizni eshitish uchun."), "micNote", QStringLiteral("Ruxsat so'rash"), "micButton",
+            &WelcomeWindow::askMic, &m_micDot },
+        { 150, "axDot", QStringLiteral("2. Accessibility ruxsati"), "axTitle",
+            QStringLiteral("Matnni faol maydonga yozish uchun (Ctrl+V)."), "axNote", QStringLiteral("Sozlamani ochish"),
+            "axButton", &WelcomeWindow::openAX, &m_axDot },
+    };
+    for (const auto& row : rows) {
+        QLabel* dot = UiLayout::label(kNotGranted, content, row.dotName);
+        dot->setFont(systemFont(16));
+        place(dot, 30, row.y, 22, 22, H);
+        *row.dot = dot;
+
+        QLabel* rowTitle = UiLayout::label(row.title, content, row.titleName);
+        rowTitle->setFont(systemFont(13, QFont::DemiBold));
+        place(rowTitle, 54, row.y + 4, 240, 18, H);
+
+        QLabel* note = UiLayout::label(row.note, content, row.noteName);
+        note->setFont(systemFont(11));
+        UiLayout::setTextColor(note, secondary);
+        place(note, 54, row.y - 14, 260, 16, H);
+
+        auto* button = new QPushButton(row.button, content);
+        button->setObjectName(QString::fromLatin1(row.buttonName));
+        place(button, W - 160, row.y - 4, 130, 28, H);
+        connect(button, &QPushButton::clicked, this, row.action);
+    }
+
+    m_loginCheck = new QCheckBox(QStringLiteral("Kompyuter yonganda avtomatik ishga tushsin"), content);
+    m_loginCheck->setObjectName(QStringLiteral("loginCheck"));
+    place(m_loginCheck, 30, 70, 400, 20, H);
+    connect(m_loginCheck, &QCheckBox::clicked, this, &WelcomeWindow::toggleLogin);
+
+    auto* start = new QPushButton(QStringLiteral("Boshladik!"), content);
+    start->setObjectName(QStringLiteral("startButton"));
+    start->setDefault(true);
+    place(start, 310, 20, 120, 32, H);
+    connect(start, &QPushButton::clicked, this, &WelcomeWindow::closeWindow);
+    for (const int key : { Qt::Key_Return, Qt::Key_Enter })
+        connect(new QShortcut(QKeySequence(key), m_window.get()), &QShortcut::activated, start, &QPushButton::click);
+}
+
+void WelcomeWindow::refreshStatus()
+{
+    const bool micGranted = installed<MicrophoneAccess>().status() == MicrophoneAuthorization::authorized;
+    m_micDot->setText(micGranted ? kGranted : kNotGranted);
+    m_axDot->setText(installed<InputTrust>().isTrusted() ? kGranted : kNotGranted);
+}
+
+void WelcomeWindow::askMic()
+{
+    // A plain desktop has nobody to ask: the answer is whether the sound
+    // server can be reached. When it cannot, the sound settings are where
+    // the user can fix it.
+    const QPointer<WelcomeWindow> self(this);
+    installed<MicrophoneAccess>().requestAccess([self](bool granted) {
+        installed<MainLoop>().post([self, granted] {
+            if (!self)
+                return;
+            self->refreshStatus();
+            if (!granted && self->m_openSoundSettings)
+                self->m_openSoundSettings();
+        });
+    });
+}
+
+void WelcomeWindow::openAX()
+{
+    // X11 has no permission to grant: posting input works exactly when the
+    // display offers XTEST, so the button can only look again.
+    refreshStatus();
+}
+
+void WelcomeWindow::toggleLogin(bool on)
+{
+    m_loginItem.set(on);
+    // A refused change springs back to the real state.
+    m_loginCheck->setChecked(m_loginItem.isEnabled());
+}
+
+void WelcomeWindow::closeWindow()
+{
+    stopPolling();
+    m_window->close();
+}
+
+void WelcomeWindow::stopPolling()
+{
+    if (m_statusTimer)
+        installed<MainLoop>().cancel(*m_statusTimer);
+    m_statusTimer.reset();
+}
+
+bool WelcomeWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Polling a hidden window would only cost wake-ups.
+    if (watched == m_window.get() && event->type() == QEvent::Close)
+        stopPolling();
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace talqo
