@@ -2,13 +2,26 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace talqo {
 
-// One run of typed characters. Characters arrive in the order given, at the
-// latest when the object is destroyed, which also undoes any temporary
-// keyboard state.
+// What one step of a typing session did.
+struct TypingStep {
+    enum class Outcome {
+        more, // call sendSome() again after wait
+        finished, // every queued character has been sent and accepted
+        refused, // the system refused an event; the session is over
+    };
+    Outcome outcome = Outcome::finished;
+    std::chrono::milliseconds wait { 0 };
+};
+
+// One run of typed characters: queued first, then sent in short steps with
+// the caller's event loop running between them. Destroying the session
+// undoes any temporary keyboard state, also in the middle of a run.
 class TypingSession {
 public:
     TypingSession() = default;
@@ -16,15 +29,31 @@ public:
     TypingSession(const TypingSession&) = delete;
     TypingSession& operator=(const TypingSession&) = delete;
 
-    // Sends one user-perceived character as a key-down/key-up pair carrying
-    // it, then pauses for pause; false when its events cannot be made.
+    // Queues one user-perceived character, to be sent as a key-down/key-up
+    // pair carrying it and followed by pause; false (nothing queued) when
+    // its events cannot be made.
     virtual bool typeCharacter(std::string_view cluster, std::chrono::microseconds pause) = 0;
+    // Sends the next part of the queue, holding the caller for a few
+    // milliseconds at most.
+    virtual TypingStep sendSome() = 0;
+};
+
+// The keys that paste the clipboard in the focused window.
+enum class PasteKeys {
+    controlV,
+    controlShiftV, // terminals, where Control+V is a control character
 };
 
 // Which events of the paste chord were posted.
 struct PasteChord {
     bool down = false;
     bool up = false;
+};
+
+// The class of a top-level window (on X11 the two WM_CLASS strings).
+struct WindowClass {
+    std::string instance;
+    std::string className;
 };
 
 // Synthetic keyboard input into the focused application. Main thread only.
@@ -35,13 +64,15 @@ public:
     SyntheticInput(const SyntheticInput&) = delete;
     SyntheticInput& operator=(const SyntheticInput&) = delete;
 
-    // Waits until the user holds no Control, Alt, Shift or Super key, at most
-    // limit; false when one is still held.
-    virtual bool waitForModifiersReleased(std::chrono::milliseconds limit) = 0;
-    // Posts the platform's paste chord (key down, then key up) with no pause.
-    virtual PasteChord paste() = 0;
+    // Whether the user holds a Control, Alt, Shift or Super key right now.
+    virtual bool modifiersHeld() = 0;
+    // Posts the paste chord (key down, then key up) with no pause.
+    virtual PasteChord paste(PasteKeys keys) = 0;
     // Starts typing; null when no input source can be had.
     virtual std::unique_ptr<TypingSession> beginTyping() = 0;
+    // The class of the top-level window that has the keyboard focus; absent
+    // when there is none or it cannot be read.
+    virtual std::optional<WindowClass> focusedWindowClass() = 0;
 };
 
 } // namespace talqo

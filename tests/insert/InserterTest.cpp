@@ -29,6 +29,22 @@ protected:
 
     void setMode(InsertMode mode) { talqo::Prefs::setInsertMode(mode); }
 
+    // Starts an insertion; its outcome lands in the returned slot once reported.
+    std::shared_ptr<std::optional<bool>> start(std::string_view text)
+    {
+        auto outcome = std::make_shared<std::optional<bool>>();
+        Inserter::insert(text, [outcome](bool inserted) { *outcome = inserted; });
+        return outcome;
+    }
+    // Inserts and runs the loop until the outcome is reported (or 10 virtual seconds).
+    std::optional<bool> insert(std::string_view text)
+    {
+        const auto outcome = start(text);
+        for (int step = 0; step < 1000 && !*outcome; ++step)
+            platform.mainLoop.advance(10ms);
+        return *outcome;
+    }
+
     talqo::test::FakePlatform platform;
     talqo::FakeClipboard clipboard;
     talqo::FakeInputTrust trust;
@@ -45,7 +61,10 @@ using Lines = std::vector<std::string>;
 TEST_F(InserterTest, EmptyTextLogsTwoLinesAndPostsNothing)
 {
     clipboard.setText("kept");
-    EXPECT_FALSE(Inserter::insert(""));
+    const auto outcome = start("");
+    EXPECT_EQ(*outcome, std::nullopt) << "reported before insert returned";
+    platform.mainLoop.runPending();
+    EXPECT_EQ(*outcome, false);
     EXPECT_EQ(logLines(), (Lines { "insert: len=0 mode=fast AXTrusted=true", "insert: matn bo'sh" }));
     EXPECT_EQ(input.actions(), "");
     EXPECT_EQ(clipboard.text(), "kept");
@@ -57,7 +76,7 @@ TEST_F(InserterTest, UntrustedProcessPostsNothingInEitherMode)
     for (const InsertMode mode : { InsertMode::fast, InsertMode::slow }) {
         setMode(mode);
         clipboard.setText("kept");
-        EXPECT_FALSE(Inserter::insert("salom"));
+        EXPECT_EQ(insert("salom"), false);
         EXPECT_EQ(clipboard.text(), "kept");
     }
     EXPECT_EQ(logLines(),
@@ -70,12 +89,14 @@ TEST_F(InserterTest, UntrustedProcessPostsNothingInEitherMode)
 TEST_F(InserterTest, FastModePastesAndRestoresThePreviousStringAfter600ms)
 {
     clipboard.setText("previous");
-    EXPECT_TRUE(Inserter::insert("Oʻzbekiston"));
+    EXPECT_EQ(insert("Oʻzbekiston"), true);
     EXPECT_EQ(input.actions(), "wait(modifiers) down(ctrl+v) up(ctrl+v)");
     EXPECT_EQ(clipboard.text(), "Oʻzbekiston");
-    EXPECT_EQ(logLines(), (Lines { "insert: len=11 mode=fast AXTrusted=true", "⌘V yuborildi (down=true up=true)" }));
+    EXPECT_EQ(logLines(),
+        (Lines { "insert: len=11 mode=fast AXTrusted=true", "insert: method=Ctrl+V (focused window unknown)",
+            "⌘V yuborildi (down=true up=true)" }));
 
-    platform.mainLoop.advance(599ms);
+    platform.mainLoop.advance(589ms);
     EXPECT_EQ(clipboard.text(), "Oʻzbekiston");
     platform.mainLoop.advance(1ms);
     EXPECT_EQ(clipboard.text(), "previous");
@@ -91,7 +112,7 @@ TEST_F(InserterTest, FastModeWithNoPreviousStringRestoresNothing)
         clipboard.clear();
         if (row.image)
             clipboard.putImage();
-        EXPECT_TRUE(Inserter::insert("matn")) << row.label;
+        EXPECT_EQ(insert("matn"), true) << row.label;
         EXPECT_EQ(platform.mainLoop.activeTimers(), 0u) << row.label;
         platform.mainLoop.advance(1s);
         EXPECT_EQ(clipboard.text(), "matn") << row.label;
@@ -102,9 +123,9 @@ TEST_F(InserterTest, FastModeWithNoPreviousStringRestoresNothing)
 TEST_F(InserterTest, TwoQuickPastesRestoreInTheOrderScheduled)
 {
     clipboard.setText("first");
-    Inserter::insert("second");
+    EXPECT_EQ(insert("second"), true);
     platform.mainLoop.advance(300ms);
-    Inserter::insert("third");
+    EXPECT_EQ(insert("third"), true);
     platform.mainLoop.advance(300ms);
     EXPECT_EQ(clipboard.text(), "first");
     platform.mainLoop.advance(300ms);
@@ -130,7 +151,7 @@ TEST_F(InserterTest, FastModeReportsMissingChordEventsAndStillSucceeds)
         failing.failPasteDown = row.failDown;
         failing.failPasteUp = row.failUp;
         clipboard.setText("old");
-        EXPECT_TRUE(Inserter::insert("x"));
+        EXPECT_EQ(insert("x"), true);
         EXPECT_EQ(logLines().back(), row.line);
         EXPECT_EQ(failing.actions(), row.actions);
         platform.mainLoop.advance(600ms);
@@ -156,8 +177,8 @@ TEST_F(InserterTest, SlowModeTypesOnePairPerUserPerceivedCharacter)
         talqo::RecordingSyntheticInput typing;
         talqo::Install<talqo::SyntheticInput> install(typing);
         clipboard.setText("untouched");
-        EXPECT_TRUE(Inserter::insert(row.text)) << row.label;
-        EXPECT_EQ(typing.actions(), "wait(modifiers) " + row.actions) << row.label;
+        EXPECT_EQ(insert(row.text), true) << row.label;
+        EXPECT_EQ(typing.actions(), "wait(modifiers) " + row.actions + " sent") << row.label;
         EXPECT_EQ(typing.pauses(), row.characters) << row.label;
         EXPECT_EQ(typing.pausedFor(), row.characters * 1500us) << row.label;
         EXPECT_EQ(logLines().back(), "insert(sekin): " + std::to_string(row.characters) + " belgi yuborildi")
@@ -166,39 +187,178 @@ TEST_F(InserterTest, SlowModeTypesOnePairPerUserPerceivedCharacter)
     }
 }
 
+TEST_F(InserterTest, TypingIsReportedOnlyWhenTheLastStepHasBeenSent)
+{
+    setMode(InsertMode::slow);
+    input.sendSteps = 3;
+    input.stepWait = 20ms;
+    const auto outcome = start("abc");
+    platform.mainLoop.runPending();
+    EXPECT_EQ(input.actions(), "wait(modifiers) down(a) up(a) down(b) up(b) down(c) up(c) sent");
+    platform.mainLoop.advance(39ms);
+    EXPECT_EQ(*outcome, std::nullopt);
+    EXPECT_EQ(logLines().back(), "insert: method=typed (slow mode)");
+    platform.mainLoop.advance(1ms);
+    EXPECT_EQ(*outcome, true);
+    EXPECT_EQ(input.actions(), "wait(modifiers) down(a) up(a) down(b) up(b) down(c) up(c) sent sent sent");
+    EXPECT_EQ(logLines().back(), "insert(sekin): 3 belgi yuborildi");
+}
+
 TEST_F(InserterTest, SlowModeFailures)
 {
     setMode(InsertMode::slow);
     input.failTypingSource = true;
-    EXPECT_FALSE(Inserter::insert("abc"));
+    EXPECT_EQ(insert("abc"), false);
     EXPECT_EQ(logLines().back(), "insert(sekin): CGEventSource yaratilmadi");
     EXPECT_EQ(input.actions(), "wait(modifiers)");
 
     talqo::RecordingSyntheticInput failing;
     talqo::Install<talqo::SyntheticInput> install(failing);
     failing.failCharacter = 2;
-    EXPECT_FALSE(Inserter::insert("abcd"));
+    EXPECT_EQ(insert("abcd"), false);
     EXPECT_EQ(logLines().back(), "insert(sekin): hodisa yaratilmadi");
-    EXPECT_EQ(failing.actions(), "wait(modifiers) down(a) up(a) down(b) up(b)") << "typed characters stay typed";
+    EXPECT_EQ(failing.actions(), "wait(modifiers) down(a) up(a) down(b) up(b) sent") << "typed characters stay typed";
+}
+
+TEST_F(InserterTest, AKeyTheSystemRefusesEndsTheTypingAsNotInserted)
+{
+    setMode(InsertMode::slow);
+    input.sendSteps = 3;
+    input.refuseAtStep = 2;
+    EXPECT_EQ(insert("abc"), false);
+    EXPECT_EQ(input.actions(), "wait(modifiers) down(a) up(a) down(b) up(b) down(c) up(c) sent sent");
+    EXPECT_EQ(logLines().back(), "insert(sekin): hodisa yaratilmadi");
+    EXPECT_FALSE(platform.systemLog.contains("[tovra] insert(sekin): 3 belgi yuborildi"));
 }
 
 TEST_F(InserterTest, ModeIsReadAtEachCall)
 {
-    EXPECT_TRUE(Inserter::insert("a"));
+    EXPECT_EQ(insert("a"), true);
     setMode(InsertMode::slow);
-    EXPECT_TRUE(Inserter::insert("b"));
+    EXPECT_EQ(insert("b"), true);
     platform.settings.rawSet("insert.mode", std::int64_t { 2 });
-    EXPECT_TRUE(Inserter::insert("c"));
+    EXPECT_EQ(insert("c"), true);
     EXPECT_EQ(input.actions(),
-        "wait(modifiers) down(ctrl+v) up(ctrl+v) wait(modifiers) down(b) up(b) wait(modifiers) down(ctrl+v) "
+        "wait(modifiers) down(ctrl+v) up(ctrl+v) wait(modifiers) down(b) up(b) sent wait(modifiers) down(ctrl+v) "
         "up(ctrl+v)");
 }
 
-TEST_F(InserterTest, ModifiersStillHeldAreLoggedAndTheTextStillGoes)
+TEST_F(InserterTest, HeldModifiersAreWaitedForOnTheMainLoop)
 {
-    input.modifiersHeld = true;
-    EXPECT_TRUE(Inserter::insert("a"));
+    // Released after 30 checks, 10 ms apart: the paste follows, with no log line.
+    input.modifiersHeldFor = 30;
+    const auto outcome = start("a");
+    platform.mainLoop.advance(280ms);
+    EXPECT_EQ(input.actions(), "wait(modifiers)") << "nothing sent while the keys are down";
+    EXPECT_EQ(*outcome, std::nullopt);
+    platform.mainLoop.advance(20ms);
+    platform.mainLoop.runPending();
+    EXPECT_EQ(*outcome, true);
+    EXPECT_EQ(input.actions(), "wait(modifiers) down(ctrl+v) up(ctrl+v)");
+    EXPECT_EQ(logLines().back(), "⌘V yuborildi (down=true up=true)");
+}
+
+TEST_F(InserterTest, ModifiersStillHeldAfterTwoSecondsAreLoggedAndTheTextStillGoes)
+{
+    input.modifiersHeldFor = -1;
+    const auto outcome = start("a");
+    platform.mainLoop.advance(1990ms);
+    EXPECT_EQ(*outcome, std::nullopt);
+    platform.mainLoop.advance(10ms);
+    platform.mainLoop.runPending();
+    EXPECT_EQ(*outcome, true);
     EXPECT_EQ(logLines(),
-        (Lines { "insert: len=1 mode=fast AXTrusted=true", "insert: modifier keys still held after 2 s, sending anyway",
-            "⌘V yuborildi (down=true up=true)" }));
+        (Lines { "insert: len=1 mode=fast AXTrusted=true", "insert: method=Ctrl+V (focused window unknown)",
+            "insert: modifier keys still held after 2 s, sending anyway", "⌘V yuborildi (down=true up=true)" }));
+}
+
+TEST_F(InserterTest, AnInsertionStartedWhileAnotherRunsWaitsForIt)
+{
+    setMode(InsertMode::slow);
+    input.sendSteps = 2;
+    input.stepWait = 50ms;
+    const auto first = start("a");
+    const auto second = start("b");
+    platform.mainLoop.runPending();
+    EXPECT_EQ(input.actions(), "wait(modifiers) down(a) up(a) sent");
+    platform.mainLoop.advance(50ms);
+    EXPECT_EQ(*first, true);
+    EXPECT_EQ(*second, std::nullopt);
+    platform.mainLoop.advance(100ms);
+    EXPECT_EQ(*second, true);
+    EXPECT_EQ(input.actions(), "wait(modifiers) down(a) up(a) sent sent wait(modifiers) down(b) up(b) sent sent");
+}
+
+TEST_F(InserterTest, PasteKeysFollowTheFocusedWindow)
+{
+    struct Row {
+        const char* label;
+        std::optional<talqo::WindowClass> window;
+        const char* userList;
+        const char* methodLine;
+        const char* actions;
+    };
+    const Row rows[] = {
+        { "text editor", talqo::WindowClass { "gedit", "Gedit" }, nullptr, "insert: method=Ctrl+V (window class Gedit)",
+            "wait(modifiers) down(ctrl+v) up(ctrl+v)" },
+        { "VTE terminal", talqo::WindowClass { "lxterminal", "Lxterminal" }, nullptr,
+            "insert: method=Ctrl+Shift+V (window class Lxterminal is a terminal)",
+            "wait(modifiers) down(ctrl+shift+v) up(ctrl+shift+v)" },
+        { "class matched in any case", talqo::WindowClass { "", "KITTY" }, nullptr,
+            "insert: method=Ctrl+Shift+V (window class KITTY is a terminal)",
+            "wait(modifiers) down(ctrl+shift+v) up(ctrl+shift+v)" },
+        { "matched by instance", talqo::WindowClass { "gnome-terminal-server", "Gnome-terminal" }, nullptr,
+            "insert: method=Ctrl+Shift+V (window class Gnome-terminal is a terminal)",
+            "wait(modifiers) down(ctrl+shift+v) up(ctrl+shift+v)" },
+        { "xterm has no clipboard key", talqo::WindowClass { "xterm", "XTerm" }, nullptr,
+            "insert: method=typed (window class XTerm is a terminal without a clipboard paste key)",
+            "wait(modifiers) down(x) up(x) sent" },
+        { "listed by the user", talqo::WindowClass { "myterm", "MyTerm" }, "other  myterm;",
+            "insert: method=Ctrl+Shift+V (window class MyTerm is listed in insert.terminals)",
+            "wait(modifiers) down(ctrl+shift+v) up(ctrl+shift+v)" },
+        { "user list overrides the table", talqo::WindowClass { "xterm", "XTerm" }, "XTERM",
+            "insert: method=Ctrl+Shift+V (window class XTerm is listed in insert.terminals)",
+            "wait(modifiers) down(ctrl+shift+v) up(ctrl+shift+v)" },
+        { "unknown window", std::nullopt, nullptr, "insert: method=Ctrl+V (focused window unknown)",
+            "wait(modifiers) down(ctrl+v) up(ctrl+v)" },
+    };
+    for (const Row& row : rows) {
+        talqo::RecordingSyntheticInput focused;
+        talqo::Install<talqo::SyntheticInput> install(focused);
+        focused.window = row.window;
+        if (row.userList)
+            platform.settings.setString("insert.terminals", row.userList);
+        else
+            platform.settings.remove("insert.terminals");
+        clipboard.setText("x");
+        EXPECT_EQ(insert("x"), true) << row.label;
+        const Lines lines = logLines();
+        EXPECT_EQ(lines[lines.size() - 2], row.methodLine) << row.label;
+        EXPECT_EQ(focused.actions(), row.actions) << row.label;
+        EXPECT_EQ(clipboard.text(), "x") << row.label;
+        platform.mainLoop.advance(1s);
+    }
+}
+
+TEST_F(InserterTest, SlowModeTypesIntoTerminalsToo)
+{
+    setMode(InsertMode::slow);
+    input.window = talqo::WindowClass { "lxterminal", "Lxterminal" };
+    EXPECT_EQ(insert("ab"), true);
+    EXPECT_EQ(input.actions(), "wait(modifiers) down(a) up(a) down(b) up(b) sent");
+}
+
+TEST_F(InserterTest, AHandEditedTerminalListThatIsNoListIsIgnoredWithOneLogLine)
+{
+    input.window = talqo::WindowClass { "myterm", "MyTerm" };
+    platform.settings.setString("insert.terminals", "MyTerm=yes");
+    EXPECT_EQ(insert("x"), true);
+    EXPECT_EQ(insert("y"), true);
+    const Lines lines = logLines();
+    EXPECT_EQ(
+        std::count(lines.begin(), lines.end(), "insert: insert.terminals ignored, not a list of window class names"),
+        1);
+    EXPECT_EQ(lines.back(), "⌘V yuborildi (down=true up=true)");
+    EXPECT_EQ(lines[lines.size() - 2], "insert: method=Ctrl+V (window class MyTerm)");
+    EXPECT_EQ(input.actions(), "wait(modifiers) down(ctrl+v) up(ctrl+v) wait(modifiers) down(ctrl+v) up(ctrl+v)");
 }

@@ -9,9 +9,12 @@
 #include "platform/linux/X11InputTrust.h"
 #include "platform/linux/XTestSyntheticInput.h"
 
-#include <gtest/gtest.h>
-#include <thread>
+#include <QTimer>
 
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 using namespace std::chrono_literals;
@@ -28,6 +31,15 @@ protected:
         ASSERT_TRUE(connection.display()) << "no X display";
         ASSERT_TRUE(trust.isTrusted()) << "no XTEST";
         ASSERT_TRUE(probe.start()) << "the probe client did not get the focus";
+    }
+
+    // Inserts as the dictation cycle does and runs the event loop until the outcome comes.
+    std::optional<bool> insert(const std::string& text)
+    {
+        std::optional<bool> outcome;
+        Inserter::insert(text, [&](bool inserted) { outcome = inserted; });
+        talqo::test::spinUntil([&] { return outcome.has_value(); }, 60000);
+        return outcome;
     }
 
     talqo::test::FakePlatform platform;
@@ -74,7 +86,7 @@ TEST_P(TypedTextX11Test, ArrivesByteExactAndTheKeymapIsRestored)
     const std::vector<unsigned> spareBefore = keyboard.unmappedKeycodes();
     keyboard.setCapsLock(c.capsLock);
 
-    EXPECT_TRUE(Inserter::insert(c.text));
+    EXPECT_EQ(insert(c.text), true);
     EXPECT_TRUE(probe.waitForText(c.text)) << "received: " << probe.lastText();
     EXPECT_EQ(keyboard.unmappedKeycodes(), spareBefore);
     EXPECT_EQ(keyboard.capsLockOn(), c.capsLock);
@@ -91,17 +103,44 @@ TEST_F(InsertX11Test, TypingWaitsUntilTheUserReleasesTheHotkeyModifiers)
     const unsigned alt = keyboard.keycode(XK_Alt_L);
     keyboard.press(control);
     keyboard.press(alt);
-    // The user lets go a moment later, from their own keyboard.
-    std::thread user([control, alt] {
-        std::this_thread::sleep_for(300ms);
-        talqo::test::TestKeyboard userKeyboard;
-        userKeyboard.release(alt);
-        userKeyboard.release(control);
+    // The user lets go a moment later; the release itself runs on the event
+    // loop, so it only happens if the wait leaves the loop running.
+    QTimer::singleShot(300, [&] {
+        keyboard.release(alt);
+        keyboard.release(control);
     });
-    const bool inserted = Inserter::insert("abc");
-    user.join();
-    EXPECT_TRUE(inserted);
+    EXPECT_EQ(insert("abc"), true);
     EXPECT_TRUE(probe.waitForText("abc")) << "received: " << probe.lastText();
+    EXPECT_FALSE(platform.systemLog.contains("[tovra] insert: modifier keys still held after 2 s, sending anyway"));
+}
+
+TEST_F(InsertX11Test, AKeyTheServerRefusesEndsTheTypingAsNotInserted)
+{
+    talqo::Prefs::setInsertMode(InsertMode::slow);
+    const std::vector<unsigned> spareBefore = keyboard.unmappedKeycodes();
+    // Should the typing be over before the refusal, the error must not end the test program.
+    const XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    std::string text;
+    for (int round = 0; round < 6; ++round)
+        text += "абвгдеёжзийклмнопрстуфхцчшщъыьэюя ";
+
+    std::optional<bool> outcome;
+    Inserter::insert(text, [&](bool inserted) { outcome = inserted; });
+    ASSERT_TRUE(talqo::test::spinUntil([&] { return !probe.lastText().empty(); }));
+    // A key event the server refuses (no key has code 1), sent on the
+    // session's connection while it types: as another program changing the
+    // keyboard under it would cause.
+    XTestFakeKeyEvent(connection.display(), 1, True, CurrentTime);
+    XFlush(connection.display());
+    ASSERT_TRUE(talqo::test::spinUntil([&] { return outcome.has_value(); }, 60000));
+    XSetErrorHandler(previous);
+
+    EXPECT_EQ(outcome, false);
+    EXPECT_TRUE(platform.systemLog.contains("[tovra] insert(sekin): hodisa yaratilmadi"));
+    EXPECT_FALSE(platform.systemLog.contains("[tovra] insert(sekin): 204 belgi yuborildi"));
+    talqo::test::spinFor(200);
+    EXPECT_NE(probe.lastText(), text);
+    EXPECT_EQ(keyboard.unmappedKeycodes(), spareBefore);
 }
 
 TEST_F(InsertX11Test, PasteGoesThroughTheClipboardAndThePreviousStringComesBack)
@@ -110,7 +149,7 @@ TEST_F(InsertX11Test, PasteGoesThroughTheClipboardAndThePreviousStringComesBack)
     clipboard.setText("oldingi");
     const std::string text = "Oʻzbekiston 😀 Привет";
 
-    EXPECT_TRUE(Inserter::insert(text));
+    EXPECT_EQ(insert(text), true);
     EXPECT_TRUE(probe.waitForText(text)) << "received: " << probe.lastText();
     ASSERT_TRUE(talqo::test::spinUntil([&] { return clipboard.text() == std::optional<std::string>("oldingi"); }));
 

@@ -6,8 +6,6 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
-using namespace std::chrono_literals;
-
 // Without an X display every X11 service degrades to a value, never a crash.
 TEST(X11WithoutDisplay, ServicesReportFailureAsValues)
 {
@@ -19,11 +17,14 @@ TEST(X11WithoutDisplay, ServicesReportFailureAsValues)
     EXPECT_FALSE(trust.isTrusted());
 
     talqo::XTestSyntheticInput input(connection);
-    EXPECT_TRUE(input.waitForModifiersReleased(2s));
-    const talqo::PasteChord chord = input.paste();
-    EXPECT_FALSE(chord.down);
-    EXPECT_FALSE(chord.up);
+    EXPECT_FALSE(input.modifiersHeld());
+    for (const talqo::PasteKeys keys : { talqo::PasteKeys::controlV, talqo::PasteKeys::controlShiftV }) {
+        const talqo::PasteChord chord = input.paste(keys);
+        EXPECT_FALSE(chord.down);
+        EXPECT_FALSE(chord.up);
+    }
     EXPECT_EQ(input.beginTyping(), nullptr);
+    EXPECT_EQ(input.focusedWindowClass(), std::nullopt);
 
     talqo::X11HotKeyRegistrar registrar;
     EXPECT_EQ(registrar.installHandler([] {}), talqo::X11HotKeyRegistrar::kNoDisplay);

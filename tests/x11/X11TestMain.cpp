@@ -1,7 +1,10 @@
 // Runs the x11 tests inside a QApplication on the private Xvfb whose display
-// number the fixture wrote to $TALQO_XVFB_STATE/display.
+// number the fixture wrote to $TALQO_XVFB_STATE/display. Without it they
+// refuse to run: on the user's own display they would type into whatever
+// window has the focus.
 #include <QApplication>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -9,12 +12,20 @@
 
 int main(int argc, char** argv)
 {
-    if (const char* state = std::getenv("TALQO_XVFB_STATE")) {
+    const char* state = std::getenv("TALQO_XVFB_STATE");
+    std::string number;
+    if (state) {
         std::ifstream file(std::string(state) + "/display");
-        std::string number;
-        if (file >> number)
-            ::setenv("DISPLAY", (":" + number).c_str(), 1);
+        file >> number;
     }
+    if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) {
+        std::fprintf(stderr,
+            "These tests need the private X server of the test fixture and never use $DISPLAY.\n"
+            "Run them with ctest (ctest -L x11), or start one with tests/services/xvfb.sh start DIR\n"
+            "and set TALQO_XVFB_STATE=DIR.\n");
+        return 2;
+    }
+    ::setenv("DISPLAY", (":" + number).c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "xcb", 1);
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

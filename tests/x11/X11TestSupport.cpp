@@ -1,7 +1,11 @@
 #include "X11TestSupport.h"
 
+#include "platform/linux/X11ModifierMap.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -10,32 +14,21 @@
 #include <memory>
 
 namespace talqo::test {
-namespace {
-
-unsigned lockMaskOf(Display* display, KeySym keysym)
-{
-    const KeyCode keycode = XKeysymToKeycode(display, keysym);
-    XModifierKeymap* map = XGetModifierMapping(display);
-    unsigned mask = 0;
-    for (int index = 0; index < 8 && map && keycode; ++index) {
-        for (int slot = 0; slot < map->max_keypermod; ++slot) {
-            if (map->modifiermap[index * map->max_keypermod + slot] == keycode)
-                mask = 1u << index;
-        }
-    }
-    if (map)
-        XFreeModifiermap(map);
-    return mask;
-}
-
-} // namespace
-
 bool spinUntil(const std::function<bool()>& done, int timeoutMs)
 {
+    // The loop sleeps between checks: a busy one would take the processor
+    // from the clients under test.
     QElapsedTimer clock;
     clock.start();
-    while (!done() && clock.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (done() || clock.elapsed() >= timeoutMs)
+            loop.quit();
+    });
+    poll.start(5);
+    if (!done())
+        loop.exec();
     return done();
 }
 
@@ -96,7 +89,7 @@ void TestKeyboard::setCapsLock(bool on)
 
 void TestKeyboard::setNumLock(bool on)
 {
-    const unsigned mask = lockMaskOf(m_display, XK_Num_Lock);
+    const unsigned mask = X11ModifierMap::maskOf(m_display, XK_Num_Lock);
     XkbLockModifiers(m_display, XkbUseCoreKbd, mask, on ? mask : 0);
     sync();
 }

@@ -22,8 +22,20 @@ public:
         return true;
     }
 
+    TypingStep sendSome() override
+    {
+        ++m_step;
+        m_input.record("sent");
+        if (m_input.refuseAtStep == m_step)
+            return TypingStep { TypingStep::Outcome::refused };
+        if (m_step < m_input.sendSteps)
+            return TypingStep { TypingStep::Outcome::more, m_input.stepWait };
+        return TypingStep { TypingStep::Outcome::finished };
+    }
+
 private:
     RecordingSyntheticInput& m_input;
+    int m_step = 0;
 };
 
 void RecordingSyntheticInput::record(std::string_view action)
@@ -33,20 +45,24 @@ void RecordingSyntheticInput::record(std::string_view action)
     m_actions += action;
 }
 
-bool RecordingSyntheticInput::waitForModifiersReleased(std::chrono::milliseconds)
+bool RecordingSyntheticInput::modifiersHeld()
 {
-    record("wait(modifiers)");
-    return !modifiersHeld;
+    // One entry for a run of checks keeps the string readable.
+    if (m_actions.size() < 15 || m_actions.compare(m_actions.size() - 15, 15, "wait(modifiers)") != 0)
+        record("wait(modifiers)");
+    ++m_modifierChecks;
+    return modifiersHeldFor < 0 || m_modifierChecks <= modifiersHeldFor;
 }
 
-PasteChord RecordingSyntheticInput::paste()
+PasteChord RecordingSyntheticInput::paste(PasteKeys keys)
 {
-    PasteChord chord { !failPasteDown, !failPasteUp };
-    if (chord.down)
-        record("down(ctrl+v)");
-    if (chord.up)
-        record("up(ctrl+v)");
-    return chord;
+    const std::string chord = keys == PasteKeys::controlShiftV ? "ctrl+shift+v" : "ctrl+v";
+    PasteChord posted { !failPasteDown, !failPasteUp };
+    if (posted.down)
+        record("down(" + chord + ")");
+    if (posted.up)
+        record("up(" + chord + ")");
+    return posted;
 }
 
 std::unique_ptr<TypingSession> RecordingSyntheticInput::beginTyping()
@@ -54,6 +70,11 @@ std::unique_ptr<TypingSession> RecordingSyntheticInput::beginTyping()
     if (failTypingSource)
         return nullptr;
     return std::make_unique<Session>(*this);
+}
+
+std::optional<WindowClass> RecordingSyntheticInput::focusedWindowClass()
+{
+    return window;
 }
 
 } // namespace talqo

@@ -7,6 +7,7 @@
 #include "platform/linux/MacKeyCodes.h"
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11ErrorTrap.h"
+#include "platform/linux/X11ModifierMap.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -14,26 +15,6 @@
 
 namespace talqo {
 namespace {
-
-struct ModifierMapFree {
-    void operator()(XModifierKeymap* map) const { XFreeModifiermap(map); }
-};
-
-// The modifier bit Num_Lock is bound to (usually Mod2); 0 when none.
-unsigned numLockMask(Display* display)
-{
-    const KeyCode numLock = XKeysymToKeycode(display, XK_Num_Lock);
-    const std::unique_ptr<XModifierKeymap, ModifierMapFree> map(XGetModifierMapping(display));
-    if (!map || numLock == 0)
-        return 0;
-    for (int index = 0; index < 8; ++index) {
-        for (int slot = 0; slot < map->max_keypermod; ++slot) {
-            if (map->modifiermap[index * map->max_keypermod + slot] == numLock)
-                return 1u << index;
-        }
-    }
-    return 0;
-}
 
 // Control = ControlMask, Option = Alt (Mod1), Shift, Command = Super (Mod4).
 unsigned x11Modifiers(std::uint32_t carbonModifiers)
@@ -52,16 +33,18 @@ unsigned x11Modifiers(std::uint32_t carbonModifiers)
 
 } // namespace
 
-X11HotKeyRegistrar::X11HotKeyRegistrar()
+X11HotKeyRegistrar::X11HotKeyRegistrar(RepeatDetection detection)
     : m_connection(std::make_unique<X11Connection>())
 {
     Display* display = m_connection->display();
     if (!display)
         return;
-    m_numLockMask = numLockMask(display);
+    m_numLockMask = X11ModifierMap::maskOf(display, XK_Num_Lock);
     // Held keys then repeat as presses without releases in between.
-    Bool supported = False;
-    XkbSetDetectableAutoRepeat(display, True, &supported);
+    if (detection == RepeatDetection::askServer) {
+        Bool supported = False;
+        m_serverDetectsRepeats = XkbSetDetectableAutoRepeat(display, True, &supported) && supported;
+    }
     m_notifier = std::make_unique<QSocketNotifier>(ConnectionNumber(display), QSocketNotifier::Read);
     QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(), [this] { readEvents(); });
 }
@@ -136,22 +119,38 @@ void X11HotKeyRegistrar::readEvents()
         XEvent event;
         XNextEvent(display, &event);
         if (event.type == KeyRelease) {
-            if (event.xkey.keycode == m_heldKeycode)
-                m_heldKeycode = 0;
+            if (event.xkey.keycode == m_heldKeycode) {
+                if (m_serverDetectsRepeats)
+                    m_heldKeycode = 0;
+                else
+                    m_releasedAt = event.xkey.time;
+            }
             continue;
         }
-        if (event.type != KeyPress || event.xkey.keycode == m_heldKeycode)
+        if (event.type != KeyPress || isRepeat(event.xkey.keycode, event.xkey.time))
             continue;
         const unsigned modifiers = event.xkey.state & ~(LockMask | m_numLockMask);
         for (const auto& [ref, grab] : m_grabs) {
             if (grab.keycode == event.xkey.keycode && grab.modifiers == modifiers) {
                 m_heldKeycode = event.xkey.keycode;
+                m_releasedAt.reset();
                 if (m_onPress)
                     m_onPress();
                 break;
             }
         }
     }
+}
+
+bool X11HotKeyRegistrar::isRepeat(unsigned keycode, unsigned long time)
+{
+    if (keycode != m_heldKeycode)
+        return false;
+    // Without the server's help a held key repeats as release/press pairs
+    // that share one time stamp, as every X client tells them apart.
+    const bool repeat = m_serverDetectsRepeats || !m_releasedAt || *m_releasedAt == time;
+    m_releasedAt.reset();
+    return repeat;
 }
 
 } // namespace talqo

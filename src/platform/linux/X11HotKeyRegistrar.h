@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 class QSocketNotifier;
 
@@ -20,8 +21,13 @@ class X11HotKeyRegistrar final : public HotKeyRegistrar {
 public:
     static constexpr int kNoDisplay = -1;
 
+    // How a held key's repeats are told from new presses: by the server
+    // (detectable auto-repeat) where it offers that, else by the timing of
+    // the release/press pairs; timingOnly skips asking the server.
+    enum class RepeatDetection { askServer, timingOnly };
+
     // Create on the GUI thread after the QApplication.
-    X11HotKeyRegistrar();
+    explicit X11HotKeyRegistrar(RepeatDetection detection = RepeatDetection::askServer);
     ~X11HotKeyRegistrar() override;
 
     int installHandler(std::function<void()> onPress) override;
@@ -37,6 +43,9 @@ private:
     int changeGrab(const Grab& grab, bool grabbing);
     void readEvents();
     void readEventsLater();
+    // Whether a press of keycode at time repeats the held hotkey; forgets
+    // the release that preceded it.
+    bool isRepeat(unsigned keycode, unsigned long time);
 
     std::unique_ptr<X11Connection> m_connection;
     std::unique_ptr<QSocketNotifier> m_notifier;
@@ -44,8 +53,11 @@ private:
     std::map<HotKeyRef, Grab> m_grabs;
     HotKeyRef m_nextRef = 1;
     unsigned m_numLockMask = 0;
+    bool m_serverDetectsRepeats = false;
     // The grabbed key now down: its repeats are not new presses.
     unsigned m_heldKeycode = 0;
+    // The time of its last release, when the server does not detect repeats.
+    std::optional<unsigned long> m_releasedAt;
 };
 
 } // namespace talqo

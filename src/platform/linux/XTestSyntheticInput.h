@@ -2,24 +2,35 @@
 
 #include "platform/SyntheticInput.h"
 
+#include <memory>
+
 namespace talqo {
 
 class X11Connection;
+class XkbTypingSession;
 
-// Synthetic keys through XTest: the paste chord is Control+V; typing goes
-// through XkbTypingSession.
+// Synthetic keys through XTest: the paste chord is Control+V or
+// Control+Shift+V; typing goes through XkbTypingSession. The focused window
+// is the window manager's active window (_NET_ACTIVE_WINDOW), else the input
+// focus (or, with the focus following the pointer, the window under it)
+// walked up to the window that carries WM_CLASS.
 class XTestSyntheticInput final : public SyntheticInput {
 public:
     explicit XTestSyntheticInput(X11Connection& connection);
+    // Ends a typing session still running, while the display is open.
+    ~XTestSyntheticInput() override;
 
-    bool waitForModifiersReleased(std::chrono::milliseconds limit) override;
-    PasteChord paste() override;
+    bool modifiersHeld() override;
+    PasteChord paste(PasteKeys keys) override;
     std::unique_ptr<TypingSession> beginTyping() override;
+    std::optional<WindowClass> focusedWindowClass() override;
 
 private:
+    class Session;
     bool usable() const;
 
     X11Connection& m_connection;
+    std::weak_ptr<XkbTypingSession> m_session;
 };
 
 } // namespace talqo

@@ -13,8 +13,14 @@ namespace {
 using namespace std::chrono_literals;
 
 // Lets clients fetch the changed keymap before the keys arrive, and handle
-// the keys before the keymap changes back.
-constexpr auto kKeymapSettle = 20ms;
+// the keys before the keymap changes back. A client fetches the keymap the
+// server has when it gets round to the change notice, so one that lags
+// behind would read the next batch's keys; the waits run on the caller's
+// loop and cost the interface nothing, so they are generous.
+constexpr auto kKeymapSettle = 50ms;
+// Characters and their pauses sent in one step: half a frame, so the
+// caller's windows keep drawing while a long text is typed.
+constexpr auto kStepBudget = 8ms;
 
 KeySym keysymFor(char32_t codePoint)
 {
@@ -50,7 +56,7 @@ std::unique_ptr<XkbTypingSession> XkbTypingSession::start(Display* display)
 
 XkbTypingSession::XkbTypingSession(
     Display* display, std::unique_ptr<XkbDescRec, KeyboardFree> xkb, std::vector<KeyCode> spares)
-    : m_errors(display)
+    : m_errors(std::in_place, display)
     , m_display(display)
     , m_xkb(std::move(xkb))
     , m_spares(std::move(spares))
@@ -69,10 +75,19 @@ XkbTypingSession::XkbTypingSession(
 
 XkbTypingSession::~XkbTypingSession()
 {
-    flush();
+    end();
+}
+
+void XkbTypingSession::end()
+{
+    if (!m_errors)
+        return;
+    if (m_spareKeysMapped)
+        changeSpareKeys(m_batches.front().spareKeys, false);
     if (m_relockCaps)
         XkbLockModifiers(m_display, XkbUseCoreKbd, LockMask, LockMask);
-    XSync(m_display, False);
+    m_batches.clear();
+    m_errors.reset();
 }
 
 std::optional<XkbTypingSession::Stroke> XkbTypingSession::existingKey(KeySym keysym)
@@ -103,6 +118,8 @@ std::optional<XkbTypingSession::Stroke> XkbTypingSession::existingKey(KeySym key
 
 bool XkbTypingSession::typeCharacter(std::string_view cluster, std::chrono::microseconds pause)
 {
+    if (!m_errors)
+        return false;
     std::vector<KeySym> keysyms;
     for (const char32_t codePoint : Unicode::codePoints(cluster))
         keysyms.push_back(keysymFor(codePoint));
@@ -115,17 +132,20 @@ bool XkbTypingSession::typeCharacter(std::string_view cluster, std::chrono::micr
     }
     if (missing.size() > m_spares.size())
         return false;
+    if (m_batches.empty())
+        m_batches.emplace_back();
     std::vector<KeySym> needSpare;
     for (const KeySym keysym : missing) {
-        if (!m_batchKeys.count(keysym))
+        if (!m_batches.back().spareKeys.count(keysym))
             needSpare.push_back(keysym);
     }
-    if (m_batchKeys.size() + needSpare.size() > m_spares.size()) {
-        flush();
+    if (m_batches.back().spareKeys.size() + needSpare.size() > m_spares.size()) {
+        m_batches.emplace_back();
         needSpare = missing;
     }
+    Batch& batch = m_batches.back();
     for (const KeySym keysym : needSpare)
-        m_batchKeys.emplace(keysym, m_spares[m_batchKeys.size()]);
+        batch.spareKeys.emplace(keysym, m_spares[batch.spareKeys.size()]);
 
     Character character;
     character.pause = pause;
@@ -133,22 +153,92 @@ bool XkbTypingSession::typeCharacter(std::string_view cluster, std::chrono::micr
         if (const std::optional<Stroke> stroke = existingKey(keysym))
             character.strokes.push_back(*stroke);
         else
-            character.strokes.push_back(Stroke { m_batchKeys.at(keysym), false });
+            character.strokes.push_back(Stroke { batch.spareKeys.at(keysym), false });
     }
-    m_pending.push_back(std::move(character));
+    batch.characters.push_back(std::move(character));
     return true;
 }
 
-void XkbTypingSession::changeSpareKeys(bool map)
+TypingStep XkbTypingSession::sendSome()
 {
-    if (m_batchKeys.empty())
+    if (!m_errors)
+        return TypingStep { TypingStep::Outcome::refused };
+    if (m_batches.empty())
+        return TypingStep { TypingStep::Outcome::finished };
+    Batch& batch = m_batches.front();
+    TypingStep step { TypingStep::Outcome::more };
+    switch (m_phase) {
+    case Phase::mapKeys:
+        m_phase = Phase::sendKeys;
+        if (!batch.spareKeys.empty()) {
+            changeSpareKeys(batch.spareKeys, true);
+            m_spareKeysMapped = true;
+            step.wait = kKeymapSettle;
+            break;
+        }
+        [[fallthrough]];
+    case Phase::sendKeys:
+        sendCharacters(batch);
+        if (batch.sent < batch.characters.size())
+            break;
+        if (m_spareKeysMapped) {
+            m_phase = Phase::clearKeys;
+            step.wait = kKeymapSettle;
+            break;
+        }
+        step = nextBatch();
+        break;
+    case Phase::clearKeys:
+        changeSpareKeys(batch.spareKeys, false);
+        m_spareKeysMapped = false;
+        step = nextBatch();
+        break;
+    }
+    // The round trip: every request of this step has been accepted or not.
+    if (m_errors->sync() != 0) {
+        end();
+        return TypingStep { TypingStep::Outcome::refused };
+    }
+    return step;
+}
+
+void XkbTypingSession::sendCharacters(Batch& batch)
+{
+    const auto started = std::chrono::steady_clock::now();
+    while (batch.sent < batch.characters.size() && std::chrono::steady_clock::now() - started < kStepBudget) {
+        const Character& character = batch.characters[batch.sent++];
+        for (const Stroke& stroke : character.strokes) {
+            if (stroke.shift)
+                XTestFakeKeyEvent(m_display, m_shift, True, CurrentTime);
+            XTestFakeKeyEvent(m_display, stroke.keycode, True, CurrentTime);
+            XTestFakeKeyEvent(m_display, stroke.keycode, False, CurrentTime);
+            if (stroke.shift)
+                XTestFakeKeyEvent(m_display, m_shift, False, CurrentTime);
+        }
+        XFlush(m_display);
+        std::this_thread::sleep_for(character.pause);
+    }
+}
+
+TypingStep XkbTypingSession::nextBatch()
+{
+    m_batches.pop_front();
+    m_phase = Phase::mapKeys;
+    if (m_batches.empty())
+        return TypingStep { TypingStep::Outcome::finished };
+    return TypingStep { TypingStep::Outcome::more };
+}
+
+void XkbTypingSession::changeSpareKeys(const std::map<KeySym, KeyCode>& keys, bool map)
+{
+    if (keys.empty())
         return;
     // The group mask and types array are needed even when clearing a key:
     // without them XkbChangeTypesOfKey refuses and the key stays mapped.
     int types[XkbNumKbdGroups] = { XkbOneLevelIndex, XkbOneLevelIndex, XkbOneLevelIndex, XkbOneLevelIndex };
     int first = m_xkb->max_key_code;
     int last = m_xkb->min_key_code;
-    for (const auto& [keysym, keycode] : m_batchKeys) {
+    for (const auto& [keysym, keycode] : keys) {
         XkbChangeTypesOfKey(m_xkb.get(), keycode, map ? 1 : 0, XkbGroup1Mask, types, nullptr);
         if (map) {
             if (KeySym* syms = XkbResizeKeySyms(m_xkb.get(), keycode, 1))
@@ -164,37 +254,6 @@ void XkbTypingSession::changeSpareKeys(bool map)
     changes.first_key_sym = static_cast<KeyCode>(first);
     changes.num_key_syms = static_cast<unsigned char>(last - first + 1);
     XkbChangeMap(m_display, m_xkb.get(), &changes);
-    XSync(m_display, False);
-}
-
-void XkbTypingSession::flush()
-{
-    if (m_pending.empty())
-        return;
-    const bool remapped = !m_batchKeys.empty();
-    if (remapped) {
-        changeSpareKeys(true);
-        std::this_thread::sleep_for(kKeymapSettle);
-    }
-    for (const Character& character : m_pending) {
-        for (const Stroke& stroke : character.strokes) {
-            if (stroke.shift)
-                XTestFakeKeyEvent(m_display, m_shift, True, CurrentTime);
-            XTestFakeKeyEvent(m_display, stroke.keycode, True, CurrentTime);
-            XTestFakeKeyEvent(m_display, stroke.keycode, False, CurrentTime);
-            if (stroke.shift)
-                XTestFakeKeyEvent(m_display, m_shift, False, CurrentTime);
-        }
-        XFlush(m_display);
-        std::this_thread::sleep_for(character.pause);
-    }
-    XSync(m_display, False);
-    if (remapped) {
-        std::this_thread::sleep_for(kKeymapSettle);
-        changeSpareKeys(false);
-    }
-    m_batchKeys.clear();
-    m_pending.clear();
 }
 
 } // namespace talqo

@@ -4,6 +4,7 @@
 #include "platform/linux/X11ErrorTrap.h"
 
 #include <X11/XKBlib.h>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,7 +18,10 @@ namespace talqo {
 // key type and cleared afterwards: remapping key by key makes Qt clients
 // reload their keymap for every character and garbles the text. Caps Lock is
 // released while typing (it would upper-case the remapped letters) and
-// locked again at the end.
+// locked again at the end. Each step (map a batch, send some characters,
+// clear the batch) ends with a round trip that tells whether the server
+// accepted it; the waits that let clients follow the keymap are left to the
+// caller's loop.
 class XkbTypingSession final : public TypingSession {
 public:
     // Null when the keyboard map cannot be read. Without spare keycodes only
@@ -26,6 +30,10 @@ public:
     ~XkbTypingSession() override;
 
     bool typeCharacter(std::string_view cluster, std::chrono::microseconds pause) override;
+    TypingStep sendSome() override;
+    // Restores the keyboard now and sends nothing more: for a display that
+    // closes before the session's owner lets it go.
+    void end();
 
 private:
     struct KeyboardFree {
@@ -39,17 +47,25 @@ private:
         std::vector<Stroke> strokes;
         std::chrono::microseconds pause { 0 };
     };
+    // Characters sent under one mapping of the spare keycodes.
+    struct Batch {
+        std::map<KeySym, KeyCode> spareKeys;
+        std::vector<Character> characters;
+        std::size_t sent = 0;
+    };
+    enum class Phase { mapKeys, sendKeys, clearKeys };
 
     XkbTypingSession(Display* display, std::unique_ptr<XkbDescRec, KeyboardFree> xkb, std::vector<KeyCode> spares);
 
     std::optional<Stroke> existingKey(KeySym keysym);
-    void flush();
-    void changeSpareKeys(bool map);
+    void sendCharacters(Batch& batch);
+    TypingStep nextBatch();
+    void changeSpareKeys(const std::map<KeySym, KeyCode>& keys, bool map);
 
     // First, so it outlives the keymap restore in the destructor: a request
     // the server rejects (say, the keymap changed under us) must not end the
     // process through Xlib's default handler.
-    X11ErrorTrap m_errors;
+    std::optional<X11ErrorTrap> m_errors;
     Display* m_display;
     std::unique_ptr<XkbDescRec, KeyboardFree> m_xkb;
     std::vector<KeyCode> m_spares;
@@ -57,9 +73,9 @@ private:
     unsigned m_group = 0;
     bool m_relockCaps = false;
     std::map<KeySym, std::optional<Stroke>> m_existing;
-    // The batch: spare keycodes given to keysyms, and characters not yet sent.
-    std::map<KeySym, KeyCode> m_batchKeys;
-    std::vector<Character> m_pending;
+    std::deque<Batch> m_batches;
+    Phase m_phase = Phase::mapKeys;
+    bool m_spareKeysMapped = false;
 };
 
 } // namespace talqo

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "insert/InsertMode.h"
+#include "platform/SyntheticInput.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace talqo {
+
+// How one insertion hands its text over.
+enum class DeliveryMethod {
+    pasteControlV,
+    pasteControlShiftV,
+    typed,
+};
+
+struct Delivery {
+    DeliveryMethod method = DeliveryMethod::pasteControlV;
+    // Why, for the log: the mode or the focused window's class.
+    std::string reason;
+
+    // "insert: method=Ctrl+Shift+V (window class Lxterminal is a terminal)"
+    std::string logLine() const;
+};
+
+namespace Deliveries {
+
+// Slow mode types. Fast mode pastes with the keys the focused window takes:
+// the user's listed classes (userTerminals) and the built-in terminals that
+// paste with Control+Shift+V get those, terminals without a clipboard key get
+// the text typed, every other window (or an unknown one) Control+V.
+Delivery choose(
+    InsertMode mode, const std::optional<WindowClass>& window, const std::vector<std::string>& userTerminals);
+
+} // namespace Deliveries
+} // namespace talqo

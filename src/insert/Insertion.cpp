@@ -1,0 +1,144 @@
+#include "insert/Insertion.h"
+
+#include "core/TovraLog.h"
+#include "insert/PrefsInsertMode.h"
+#include "insert/PrefsTerminalClasses.h"
+#include "platform/Clipboard.h"
+#include "platform/InputTrust.h"
+#include "platform/Installed.h"
+#include "platform/MainLoop.h"
+#include "text/Graphemes.h"
+
+namespace talqo {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kRestoreDelay = 600ms;
+constexpr auto kTypingPause = 1500us;
+// The hotkey's own Control/Alt are usually still down when a short take ends;
+// sent with them, the paste or the letters would become other shortcuts.
+constexpr auto kModifierReleaseLimit = 2s;
+constexpr auto kModifierPoll = 10ms;
+
+std::string boolText(bool value)
+{
+    return value ? "true" : "false";
+}
+
+} // namespace
+
+Insertion::Insertion(std::string text, std::function<void(bool inserted)> finished)
+    : m_text(std::move(text))
+    , m_finished(std::move(finished))
+{
+}
+
+void Insertion::start()
+{
+    m_characterCount = Graphemes::count(m_text);
+    const InsertMode mode = Prefs::insertMode();
+    TovraLog::write("insert: len=" + std::to_string(m_characterCount) + " mode="
+        + std::string(InsertModes::caseName(mode)) + " AXTrusted=" + boolText(installed<InputTrust>().isTrusted()));
+    if (m_text.empty()) {
+        TovraLog::write("insert: matn bo'sh");
+        return finish(false);
+    }
+    if (!installed<InputTrust>().isTrusted()) {
+        TovraLog::write("insert: Accessibility yo'q");
+        return finish(false);
+    }
+    SyntheticInput& input = installed<SyntheticInput>();
+    const std::optional<WindowClass> window
+        = Prefs::insertMode() == InsertMode::slow ? std::nullopt : input.focusedWindowClass();
+    m_delivery = Deliveries::choose(Prefs::insertMode(), window, Prefs::userTerminalClasses());
+    TovraLog::write(m_delivery.logLine());
+    if (m_delivery.method != DeliveryMethod::typed) {
+        Clipboard& clipboard = installed<Clipboard>();
+        m_previousClipboard = clipboard.text();
+        clipboard.clear();
+        clipboard.setText(m_text);
+    }
+    m_waitStart = installed<MainLoop>().now();
+    waitForModifiers();
+}
+
+void Insertion::waitForModifiers()
+{
+    if (installed<SyntheticInput>().modifiersHeld()) {
+        if (installed<MainLoop>().now() - m_waitStart < kModifierReleaseLimit) {
+            installed<MainLoop>().postAfter(kModifierPoll, [self = shared_from_this()] { self->waitForModifiers(); });
+            return;
+        }
+        TovraLog::write("insert: modifier keys still held after 2 s, sending anyway");
+    }
+    deliver();
+}
+
+void Insertion::deliver()
+{
+    switch (m_delivery.method) {
+    case DeliveryMethod::pasteControlV:
+        return paste(PasteKeys::controlV);
+    case DeliveryMethod::pasteControlShiftV:
+        return paste(PasteKeys::controlShiftV);
+    case DeliveryMethod::typed:
+        return type();
+    }
+}
+
+void Insertion::paste(PasteKeys keys)
+{
+    const PasteChord chord = installed<SyntheticInput>().paste(keys);
+    TovraLog::write("⌘V yuborildi (down=" + boolText(chord.down) + " up=" + boolText(chord.up) + ")");
+    if (m_previousClipboard) {
+        installed<MainLoop>().postAfter(kRestoreDelay, [previous = std::move(*m_previousClipboard)] {
+            Clipboard& clipboard = installed<Clipboard>();
+            clipboard.clear();
+            clipboard.setText(previous);
+        });
+    }
+    finish(true);
+}
+
+void Insertion::type()
+{
+    m_typing = installed<SyntheticInput>().beginTyping();
+    if (!m_typing) {
+        TovraLog::write("insert(sekin): CGEventSource yaratilmadi");
+        return finish(false);
+    }
+    // Characters queued before one that cannot be made are still sent.
+    for (const std::string& cluster : Graphemes::split(m_text)) {
+        if (!m_typing->typeCharacter(cluster, kTypingPause)) {
+            m_allQueued = false;
+            break;
+        }
+    }
+    sendStep();
+}
+
+void Insertion::sendStep()
+{
+    const TypingStep step = m_typing->sendSome();
+    if (step.outcome == TypingStep::Outcome::more) {
+        installed<MainLoop>().postAfter(step.wait, [self = shared_from_this()] { self->sendStep(); });
+        return;
+    }
+    // Ending the session restores the keyboard before the outcome is told.
+    m_typing.reset();
+    if (step.outcome == TypingStep::Outcome::refused || !m_allQueued) {
+        TovraLog::write("insert(sekin): hodisa yaratilmadi");
+        return finish(false);
+    }
+    TovraLog::write("insert(sekin): " + std::to_string(m_characterCount) + " belgi yuborildi");
+    finish(true);
+}
+
+void Insertion::finish(bool inserted)
+{
+    m_isFinished = true;
+    installed<MainLoop>().post([finished = std::move(m_finished), inserted] { finished(inserted); });
+}
+
+} // namespace talqo
