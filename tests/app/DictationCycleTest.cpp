@@ -1,0 +1,490 @@
+#include "app/DictationCycle.h"
+
+#include "FakePlatform.h"
+#include "audio/Recorder.h"
+#include "model/ModelStore.h"
+#include "platform/fake/FakeAudioCapture.h"
+#include "platform/fake/FakeAudioConverters.h"
+#include "platform/fake/FakeAudioHardware.h"
+#include "platform/fake/FakeClipboard.h"
+#include "platform/fake/FakeInputTrust.h"
+#include "platform/fake/FakeMicrophoneAccess.h"
+#include "platform/fake/RecordingOverlay.h"
+#include "platform/fake/RecordingSyntheticInput.h"
+
+#include <deque>
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace talqo;
+using namespace std::chrono_literals;
+
+namespace {
+
+const std::string kRecordingCard = "show('Yozilmoqda\u2026 (yana \u2303\u2325D)', rec=1)";
+const std::string kConverting = "show('Matnga o'girilmoqda\u2026', rec=0)";
+const std::string kSilent = "show('\u26A0\uFE0F Mikrofondan ovoz kelmadi', rec=0)";
+const std::string kRefused = "show('Mikrofonga ruxsat yo'q', rec=0)";
+const std::string kPasteHint = "show('Matn clipboard'da \u2014 Ctrl+V bosing (Accessibility kerak)', rec=0)";
+const std::string kTooShort = "show('\u26A0\uFE0F Juda qisqa \u2014 kamida 1 soniya gapiring', rec=0)";
+const std::string kNotHeard = "show('\u26A0\uFE0F Ovoz aniqlanmadi \u2014 balandroq gapiring', rec=0)";
+
+// A recognizer whose answers the test gives, on the main loop as the real one does.
+class FakeRecognizer final : public Recognizer {
+public:
+    struct Job {
+        std::vector<float> samples;
+        Handler done;
+        Handler fail;
+    };
+
+    void transcribe(std::vector<float> samples, Handler done, Handler fail) override
+    {
+        jobs.push_back(Job { std::move(samples), std::move(done), std::move(fail) });
+    }
+    void unload() override { ++unloads; }
+
+    // Answers the oldest waiting job.
+    void answer(const std::string& text) { post(&Job::done, text); }
+    void failWith(const std::string& message) { post(&Job::fail, message); }
+
+    std::deque<Job> jobs;
+    int unloads = 0;
+
+private:
+    void post(Handler Job::*handler, const std::string& text)
+    {
+        ASSERT_FALSE(jobs.empty());
+        Handler chosen = jobs.front().*handler;
+        jobs.pop_front();
+        installed<MainLoop>().post([chosen, text] { chosen(text); });
+    }
+};
+
+std::vector<float> constant(std::size_t count, float value)
+{
+    return std::vector<float>(count, value);
+}
+
+// Every port the cycle reaches, faked; a model file in the download folder.
+class DictationCycleTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(platform.home());
+        capture.format = AudioFormat { 16000.0, 1 };
+        putModel();
+    }
+
+    void putModel()
+    {
+        std::filesystem::create_directories(ModelStore::downloadedURL().parent_path());
+        std::ofstream(ModelStore::downloadedURL()) << "model";
+    }
+
+    // Press, the microphone hears samples, press again.
+    void dictate(const std::vector<float>& samples)
+    {
+        cycle->toggle();
+        ASSERT_TRUE(recorder.isRecording());
+        if (!samples.empty()) {
+            ASSERT_TRUE(capture.deliver(samples));
+        }
+        cycle->toggle();
+    }
+
+    // Runs the main loop's due work, such as answers and insertion steps.
+    void settle() { platform.mainLoop.runPending(); }
+
+    // The cycle's own diagnostic-log lines; the inserter's are left out.
+    std::vector<std::string> cycleLog() const
+    {
+        std::vector<std::string> lines;
+        for (const std::string& line : platform.systemLog.lines()) {
+            const std::string message = line.substr(std::string("[tovra] ").size());
+            for (const char* prefix :
+                { "toggle fired", "record start", "stopped", "XATO", "transcription XATO", "natija" }) {
+                if (message.rfind(prefix, 0) == 0) {
+                    lines.push_back(message);
+                    break;
+                }
+            }
+        }
+        return lines;
+    }
+
+    test::FakePlatform platform;
+    FakeAudioHardware hardware;
+    FakeAudioCapture capture;
+    FakeAudioConverters converters;
+    FakeMicrophoneAccess access;
+    FakeClipboard clipboard;
+    FakeInputTrust trust;
+    RecordingSyntheticInput input;
+    Install<AudioHardware> installHardware { hardware };
+    Install<AudioCapture> installCapture { capture };
+    Install<AudioConverters> installConverters { converters };
+    Install<MicrophoneAccess> installAccess { access };
+    Install<Clipboard> installClipboard { clipboard };
+    Install<InputTrust> installTrust { trust };
+    Install<SyntheticInput> installInput { input };
+
+    RecordingOverlay overlay { platform.mainLoop };
+    FakeRecognizer recognizer;
+    int downloadWindowShown = 0;
+    Recorder recorder;
+    std::unique_ptr<DictationCycle> cycle = std::make_unique<DictationCycle>(
+        recorder, overlay, [] { return std::string("\u2303\u2325D"); }, [this] { ++downloadWindowShown; }, recognizer);
+};
+
+using Lines = std::vector<std::string>;
+
+} // namespace
+
+TEST_F(DictationCycleTest, MissingModelOpensTheDownloadWindowAndStartsNothing)
+{
+    std::filesystem::remove(ModelStore::downloadedURL());
+    cycle->toggle();
+    EXPECT_EQ(downloadWindowShown, 1);
+    EXPECT_FALSE(recorder.isRecording());
+    EXPECT_EQ(capture.events(), "");
+    EXPECT_EQ(overlay.transcript(), "");
+    EXPECT_EQ(cycleLog(), Lines { "toggle fired, isRecording=false" });
+}
+
+TEST_F(DictationCycleTest, ModelRemovedDuringARecordingOpensTheDownloadWindowAndTheTakeGoesOn)
+{
+    cycle->toggle();
+    std::filesystem::remove(ModelStore::downloadedURL());
+    cycle->toggle();
+    EXPECT_EQ(downloadWindowShown, 1);
+    EXPECT_TRUE(recorder.isRecording());
+    EXPECT_TRUE(recognizer.jobs.empty());
+
+    putModel();
+    ASSERT_TRUE(capture.deliver(constant(16000, 0.2f)));
+    cycle->toggle();
+    EXPECT_FALSE(recorder.isRecording());
+    ASSERT_EQ(recognizer.jobs.size(), 1u);
+    EXPECT_EQ(recognizer.jobs.front().samples.size(), 16000u);
+    EXPECT_EQ(overlay.transcript(), kRecordingCard + " @0.0s\n" + kConverting + " @0.0s\n");
+}
+
+TEST_F(DictationCycleTest, CaptureThatBeginsShowsTheRecordingCardUntilTheStop)
+{
+    cycle->toggle();
+    EXPECT_TRUE(recorder.isRecording());
+    platform.mainLoop.advance(60s);
+    EXPECT_EQ(overlay.transcript(), kRecordingCard + " @0.0s\n");
+    EXPECT_EQ(cycleLog(), (Lines { "toggle fired, isRecording=false", "record start ok=true" }));
+
+    ASSERT_TRUE(capture.deliver(constant(1600, 0.1f)));
+    cycle->toggle();
+    EXPECT_EQ(overlay.calls().back(), kConverting + " @60.0s");
+    EXPECT_EQ(cycleLog().at(2), "toggle fired, isRecording=true");
+}
+
+TEST_F(DictationCycleTest, CaptureRefusedOrFailedShowsNoPermissionForOneAndAHalfSeconds)
+{
+    struct Row {
+        const char* label;
+        MicrophoneAuthorization status;
+        bool startSucceeds;
+        bool answer;
+    };
+    const Row rows[] = {
+        { "denied", MicrophoneAuthorization::denied, true, false },
+        { "restricted", MicrophoneAuthorization::restricted, true, false },
+        { "asked and refused", MicrophoneAuthorization::notDetermined, true, false },
+        { "asked, granted, stream fails", MicrophoneAuthorization::notDetermined, false, true },
+        { "authorised, stream fails", MicrophoneAuthorization::authorized, false, false },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        test::FakePlatform fresh;
+        std::filesystem::create_directories(fresh.home());
+        putModel();
+        access.setStatus(row.status);
+        capture.startSucceeds = row.startSucceeds;
+        RecordingOverlay rowOverlay { fresh.mainLoop };
+        Recorder rowRecorder;
+        DictationCycle rowCycle(
+            rowRecorder, rowOverlay, [] { return std::string("D"); }, [] {}, recognizer);
+
+        rowCycle.toggle();
+        if (row.status == MicrophoneAuthorization::notDetermined) {
+            EXPECT_EQ(rowOverlay.transcript(), "") << "nothing before the answer";
+            ASSERT_TRUE(access.answer(row.answer));
+        }
+        fresh.mainLoop.advance(1499ms);
+        EXPECT_TRUE(rowOverlay.visible());
+        fresh.mainLoop.advance(1ms);
+        EXPECT_EQ(rowOverlay.transcript(), kRefused + " @0.0s\nhide @1.5s\n");
+        EXPECT_FALSE(rowRecorder.isRecording());
+        EXPECT_TRUE(fresh.systemLog.contains("[tovra] record start ok=false"));
+    }
+}
+
+TEST_F(DictationCycleTest, QuestionAnsweredYesShowsTheRecordingCardOnTheMainLoop)
+{
+    access.setStatus(MicrophoneAuthorization::notDetermined);
+    cycle->toggle();
+    EXPECT_EQ(overlay.transcript(), "");
+    ASSERT_TRUE(access.answer(true));
+    settle();
+    EXPECT_TRUE(recorder.isRecording());
+    EXPECT_EQ(overlay.transcript(), kRecordingCard + " @0.0s\n");
+}
+
+TEST_F(DictationCycleTest, SilentTakeIsNotRecognisedWarnsForFiveSecondsAndArmsTheIdleUnload)
+{
+    struct Row {
+        const char* label;
+        std::vector<float> samples;
+        const char* stopped;
+        const char* peak;
+    };
+    const Row rows[] = {
+        { "no samples", {}, "stopped, samples=0 (0.0s) peak=0.00000 rms=0.00000", "0.0" },
+        { "digital silence", constant(16000, 0.0f), "stopped, samples=16000 (1.0s) peak=0.00000 rms=0.00000", "0.0" },
+        { "faint hum", constant(8000, -0.00031f), "stopped, samples=8000 (0.5s) peak=0.00031 rms=0.00031", "0.00031" },
+        { "below 0.0001", constant(4000, 0.00009f), "stopped, samples=4000 (0.2s) peak=0.00009 rms=0.00009", "9e-05" },
+        { "just under the limit", constant(100, 0.00049f), "stopped, samples=100 (0.0s) peak=0.00049 rms=0.00049",
+            "0.00049" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        test::FakePlatform fresh;
+        std::filesystem::create_directories(fresh.home());
+        putModel();
+        RecordingOverlay rowOverlay { fresh.mainLoop };
+        FakeRecognizer rowRecognizer;
+        Recorder rowRecorder;
+        DictationCycle rowCycle(
+            rowRecorder, rowOverlay, [] { return std::string("D"); }, [] {}, rowRecognizer);
+
+        rowCycle.toggle();
+        if (!row.samples.empty()) {
+            ASSERT_TRUE(capture.deliver(row.samples));
+        }
+        fresh.mainLoop.advance(2s);
+        rowCycle.toggle();
+        fresh.mainLoop.advance(4999ms);
+        EXPECT_TRUE(rowOverlay.visible());
+        fresh.mainLoop.advance(1ms);
+        EXPECT_EQ(rowOverlay.transcript(),
+            "show('Yozilmoqda\u2026 (yana D)', rec=1) @0.0s\n" + kSilent + " @2.0s\nhide @7.0s\n");
+        EXPECT_TRUE(rowRecognizer.jobs.empty());
+        EXPECT_TRUE(fresh.systemLog.contains(std::string("[tovra] ") + row.stopped));
+        EXPECT_TRUE(fresh.systemLog.contains("[tovra] XATO: mikrofondan ovoz kelmadi (peak=" + std::string(row.peak)
+            + ") \u2014 transkripsiya o'tkazib yuborildi"));
+
+        fresh.mainLoop.advance(174s);
+        EXPECT_EQ(rowRecognizer.unloads, 0);
+        fresh.mainLoop.advance(1s);
+        EXPECT_EQ(rowRecognizer.unloads, 1) << "180 s after the stop";
+    }
+}
+
+TEST_F(DictationCycleTest, StopLogsTheTakeAndSendsNormalisedSamplesToTheRecognizer)
+{
+    std::vector<float> samples = constant(24000, 0.25f);
+    samples[100] = -0.5f;
+    dictate(samples);
+
+    ASSERT_EQ(recognizer.jobs.size(), 1u);
+    const std::vector<float>& sent = recognizer.jobs.front().samples;
+    ASSERT_EQ(sent.size(), 24000u);
+    EXPECT_FLOAT_EQ(sent[100], -0.95f);
+    EXPECT_FLOAT_EQ(sent[0], 0.475f);
+    EXPECT_EQ(cycleLog().at(3), "stopped, samples=24000 (1.5s) peak=0.50000 rms=0.25002");
+    EXPECT_EQ(overlay.transcript(), kRecordingCard + " @0.0s\n" + kConverting + " @0.0s\n");
+}
+
+TEST_F(DictationCycleTest, PeakAtTheLimitIsNotSilence)
+{
+    dictate(constant(100, 0.0005f));
+    EXPECT_EQ(recognizer.jobs.size(), 1u);
+}
+
+TEST_F(DictationCycleTest, ResultOutcomes)
+{
+    struct Row {
+        const char* label;
+        std::size_t samples;
+        const char* text;
+        bool trusted;
+        // What follows the converting card, with the virtual time.
+        std::string overlay;
+        std::optional<std::string> clipboard;
+        int prompts;
+    };
+    const Row rows[] = {
+        { "inserted", 16000, "salom dunyo", true, "hide @0.0s\n", "salom dunyo", 0 },
+        { "not inserted", 16000, "salom dunyo", false, kPasteHint + " @0.0s\nhide @4.0s\n", "salom dunyo", 1 },
+        { "empty, 0.4 s", 6400, "", true, kTooShort + " @0.0s\nhide @3.5s\n", "eski", 0 },
+        { "empty, one sample short of 0.5 s", 7999, "", true, kTooShort + " @0.0s\nhide @3.5s\n", "eski", 0 },
+        { "empty, 0.5 s", 8000, "", true, kNotHeard + " @0.0s\nhide @3.5s\n", "eski", 0 },
+        { "empty, 0.6 s", 9600, "", true, kNotHeard + " @0.0s\nhide @3.5s\n", "eski", 0 },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        test::FakePlatform fresh;
+        std::filesystem::create_directories(fresh.home());
+        putModel();
+        clipboard.setText("eski");
+        trust.trusted = row.trusted;
+        trust.prompts = 0;
+        RecordingOverlay rowOverlay { fresh.mainLoop };
+        FakeRecognizer rowRecognizer;
+        Recorder rowRecorder;
+        DictationCycle rowCycle(
+            rowRecorder, rowOverlay, [] { return std::string("D"); }, [] {}, rowRecognizer);
+
+        rowCycle.toggle();
+        ASSERT_TRUE(capture.deliver(constant(row.samples, 0.3f)));
+        rowCycle.toggle();
+        rowRecognizer.answer(row.text);
+        fresh.mainLoop.runPending();
+        EXPECT_EQ(clipboard.text(), row.clipboard);
+        fresh.mainLoop.advance(10s);
+        EXPECT_EQ(rowOverlay.transcript(),
+            "show('Yozilmoqda\u2026 (yana D)', rec=1) @0.0s\n" + kConverting + " @0.0s\n" + row.overlay);
+        EXPECT_FALSE(rowOverlay.visible());
+        EXPECT_EQ(trust.prompts, row.prompts);
+
+        fresh.mainLoop.advance(169s);
+        EXPECT_EQ(rowRecognizer.unloads, 0);
+        fresh.mainLoop.advance(1s);
+        EXPECT_EQ(rowRecognizer.unloads, 1) << "idle unload 180 s after the result";
+    }
+}
+
+TEST_F(DictationCycleTest, ResultLineCountsUserPerceivedCharactersAndTheTakesSeconds)
+{
+    struct Row {
+        const char* label;
+        std::size_t samples;
+        std::string text;
+        std::string line;
+    };
+    const Row rows[] = {
+        { "plain", 16000, "salom", "natija: 'salom' len=5 audio=1.0s" },
+        { "modifier letter and emoji with skin tone", 40800, "g\u02BBalaba \U0001F44D\U0001F3FD",
+            "natija: 'g\u02BBalaba \U0001F44D\U0001F3FD' len=9 audio=2.5s" },
+        { "combining mark", 1000, "e\u0301", "natija: 'e\u0301' len=1 audio=0.1s" },
+        { "empty", 12345, "", "natija: '' len=0 audio=0.8s" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        dictate(constant(row.samples, 0.3f));
+        recognizer.answer(row.text);
+        settle();
+        EXPECT_EQ(cycleLog().back(), row.line);
+    }
+}
+
+TEST_F(DictationCycleTest, RecognitionFailureWarnsForThreeAndAHalfSecondsWithoutArmingTheIdleUnload)
+{
+    dictate(constant(16000, 0.3f));
+    platform.mainLoop.advance(1s);
+    recognizer.failWith("Model fayli topilmadi");
+    settle();
+    platform.mainLoop.advance(3499ms);
+    EXPECT_TRUE(overlay.visible());
+    platform.mainLoop.advance(1ms);
+    EXPECT_EQ(overlay.transcript(),
+        kRecordingCard + " @0.0s\n" + kConverting
+            + " @0.0s\nshow('\u26A0\uFE0F Model fayli topilmadi', rec=0) @1.0s\nhide @4.5s\n");
+    EXPECT_EQ(cycleLog().back(), "transcription XATO: Model fayli topilmadi");
+    EXPECT_EQ(clipboard.text(), std::nullopt);
+
+    platform.mainLoop.advance(600s);
+    EXPECT_EQ(recognizer.unloads, 0);
+    EXPECT_EQ(platform.mainLoop.activeTimers(), 0u);
+}
+
+TEST_F(DictationCycleTest, FailureKeepsAnIdleUnloadArmedByAnEarlierDictation)
+{
+    dictate(constant(16000, 0.3f));
+    recognizer.answer("bir");
+    settle();
+    platform.mainLoop.advance(100s);
+    dictate(constant(16000, 0.3f));
+    recognizer.failWith("Model yuklanmadi (kod 3)");
+    settle();
+    platform.mainLoop.advance(80s);
+    EXPECT_EQ(recognizer.unloads, 1) << "the first result's timer still fires at 180 s";
+}
+
+TEST_F(DictationCycleTest, EachResultReArmsTheIdleUnload)
+{
+    dictate(constant(16000, 0.3f));
+    recognizer.answer("bir");
+    settle();
+    platform.mainLoop.advance(100s);
+    dictate({});
+    platform.mainLoop.advance(179s);
+    EXPECT_EQ(recognizer.unloads, 0) << "the silent take moved the unload";
+    platform.mainLoop.advance(1s);
+    EXPECT_EQ(recognizer.unloads, 1);
+    platform.mainLoop.advance(600s);
+    EXPECT_EQ(recognizer.unloads, 1) << "one-shot";
+
+    dictate(constant(16000, 0.3f));
+    recognizer.answer("ikki");
+    settle();
+    platform.mainLoop.advance(180s);
+    EXPECT_EQ(recognizer.unloads, 2) << "armed again after the unload";
+}
+
+TEST_F(DictationCycleTest, PressDuringARecognitionStartsANewTakeAndTheResultTakesTheCardAway)
+{
+    dictate(constant(16000, 0.3f));
+    platform.mainLoop.advance(1s);
+    cycle->toggle();
+    EXPECT_TRUE(recorder.isRecording());
+    recognizer.answer("birinchi");
+    settle();
+    EXPECT_TRUE(recorder.isRecording()) << "the second take goes on";
+    EXPECT_EQ(clipboard.text(), "birinchi");
+    EXPECT_NE(input.actions().find("down(ctrl+v)"), std::string::npos);
+    EXPECT_EQ(overlay.transcript(),
+        kRecordingCard + " @0.0s\n" + kConverting + " @0.0s\n" + kRecordingCard + " @1.0s\nhide @1.0s\n");
+
+    ASSERT_TRUE(capture.deliver(constant(16000, 0.3f)));
+    cycle->toggle();
+    recognizer.answer("ikkinchi");
+    settle();
+    EXPECT_EQ(clipboard.text(), "ikkinchi");
+}
+
+TEST_F(DictationCycleTest, ErrorsPendingHideTakesANewRecordingCardAway)
+{
+    dictate(constant(16000, 0.3f));
+    recognizer.failWith("Model fayli topilmadi");
+    settle();
+    platform.mainLoop.advance(2s);
+    cycle->toggle();
+    platform.mainLoop.advance(1500ms);
+    EXPECT_TRUE(recorder.isRecording());
+    EXPECT_FALSE(overlay.visible());
+    EXPECT_EQ(overlay.calls().back(), "hide @3.5s");
+    EXPECT_EQ(overlay.calls().at(overlay.calls().size() - 2), kRecordingCard + " @2.0s");
+}
+
+TEST_F(DictationCycleTest, AnswersAndTimersAfterTheCycleIsGoneDoNothing)
+{
+    dictate(constant(16000, 0.3f));
+    dictate({});
+    ASSERT_EQ(recognizer.jobs.size(), 1u);
+    const std::string before = overlay.transcript();
+    cycle.reset();
+    EXPECT_EQ(platform.mainLoop.activeTimers(), 1u) << "the silent take's hide";
+    recognizer.answer("kech");
+    settle();
+    platform.mainLoop.advance(600s);
+    EXPECT_EQ(overlay.transcript(), before);
+    EXPECT_EQ(clipboard.text(), std::nullopt);
+    EXPECT_EQ(recognizer.unloads, 0);
+}
