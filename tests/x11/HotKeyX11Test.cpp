@@ -134,6 +134,26 @@ TEST_F(HotKeyX11Test, HoldingTheHotkeyDownIsOnePress)
     releaseHotkey();
 }
 
+TEST_F(HotKeyX11Test, WithoutDetectableAutoRepeatHoldingTheHotkeyIsStillOnePress)
+{
+    // As on a server without detectable auto-repeat: a held key repeats as
+    // release/press pairs.
+    talqo::X11HotKeyRegistrar timing(talqo::X11HotKeyRegistrar::RepeatDetection::timingOnly);
+    talqo::Install<talqo::HotKeyRegistrar> install(timing);
+    HotKey hotKey;
+    hotKey.install();
+    pressHotkey(false);
+    talqo::test::spinFor(1500);
+    releaseHotkey();
+    talqo::test::spinFor(100);
+    EXPECT_EQ(presses, 1);
+    pressHotkey(false);
+    ASSERT_TRUE(waitForPresses(2));
+    talqo::test::spinFor(100);
+    EXPECT_EQ(presses, 2);
+    releaseHotkey();
+}
+
 TEST_F(HotKeyX11Test, CombinationHeldByAnotherClientIsLoggedAndTheAppKeepsWorking)
 {
     keyboard.grab(keyD(), ControlMask | Mod1Mask);
