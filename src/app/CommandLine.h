@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace talqo {
+
+// What the user asked for on the command line.
+struct CommandLine {
+    enum class Action {
+        // Start the application (or hand the request to the running one).
+        run,
+        help,
+        version,
+        // Transcribe files to text files without windows, tray or second-instance check.
+        transcribe,
+    };
+
+    Action action = Action::run;
+    // Do what the hotkey does.
+    bool toggle = false;
+    // Files to transcribe, as given.
+    std::vector<std::string> files;
+    // A model file to use in place for this run.
+    std::optional<std::string> model;
+    // Where --transcribe writes its text files.
+    std::optional<std::string> outputFolder;
+    // Set when the arguments make no sense; the rest is then meaningless.
+    std::optional<std::string> error;
+
+    // Reads the arguments after the program name.
+    static CommandLine parse(const std::vector<std::string>& arguments);
+    // The text of --help.
+    static std::string usage();
+};
+
+} // namespace talqo

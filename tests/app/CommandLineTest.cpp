@@ -1,0 +1,92 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace talqo {
+namespace {
+
+using Action = CommandLine::Action;
+using Strings = std::vector<std::string>;
+
+struct Row {
+    const char* name;
+    Strings arguments;
+    Action action;
+    bool toggle;
+    Strings files;
+    std::optional<std::string> model;
+    std::optional<std::string> output;
+};
+
+const Row kAccepted[] = {
+    { "no arguments starts the application", {}, Action::run, false, {}, {}, {} },
+    { "toggle", { "--toggle" }, Action::run, true, {}, {}, {} },
+    { "files to open", { "a.mp3", "dir/b.wav" }, Action::run, false, { "a.mp3", "dir/b.wav" }, {}, {} },
+    { "toggle and a file in any order", { "a.mp3", "--toggle" }, Action::run, true, { "a.mp3" }, {}, {} },
+    { "model as the next argument", { "--model", "/m/x.bin" }, Action::run, false, {}, "/m/x.bin", {} },
+    { "model after an equals sign", { "--model=/m/x.bin" }, Action::run, false, {}, "/m/x.bin", {} },
+    { "after -- every argument is a file", { "--", "--toggle", "-x" }, Action::run, false, { "--toggle", "-x" }, {},
+        {} },
+    { "help wins over everything else", { "--toggle", "--help", "a" }, Action::help, true, { "a" }, {}, {} },
+    { "short help", { "-h" }, Action::help, false, {}, {}, {} },
+    { "version", { "--version" }, Action::version, false, {}, {}, {} },
+    { "transcribe files", { "--transcribe", "a.mp3", "b.mp4" }, Action::transcribe, false, { "a.mp3", "b.mp4" }, {},
+        {} },
+    { "transcribe with an output folder and a model", { "--transcribe", "a.mp3", "--output", "out", "--model=m.bin" },
+        Action::transcribe, false, { "a.mp3" }, "m.bin", "out" },
+    { "file names with spaces and Uzbek letters", { "O'zbek tili — dars.mp3" }, Action::run, false,
+        { "O'zbek tili — dars.mp3" }, {}, {} },
+};
+
+TEST(CommandLineTest, AcceptedLines)
+{
+    for (const Row& row : kAccepted) {
+        SCOPED_TRACE(row.name);
+        const CommandLine line = CommandLine::parse(row.arguments);
+        ASSERT_FALSE(line.error) << *line.error;
+        EXPECT_EQ(line.action, row.action);
+        EXPECT_EQ(line.toggle, row.toggle);
+        EXPECT_EQ(line.files, row.files);
+        EXPECT_EQ(line.model, row.model);
+        EXPECT_EQ(line.outputFolder, row.output);
+    }
+}
+
+struct Refused {
+    const char* name;
+    Strings arguments;
+    const char* message;
+};
+
+const Refused kRefused[] = {
+    { "unknown option", { "--tögle" }, "talqo: noma'lum parametr: --tögle (talqo --help)" },
+    { "unknown short option", { "-t" }, "talqo: noma'lum parametr: -t (talqo --help)" },
+    { "model without a path at the end", { "--model" }, "talqo: --model uchun yo'l berilmagan" },
+    { "model with an empty value", { "--model=" }, "talqo: --model uchun yo'l berilmagan" },
+    { "model twice", { "--model", "a", "--model", "b" }, "talqo: --model bir martagina berilishi mumkin" },
+    { "output outside transcribe", { "--output", "out" }, "talqo: --output faqat --transcribe bilan ishlaydi" },
+    { "transcribe without files", { "--transcribe", "--output", "out" }, "talqo: --transcribe uchun fayl berilmagan" },
+    { "transcribe with toggle", { "--transcribe", "a", "--toggle" },
+        "talqo: --transcribe va --toggle birga ishlatilmaydi" },
+    { "empty file name", { "" }, "talqo: bo'sh fayl nomi" },
+};
+
+TEST(CommandLineTest, RefusedLinesSayWhy)
+{
+    for (const Refused& row : kRefused) {
+        SCOPED_TRACE(row.name);
+        const CommandLine line = CommandLine::parse(row.arguments);
+        ASSERT_TRUE(line.error);
+        EXPECT_EQ(*line.error, row.message);
+    }
+}
+
+TEST(CommandLineTest, UsageNamesEveryOption)
+{
+    const std::string usage = CommandLine::usage();
+    for (const char* option : { "--toggle", "--transcribe", "--output", "--model", "--help", "--version" })
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+} // namespace
+} // namespace talqo

@@ -1,0 +1,108 @@
+#include "app/SingleInstance.h"
+#include "FakePlatform.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLocalSocket>
+#include <cstring>
+#include <future>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace talqo {
+namespace {
+
+using Outcome = SingleInstance::Outcome;
+
+struct SingleInstanceTest : ::testing::Test {
+    test::FakePlatform platform;
+    test::TempDir folder;
+    std::filesystem::path socketPath = folder / "talqo-0.sock";
+    std::vector<InstanceRequest> received;
+
+    // Runs the main loop until a launch on another thread has finished.
+    Outcome launchElsewhere(const InstanceRequest& request)
+    {
+        auto launch = std::async(std::launch::async, [this, request] {
+            SingleInstance second(socketPath);
+            return second.start(request, [](const InstanceRequest&) {});
+        });
+        while (launch.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+            QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        return launch.get();
+    }
+};
+
+TEST_F(SingleInstanceTest, TheFirstLaunchListensAndLaterOnesHandTheirRequestOver)
+{
+    SingleInstance first(socketPath);
+    ASSERT_EQ(
+        first.start({}, [this](const InstanceRequest& request) { received.push_back(request); }), Outcome::listening);
+    struct stat status { };
+    ASSERT_EQ(::stat(socketPath.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 077, 0u) << "the socket is for this user only";
+
+    const InstanceRequest toggle { .toggle = true, .files = {} };
+    const InstanceRequest files { .toggle = false, .files = { "/a/b.mp3", "/c d/e.wav" } };
+    EXPECT_EQ(launchElsewhere(toggle), Outcome::handedOver);
+    EXPECT_EQ(launchElsewhere(files), Outcome::handedOver);
+    EXPECT_EQ(received, (std::vector<InstanceRequest> { toggle, files }));
+}
+
+TEST_F(SingleInstanceTest, ASocketLeftByACrashedInstanceIsTakenOver)
+{
+    // A bound socket closed without removing its file, as a crash leaves it.
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+    ASSERT_TRUE(std::filesystem::exists(socketPath));
+
+    SingleInstance next(socketPath);
+    EXPECT_EQ(next.start({}, [](const InstanceRequest&) {}), Outcome::listening);
+    EXPECT_EQ(launchElsewhere({ .toggle = true, .files = {} }), Outcome::handedOver);
+}
+
+TEST_F(SingleInstanceTest, ANonsenseRequestIsRefusedAndTheInstanceKeepsListening)
+{
+    SingleInstance first(socketPath);
+    ASSERT_EQ(
+        first.start({}, [this](const InstanceRequest& request) { received.push_back(request); }), Outcome::listening);
+
+    auto garbage = std::async(std::launch::async, [this] {
+        QLocalSocket socket;
+        socket.connectToServer(QString::fromStdString(socketPath.string()));
+        if (!socket.waitForConnected(2000))
+            return std::string("not connected");
+        const char frame[] = { 0, 0, 0, 3, 'a', 'b', 'c' };
+        socket.write(frame, sizeof frame);
+        socket.waitForBytesWritten(2000);
+        socket.waitForReadyRead(5000);
+        return socket.readAll().toStdString();
+    });
+    while (garbage.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(garbage.get(), "0");
+    EXPECT_TRUE(received.empty());
+
+    EXPECT_EQ(launchElsewhere({ .toggle = true, .files = {} }), Outcome::handedOver);
+    EXPECT_EQ(received.size(), 1u);
+}
+
+TEST_F(SingleInstanceTest, AnInstanceThatNeverAnswersIsAFailureNotASecondInstance)
+{
+    QLocalServer mute;
+    ASSERT_TRUE(mute.listen(QString::fromStdString(socketPath.string())));
+    SingleInstance second(socketPath);
+    // The mute server never runs its loop: the connection waits in the backlog.
+    EXPECT_EQ(second.start({ .toggle = true, .files = {} }, [](const InstanceRequest&) {}), Outcome::failed);
+}
+
+} // namespace
+} // namespace talqo
