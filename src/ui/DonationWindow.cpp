@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -186,9 +187,22 @@ void DonationWindow::build()
     auto* close = new QPushButton(QStringLiteral("Yopish"), content);
     close->setObjectName(QStringLiteral("close"));
     close->setDefault(true);
-    close->setShortcut(QKeySequence(Qt::Key_Return));
+    m_window->installEventFilter(this);
     place(close, 296, 20, 100, 30, H);
     QObject::connect(close, &QPushButton::clicked, content, &QWidget::close);
+}
+
+bool DonationWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Key presses that no control takes reach the window itself.
+    if (watched == m_window.get() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            m_window->close();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void DonationWindow::copyCard(std::size_t index)

@@ -3,6 +3,7 @@
 #include "platform/MainLoop.h"
 
 #include <QColor>
+#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -17,7 +18,7 @@ namespace talqo {
 // each with a button that copies its number. The numbers and the holder's
 // name come from the build's configuration; an unconfigured card is left out.
 // Built on the first show() and kept; main thread only.
-class DonationWindow final {
+class DonationWindow final : public QObject {
 public:
     struct Card {
         // The payment network shown on the coloured badge.
@@ -30,9 +31,7 @@ public:
     // The cards and the holder configured for this build.
     DonationWindow();
     DonationWindow(std::vector<Card> cards, QString holder);
-    ~DonationWindow();
-    DonationWindow(const DonationWindow&) = delete;
-    DonationWindow& operator=(const DonationWindow&) = delete;
+    ~DonationWindow() override;
 
     // Builds the window if needed, restores every copy button and brings the window to the front.
     void show();
@@ -46,6 +45,10 @@ public:
     static QString configuredHolder();
     // The 16 digits in four groups of four, as shown.
     static QString grouped(const QString& plain);
+
+protected:
+    // Return anywhere in the window closes it, as "Yopish" does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     static constexpr int W = 420;
