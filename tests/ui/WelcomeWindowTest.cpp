@@ -1,0 +1,277 @@
+#include "ui/WelcomeWindow.h"
+
+#include "FakePlatform.h"
+#include "platform/fake/FakeInputTrust.h"
+#include "platform/fake/FakeMicrophoneAccess.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using talqo::FakeInputTrust;
+using talqo::FakeMicrophoneAccess;
+using talqo::Install;
+using talqo::MicrophoneAuthorization;
+using talqo::WelcomeWindow;
+using talqo::test::FakePlatform;
+using namespace std::chrono_literals;
+
+namespace {
+
+// The window over a fake microphone permission, input trust, login item and
+// sound-settings opener.
+class WelcomeWindowTest : public ::testing::Test {
+protected:
+    template <class Widget = QWidget> Widget* item(const char* name) const
+    {
+        return window.window()->findChild<Widget*>(QString::fromLatin1(name));
+    }
+    QString text(const char* name) const { return item<QLabel>(name)->text(); }
+    QString micDot() const { return text("micDot"); }
+    QString axDot() const { return text("axDot"); }
+    bool loginChecked() const { return item<QCheckBox>("loginCheck")->isChecked(); }
+
+    FakePlatform platform;
+    FakeMicrophoneAccess microphone;
+    FakeInputTrust trust;
+    Install<talqo::MicrophoneAccess> installMicrophone { microphone };
+    Install<talqo::InputTrust> installTrust { trust };
+
+    bool loginEnabled = false;
+    bool loginAccepts = true;
+    std::vector<bool> loginCalls;
+    int soundSettingsOpened = 0;
+    WelcomeWindow window { { [this] { return loginEnabled; },
+                               [this](bool on) {
+                                   loginCalls.push_back(on);
+                                   if (loginAccepts)
+                                       loginEnabled = on;
+                                   return loginAccepts;
+                               } },
+        [this] {
+            ++soundSettingsOpened;
+            return true;
+        } };
+};
+
+TEST_F(WelcomeWindowTest, FourteenControlsAtTheirFramesWithTheirTextsAndFonts)
+{
+    EXPECT_EQ(window.window(), nullptr) << "nothing is built before the first show";
+    window.show();
+    QWidget* shown = window.window();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->windowTitle(), "Talqo");
+    EXPECT_EQ(shown->size(), QSize(460, 420));
+    EXPECT_FALSE(shown->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(shown->windowFlags() & Qt::WindowCloseButtonHint);
+
+    // Bottom-left frames in Qt's top-left geometry: y = 420 - y - h.
+    const struct {
+        const char* name;
+        QRect frame;
+        QString text;
+        int pixelSize; // 0: the control's own font
+        QFont::Weight weight;
+    } rows[] = {
+        { "icon", QRect(194, 24, 72, 72), QString(), 0, QFont::Normal },
+        { "title", QRect(0, 104, 460, 26), "Xush kelibsiz!", 20, QFont::Bold },
+        { "instruction", QRect(20, 134, 420, 18), "Istalgan joyda ⌃⌥D bosing → o'zbekcha gapiring → matn yoziladi.", 12,
+            QFont::Normal },
+        { "menuHint", QRect(20, 156, 420, 18), "Sozlamalar: menyu satridagi 🎙 ikonkani bosing.", 12, QFont::Medium },
+        { "micDot", QRect(30, 188, 22, 22), "○", 16, QFont::Normal },
+        { "micTitle", QRect(54, 188, 240, 18), "1. Mikrofon ruxsati", 13, QFont::DemiBold },
+        { "micNote", QRect(54, 208, 260, 16), "Ovozingizni eshitish uchun.", 11, QFont::Normal },
+        { "micButton", QRect(300, 186, 130, 28), "Ruxsat so'rash", 0, QFont::Normal },
+        { "axDot", QRect(30, 248, 22, 22), "○", 16, QFont::Normal },
+        { "axTitle", QRect(54, 248, 240, 18), "2. Accessibility ruxsati", 13, QFont::DemiBold },
+        { "axNote", QRect(54, 268, 260, 16), "Matnni faol maydonga yozish uchun (Ctrl+V).", 11, QFont::Normal },
+        { "axButton", QRect(300, 246, 130, 28), "Sozlamani ochish", 0, QFont::Normal },
+        { "loginCheck", QRect(30, 330, 400, 20), "Kompyuter yonganda avtomatik ishga tushsin", 0, QFont::Normal },
+        { "startButton", QRect(310, 368, 120, 32), "Boshladik!", 0, QFont::Normal },
+    };
+    microphone.setStatus(MicrophoneAuthorization::denied);
+    trust.trusted = false;
+    window.show();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QWidget* widget = item(row.name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->geometry(), row.frame);
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+            EXPECT_EQ(label->text(), row.text);
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+            EXPECT_EQ(button->text(), row.text);
+        }
+        if (row.pixelSize != 0) {
+            EXPECT_EQ(widget->font().pixelSize(), row.pixelSize);
+            EXPECT_EQ(widget->font().weight(), row.weight);
+        }
+    }
+
+    // Explanations are grey; the glyphs carry no colour of their own.
+    const QColor secondary = shown->palette().color(QPalette::PlaceholderText);
+    for (const char* name : { "instruction", "micNote", "axNote" })
+        EXPECT_EQ(item(name)->palette().color(QPalette::WindowText), secondary) << name;
+    for (const char* name : { "micDot", "axDot", "title" })
+        EXPECT_EQ(item(name)->palette().color(QPalette::WindowText), shown->palette().color(QPalette::WindowText))
+            << name;
+}
+
+TEST_F(WelcomeWindowTest, EachShowReadsTheCurrentHotkeyText)
+{
+    EXPECT_EQ(window.hotkeyText(), "⌃⌥D");
+    window.show();
+    window.setHotkeyText("⌃⇧K");
+    EXPECT_EQ(text("instruction"), "Istalgan joyda ⌃⌥D bosing → o'zbekcha gapiring → matn yoziladi.")
+        << "the line changes at the next show";
+    window.show();
+    EXPECT_EQ(text("instruction"), "Istalgan joyda ⌃⇧K bosing → o'zbekcha gapiring → matn yoziladi.");
+}
+
+TEST_F(WelcomeWindowTest, ThePollFlipsTheGlyphsWithinASecond)
+{
+    microphone.setStatus(MicrophoneAuthorization::denied);
+    trust.trusted = false;
+    window.show();
+    EXPECT_EQ(micDot(), "○");
+    EXPECT_EQ(axDot(), "○");
+
+    const struct {
+        const char* label;
+        MicrophoneAuthorization microphone;
+        bool trusted;
+        const char* micDot;
+        const char* axDot;
+    } steps[] = {
+        { "microphone granted", MicrophoneAuthorization::authorized, false, "✅", "○" },
+        { "input trusted too", MicrophoneAuthorization::authorized, true, "✅", "✅" },
+        { "restricted looks like never asked", MicrophoneAuthorization::restricted, true, "○", "✅" },
+        { "not determined", MicrophoneAuthorization::notDetermined, false, "○", "○" },
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.label);
+        microphone.setStatus(step.microphone);
+        trust.trusted = step.trusted;
+        platform.mainLoop.advance(999ms);
+        EXPECT_NE(std::make_pair(micDot(), axDot()), std::make_pair(QString(step.micDot), QString(step.axDot)))
+            << "not before the second is up";
+        platform.mainLoop.advance(1ms);
+        EXPECT_EQ(micDot(), step.micDot);
+        EXPECT_EQ(axDot(), step.axDot);
+    }
+}
+
+TEST_F(WelcomeWindowTest, TwoShowsKeepOneWindowAndOnePoll)
+{
+    window.show();
+    QWidget* first = window.window();
+    window.show();
+    EXPECT_EQ(window.window(), first);
+    EXPECT_EQ(platform.mainLoop.activeTimers(), 1u);
+}
+
+TEST_F(WelcomeWindowTest, ReturnPressesBoshladikWhichClosesTheWindowAndStopsThePoll)
+{
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.window()));
+    QTest::keyClick(window.window(), Qt::Key_Return);
+    EXPECT_FALSE(window.window()->isVisible());
+    EXPECT_EQ(platform.mainLoop.activeTimers(), 0u);
+
+    microphone.setStatus(MicrophoneAuthorization::denied);
+    platform.mainLoop.advance(5s);
+    EXPECT_EQ(micDot(), "✅") << "a closed window is not polled";
+
+    window.show();
+    EXPECT_TRUE(window.window()->isVisible());
+    EXPECT_EQ(micDot(), "○") << "show reads the permissions at once";
+    EXPECT_EQ(platform.mainLoop.activeTimers(), 1u);
+}
+
+TEST_F(WelcomeWindowTest, ClosingWithTheTitleBarHidesTheWindowAndStopsThePoll)
+{
+    window.show();
+    EXPECT_TRUE(window.window()->close());
+    EXPECT_FALSE(window.window()->isVisible());
+    EXPECT_EQ(platform.mainLoop.activeTimers(), 0u);
+    item<QPushButton>("startButton")->click();
+    EXPECT_EQ(platform.mainLoop.activeTimers(), 0u);
+}
+
+TEST_F(WelcomeWindowTest, AskingForTheMicrophoneLooksAgainAndOpensTheSoundSettingsWhenUnreachable)
+{
+    microphone.setStatus(MicrophoneAuthorization::denied);
+    window.show();
+
+    item<QPushButton>("micButton")->click();
+    ASSERT_TRUE(microphone.asked());
+    microphone.answer(false);
+    EXPECT_EQ(soundSettingsOpened, 0) << "the answer hops to the main loop first";
+    platform.mainLoop.runPending();
+    EXPECT_EQ(micDot(), "○");
+    EXPECT_EQ(soundSettingsOpened, 1);
+
+    item<QPushButton>("micButton")->click();
+    microphone.answer(true);
+    platform.mainLoop.runPending();
+    EXPECT_EQ(micDot(), "✅") << "no waiting for the poll";
+    EXPECT_EQ(soundSettingsOpened, 1);
+}
+
+TEST_F(WelcomeWindowTest, AnAnswerAfterTheWindowIsGoneIsDropped)
+{
+    auto shortLived = std::make_unique<WelcomeWindow>(
+        talqo::LoginItemHooks { [] { return false; }, [](bool) { return true; } }, [this] {
+            ++soundSettingsOpened;
+            return true;
+        });
+    shortLived->show();
+    shortLived->window()->findChild<QPushButton*>(QStringLiteral("micButton"))->click();
+    shortLived.reset();
+    EXPECT_EQ(platform.mainLoop.activeTimers(), 0u) << "the poll ends with the window";
+    microphone.answer(false);
+    platform.mainLoop.runPending();
+    EXPECT_EQ(soundSettingsOpened, 0);
+}
+
+TEST_F(WelcomeWindowTest, TheAccessibilityButtonLooksAgainAtOnce)
+{
+    trust.trusted = false;
+    window.show();
+    trust.trusted = true;
+    item<QPushButton>("axButton")->click();
+    EXPECT_EQ(axDot(), "✅");
+    EXPECT_EQ(soundSettingsOpened, 0);
+}
+
+TEST_F(WelcomeWindowTest, TheLoginBoxShowsTheRealStateAndSpringsBackWhenRefused)
+{
+    const struct {
+        const char* label;
+        bool enabled;
+        bool accepts;
+        bool checkedAfterClick;
+    } rows[] = {
+        { "switching on", false, true, true },
+        { "switching off", true, true, false },
+        { "switching on refused", false, false, false },
+        { "switching off refused", true, false, true },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        loginEnabled = row.enabled;
+        loginAccepts = row.accepts;
+        loginCalls.clear();
+        window.show();
+        EXPECT_EQ(loginChecked(), row.enabled);
+        item<QCheckBox>("loginCheck")->click();
+        EXPECT_EQ(loginCalls, std::vector<bool> { !row.enabled });
+        EXPECT_EQ(loginChecked(), row.checkedAfterClick);
+    }
+}
+
+} // namespace
