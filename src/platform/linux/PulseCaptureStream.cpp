@@ -133,15 +133,15 @@ bool PulseCaptureStream::start(std::size_t framesPerBuffer, Receiver receiver)
         disconnect();
         return false;
     }
+    const PulseClient::Clock::time_point until = PulseClient::deadline();
     for (;;) {
         const pa_stream_state_t state = pa_stream_get_state(m_stream.get());
         if (state == PA_STREAM_READY)
             return true;
-        if (!PA_STREAM_IS_GOOD(state)) {
+        if (!PA_STREAM_IS_GOOD(state) || !m_client.waitForSignal(until)) {
             disconnect();
             return false;
         }
-        m_client.waitForSignal();
     }
 }
 

@@ -1,6 +1,9 @@
 #include "platform/linux/PulseClient.h"
 
+#include "core/TovraLog.h"
+
 #include <pulse/error.h>
+#include <pulse/timeval.h>
 
 namespace talqo {
 
@@ -55,6 +58,7 @@ bool PulseClient::connect()
 {
     if (!m_mainloop)
         return false;
+    const Clock::time_point until = deadline();
     bool attempted = false;
     for (;;) {
         if (m_context) {
@@ -63,13 +67,15 @@ bool PulseClient::connect()
                 return true;
             // Another caller's connection attempt may be under way: wait for it.
             if (PA_CONTEXT_IS_GOOD(state)) {
-                waitForSignal();
+                if (!waitForSignal(until))
+                    return false;
                 continue;
             }
         }
         if (attempted)
             return false;
         attempted = true;
+        m_timedOut = false;
         m_context.reset(pa_context_new(pa_threaded_mainloop_get_api(m_mainloop.get()), "Talqo"));
         if (!m_context)
             return false;
@@ -86,17 +92,52 @@ bool PulseClient::wait(PulseOperation operation)
 {
     if (!operation)
         return false;
+    const Clock::time_point until = deadline();
     while (pa_operation_get_state(operation.get()) == PA_OPERATION_RUNNING) {
         if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context.get())))
             return false;
-        waitForSignal();
+        if (!waitForSignal(until)) {
+            // Its callback would write to the caller's reply, which is gone by then.
+            pa_operation_cancel(operation.get());
+            return false;
+        }
     }
     return pa_operation_get_state(operation.get()) == PA_OPERATION_DONE;
 }
 
-void PulseClient::waitForSignal()
+bool PulseClient::waitForSignal(Clock::time_point deadline)
 {
+    const Clock::time_point now = Clock::now();
+    if (now >= deadline) {
+        giveUp();
+        return false;
+    }
+    // A timer on the event thread wakes the wait at the deadline at the latest.
+    const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - now);
+    timeval when {};
+    pa_gettimeofday(&when);
+    pa_timeval_add(&when, static_cast<pa_usec_t>(left.count()));
+    pa_mainloop_api* api = pa_threaded_mainloop_get_api(m_mainloop.get());
+    pa_time_event* timer = api->time_new(
+        api, &when,
+        [](pa_mainloop_api*, pa_time_event*, const timeval*, void* client) {
+            static_cast<PulseClient*>(client)->signal();
+        },
+        this);
     pa_threaded_mainloop_wait(m_mainloop.get());
+    if (timer)
+        api->time_free(timer);
+    return true;
+}
+
+void PulseClient::giveUp()
+{
+    if (m_context) {
+        TovraLog::write("pulse: the sound server did not answer within " + std::to_string(answerLimit.count())
+            + " ms, counted as unreachable");
+        m_context.reset();
+    }
+    m_timedOut = true;
 }
 
 void PulseClient::signal()
@@ -106,6 +147,8 @@ void PulseClient::signal()
 
 int PulseClient::lastError() const
 {
+    if (m_timedOut)
+        return PA_ERR_TIMEOUT;
     if (!m_context)
         return PA_ERR_CONNECTIONREFUSED;
     const int error = pa_context_errno(m_context.get());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <pulse/context.h>
 #include <pulse/operation.h>
@@ -21,9 +22,15 @@ using PulseOperation = std::unique_ptr<pa_operation, PulseOperationDeleter>;
 
 // A connection to the sound server, served by its own event thread. Calls
 // that touch PulseAudio objects hold a Lock; callbacks run on the event
-// thread with the lock held and wake waiters with signal().
+// thread with the lock held and wake waiters with signal(). Every wait is
+// bounded (the callers include the main thread): a server that does not
+// answer within answerLimit counts as unreachable, is logged, and the
+// connection is dropped so that the next call starts afresh.
 class PulseClient {
 public:
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::chrono::milliseconds answerLimit { 1000 };
+
     // server: a PulseAudio server string; empty for the usual lookup.
     explicit PulseClient(std::string server = {});
     ~PulseClient();
@@ -47,19 +54,26 @@ public:
     // Waits until the operation has finished or the connection broke; false
     // when it did not complete. Needs the Lock.
     bool wait(PulseOperation operation);
-    // Waits for the next signal(). Needs the Lock.
-    void waitForSignal();
+    // The end of a wait that starts now.
+    static Clock::time_point deadline() { return Clock::now() + answerLimit; }
+    // Waits for the next signal() or the deadline; false (the connection
+    // dropped and logged) once the deadline has passed. Needs the Lock.
+    bool waitForSignal(Clock::time_point deadline);
     // Wakes the waiting caller; for callbacks on the event thread.
     void signal();
     // The connected context; null before connect() succeeded. Needs the Lock.
     pa_context* context() const { return m_context.get(); }
-    // The last error of the connection, as a PulseAudio error code.
+    // The last error of the connection, as a PulseAudio error code
+    // (PA_ERR_TIMEOUT after a wait ran out).
     int lastError() const;
 
 private:
     std::string m_server;
     std::unique_ptr<pa_threaded_mainloop, PulseMainloopDeleter> m_mainloop;
+    void giveUp();
+
     std::unique_ptr<pa_context, PulseContextDeleter> m_context;
+    bool m_timedOut = false;
 };
 
 } // namespace talqo

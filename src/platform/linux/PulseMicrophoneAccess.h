@@ -8,7 +8,8 @@
 namespace talqo {
 
 // A plain desktop has no per-application microphone permission: recording is
-// allowed exactly when the sound server can be reached. Nothing is asked.
+// allowed exactly when the sound server answers, within PulseClient's bound.
+// Nothing is asked.
 class PulseMicrophoneAccess final : public MicrophoneAccess {
 public:
     // server: a PulseAudio server string; empty for the usual lookup.
