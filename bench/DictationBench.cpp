@@ -1,0 +1,202 @@
+// The dictation cycle's stop path against whisper.cpp called directly: from
+// the stop press (the take's samples in) to the inserter's paste, against
+// whisper_full on the same normalised samples with the bridge's parameters,
+// on a generated model with whisper "tiny" widths.
+//   bench_dictation [repeats]
+#include "TinyModel.h"
+#include "app/DictationCycle.h"
+#include "audio/Recorder.h"
+#include "platform/Installed.h"
+#include "platform/fake/FakeAppPaths.h"
+#include "platform/fake/FakeAudioCapture.h"
+#include "platform/fake/FakeAudioConverters.h"
+#include "platform/fake/FakeAudioHardware.h"
+#include "platform/fake/FakeClipboard.h"
+#include "platform/fake/FakeInputTrust.h"
+#include "platform/fake/FakeMainLoop.h"
+#include "platform/fake/FakeMicrophoneAccess.h"
+#include "platform/fake/MemorySettingsStore.h"
+#include "platform/fake/RecordingOverlay.h"
+#include "platform/fake/RecordingSyntheticInput.h"
+#include "platform/fake/RecordingSystemLog.h"
+#include "recognition/BridgeArguments.h"
+#include "recognition/SamplePreparation.h"
+#include "recognition/Whisper.h"
+
+#include <whisper.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <numbers>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+struct ContextFree {
+    void operator()(whisper_context* context) const { whisper_free(context); }
+};
+
+// The bridge's parameters, set here by hand so the direct call is independent of it.
+whisper_full_params directParams(int threads)
+{
+    whisper_full_params p = whisper_full_default_params(WHISPER_SAMPLING_BEAM_SEARCH);
+    p.language = "uz";
+    p.translate = false;
+    p.n_threads = threads;
+    p.beam_search.beam_size = 5;
+    p.no_timestamps = true;
+    p.print_special = false;
+    p.print_progress = false;
+    p.print_realtime = false;
+    p.print_timestamps = false;
+    p.suppress_blank = true;
+    p.logprob_thold = -1.0f;
+    p.no_speech_thold = 0.25f;
+    return p;
+}
+
+// Eight seconds of a voice-like signal at a quiet microphone level, so the
+// normalisation has work to do.
+std::vector<float> take()
+{
+    std::vector<float> out(16000 * 8);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = static_cast<double>(i) / 16000.0;
+        const double envelope = 0.5 + 0.5 * std::sin(2 * std::numbers::pi * 3 * t);
+        out[i] = static_cast<float>(0.05 * envelope
+            * (std::sin(2 * std::numbers::pi * 180 * t) + 0.5 * std::sin(2 * std::numbers::pi * 360 * t)));
+    }
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const auto folder
+        = std::filesystem::temp_directory_path() / ("talqo-bench-dictation-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "resources");
+    std::filesystem::create_directories(folder / "home");
+    const auto model = folder / "resources/ggml-tovrastt.bin";
+    std::string error;
+    if (!talqo::tools::writeScriptedModel({ talqo::tools::tinyWidthShape(), { " salom", " dunyo" } }, model, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+
+    using namespace talqo;
+    FakeMainLoop mainLoop;
+    RecordingSystemLog systemLog;
+    MemorySettingsStore settings;
+    FakeAppPaths paths(folder / "resources", (folder / "home").string(), folder / "data");
+    FakeAudioHardware hardware;
+    FakeAudioCapture capture;
+    capture.format = AudioFormat { 16000.0, 1 };
+    FakeAudioConverters converters;
+    FakeMicrophoneAccess access;
+    FakeClipboard clipboard;
+    FakeInputTrust trust;
+    RecordingSyntheticInput input;
+    Install<MainLoop> installMainLoop(mainLoop);
+    Install<SystemLog> installSystemLog(systemLog);
+    Install<SettingsStore> installSettings(settings);
+    Install<AppPaths> installPaths(paths);
+    Install<AudioHardware> installHardware(hardware);
+    Install<AudioCapture> installCapture(capture);
+    Install<AudioConverters> installConverters(converters);
+    Install<MicrophoneAccess> installAccess(access);
+    Install<Clipboard> installClipboard(clipboard);
+    Install<InputTrust> installTrust(trust);
+    Install<SyntheticInput> installInput(input);
+
+    whisper_log_set([](ggml_log_level, const char*, void*) {}, nullptr);
+    const std::vector<float> audio = take();
+    const int threads = recognitionThreadCount(std::thread::hardware_concurrency());
+
+    RecordingOverlay overlay(mainLoop);
+    Recorder recorder;
+    DictationCycle cycle(
+        recorder, overlay, [] { return std::string("D"); }, [] {});
+    // Press, the take arrives, press again: timed from the second press
+    // until the inserter has pasted and the overlay is gone.
+    auto dictate = [&] {
+        cycle.toggle();
+        capture.deliver(audio);
+        const auto start = Clock::now();
+        cycle.toggle();
+        if (!mainLoop.waitUntil([&] { return !overlay.visible(); }, std::chrono::minutes(10)))
+            std::fprintf(stderr, "no answer within 10 minutes\n");
+        return secondsSince(start);
+    };
+
+    const double first = dictate();
+
+    whisper_context_params contextParams = whisper_context_default_params();
+    contextParams.use_gpu = true;
+    contextParams.flash_attn = true;
+    const std::unique_ptr<whisper_context, ContextFree> context(
+        whisper_init_from_file_with_params(model.c_str(), contextParams));
+    if (!context) {
+        std::fprintf(stderr, "whisper.cpp could not load %s\n", model.c_str());
+        return 1;
+    }
+    const std::vector<float> prepared = prepareSamples(audio);
+    const whisper_full_params params = directParams(threads);
+    auto direct = [&] {
+        const auto start = Clock::now();
+        whisper_full(context.get(), params, prepared.data(), static_cast<int>(prepared.size()));
+        return secondsSince(start);
+    };
+
+    std::vector<double> viaCycle;
+    std::vector<double> bare;
+    // Alternating which goes first keeps drifts of the machine out of the ratio.
+    for (int i = 0; i < repeats; ++i) {
+        if (i % 2 == 0) {
+            bare.push_back(direct());
+            viaCycle.push_back(dictate());
+        } else {
+            viaCycle.push_back(dictate());
+            bare.push_back(direct());
+        }
+    }
+    Whisper::shared().releaseNow();
+
+    const double cycleMedian = median(viaCycle);
+    const double bareMedian = median(bare);
+    const double cycleBest = *std::min_element(viaCycle.begin(), viaCycle.end());
+    const double bareBest = *std::min_element(bare.begin(), bare.end());
+    std::printf("model: whisper tiny widths, %.1f MB, %d threads, %d repeats, %zu samples\n",
+        static_cast<double>(std::filesystem::file_size(model)) / 1e6, threads, repeats, audio.size());
+    std::printf("delivered: \"%s\"\n", clipboard.text().value_or("").c_str());
+    std::printf("first dictation (with model load):      %8.3f s\n", first);
+    std::printf("whisper_full directly:                  %8.3f s median, %8.3f s best\n", bareMedian, bareBest);
+    std::printf("stop press -> text delivered:           %8.3f s median, %8.3f s best\n", cycleMedian, cycleBest);
+    std::printf("ratio cycle / whisper_full:             %8.3f median, %8.3f best (goal <= 1.02)\n",
+        cycleMedian / bareMedian, cycleBest / bareBest);
+
+    std::filesystem::remove_all(folder);
+    return 0;
+}
