@@ -11,7 +11,7 @@ packages=(
   libpulse-dev pulseaudio pulseaudio-utils
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev ffmpeg
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev openssl
-  libx11-dev libxtst-dev x11-xserver-utils xvfb xauth
+  libx11-dev libxtst-dev x11-xserver-utils xvfb xauth xterm lxterminal
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   espeak-ng sox
 )

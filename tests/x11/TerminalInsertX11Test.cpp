@@ -1,0 +1,84 @@
+#include "insert/Inserter.h"
+#include "insert/PrefsInsertMode.h"
+
+#include "FakePlatform.h"
+#include "TerminalReceiver.h"
+#include "X11TestSupport.h"
+#include "platform/linux/QtClipboard.h"
+#include "platform/linux/QtMainLoop.h"
+#include "platform/linux/X11Connection.h"
+#include "platform/linux/X11InputTrust.h"
+#include "platform/linux/XTestSyntheticInput.h"
+
+#include <gtest/gtest.h>
+
+using talqo::InsertMode;
+using talqo::test::TerminalReceiver;
+namespace Inserter = talqo::Inserter;
+
+namespace {
+
+const std::string kPhrase = "Oʻzbekiston gʻalaba — Привет, dunyo!";
+
+// Real terminals as the focused window; the text goes in as the dictation
+// cycle sends it: on the clipboard first, then through the inserter.
+class TerminalInsertX11Test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(platform.home());
+        ASSERT_TRUE(connection.display()) << "no X display";
+        ASSERT_TRUE(trust.isTrusted()) << "no XTEST";
+    }
+
+    std::optional<bool> dictate(const std::string& text)
+    {
+        clipboard.clear();
+        clipboard.setText(text);
+        std::optional<bool> outcome;
+        Inserter::insert(text, [&](bool inserted) { outcome = inserted; });
+        talqo::test::spinUntil([&] { return outcome.has_value(); }, 60000);
+        return outcome;
+    }
+
+    bool logged(const std::string& line) const { return platform.systemLog.contains("[tovra] " + line); }
+
+    talqo::test::FakePlatform platform;
+    talqo::QtMainLoop mainLoop;
+    talqo::X11Connection connection;
+    talqo::X11InputTrust trust { connection };
+    talqo::XTestSyntheticInput input { connection };
+    talqo::QtClipboard clipboard;
+    talqo::Install<talqo::MainLoop> m_installMainLoop { mainLoop };
+    talqo::Install<talqo::InputTrust> m_installTrust { trust };
+    talqo::Install<talqo::SyntheticInput> m_installInput { input };
+    talqo::Install<talqo::Clipboard> m_installClipboard { clipboard };
+    TerminalReceiver terminal;
+};
+
+} // namespace
+
+TEST_F(TerminalInsertX11Test, XtermHasNoClipboardKeySoTheTextIsTyped)
+{
+    talqo::Prefs::setInsertMode(InsertMode::fast);
+    ASSERT_TRUE(terminal.start("xterm", { "-u8" }, "XTerm", TerminalReceiver::Focus::inputFocus));
+
+    EXPECT_EQ(dictate(kPhrase), true);
+    EXPECT_TRUE(terminal.waitForText(kPhrase)) << "received: " << terminal.text();
+    EXPECT_TRUE(logged("insert: method=typed (window class XTerm is a terminal without a clipboard paste key)"));
+    talqo::test::spinFor(700);
+    EXPECT_EQ(clipboard.text(), kPhrase);
+}
+
+TEST_F(TerminalInsertX11Test, VteTerminalPastesWithControlShiftV)
+{
+    talqo::Prefs::setInsertMode(InsertMode::fast);
+    ASSERT_TRUE(terminal.start("lxterminal", {}, "Lxterminal", TerminalReceiver::Focus::activeWindow));
+
+    EXPECT_EQ(dictate(kPhrase), true);
+    EXPECT_TRUE(terminal.waitForText(kPhrase)) << "received: " << terminal.text();
+    EXPECT_TRUE(logged("insert: method=Ctrl+Shift+V (window class Lxterminal is a terminal)"));
+    EXPECT_TRUE(logged("⌘V yuborildi (down=true up=true)"));
+    talqo::test::spinFor(700);
+    EXPECT_EQ(clipboard.text(), kPhrase);
+}
