@@ -1,0 +1,483 @@
+#include "ui/SettingsWindow.h"
+
+#include "FakePlatform.h"
+#include "hotkey/HotKey.h"
+#include "platform/fake/FakeAudioHardware.h"
+#include "platform/fake/FakeHotKeyRegistrar.h"
+#include "ui/DonationWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+
+using talqo::FakeAudioHardware;
+using talqo::FakeHotKeyRegistrar;
+using talqo::HotKeyConfig;
+using talqo::Install;
+using talqo::SettingsWindow;
+using talqo::test::FakePlatform;
+namespace Carbon = talqo::CarbonModifier;
+namespace Transport = talqo::TransportType;
+
+namespace {
+
+const QColor kRed(255, 59, 48);
+const QColor kOrange(255, 149, 0);
+const QString kHint = QStringLiteral("Kamida bitta modifikator (⌃ ⌥ ⇧ ⌘) kerak.");
+const QString kRecordingHint = QStringLiteral("Kamida bitta modifikator (⌃ ⌥ ⇧ ⌘) + tugma. Bekor qilish: ⎋");
+const QString kRefusedHint = QStringLiteral("Kamida bitta modifikator (⌃ ⌥ ⇧ ⌘) kerak!");
+const QString kBluetoothWarning
+    = QStringLiteral("Bluetooth mikrofon: ovoz sifati past bo'ladi va matn xato chiqishi mumkin. "
+                     "Iloji bo'lsa ichki yoki simli mikrofonni tanlang.");
+const std::string kNotFoundLine = "[tovra] sozlamalar: saqlangan mikrofon topilmadi, standartga qaytildi";
+
+// Control-Shift-K, the hotkey in force when a test starts.
+const HotKeyConfig kSaved { 40, Carbon::controlKey | Carbon::shiftKey, "K" };
+
+// A key press as it reaches the window from X11: the key, its modifiers,
+// the X keycode and the text Qt gives it.
+struct Press {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    quint32 x11Keycode;
+    QString text;
+};
+
+const Press kEscape { Qt::Key_Escape, Qt::NoModifier, 9, QStringLiteral("\x1b") };
+const Press kControlOptionEscape { Qt::Key_Escape, Qt::ControlModifier | Qt::AltModifier, 9, QStringLiteral("\x1b") };
+const Press kX { Qt::Key_X, Qt::NoModifier, 53, QStringLiteral("x") };
+const Press kShiftX { Qt::Key_X, Qt::ShiftModifier, 53, QStringLiteral("X") };
+const Press kControlOptionX { Qt::Key_X, Qt::ControlModifier | Qt::AltModifier, 53, QStringLiteral("\x18") };
+const Press kCommandDelete { Qt::Key_Backspace, Qt::MetaModifier, 22, QStringLiteral("\b") };
+const Press kControlReturn { Qt::Key_Return, Qt::ControlModifier, 36, QStringLiteral("\r") };
+const Press kControlAlone { Qt::Key_Control, Qt::ControlModifier, 37, QString() };
+
+class SettingsWindowTest : public ::testing::Test {
+protected:
+    SettingsWindowTest()
+    {
+        hardware.devicesInOrder = {
+            { 1, std::vector<std::uint32_t> { 2 }, "alsa_input.pci-builtin", "Built-in Audio", Transport::builtIn },
+            { 2, std::vector<std::uint32_t> { 1 }, "bluez_input.headset", "Naushnik", Transport::bluetooth },
+            { 3, std::vector<std::uint32_t> { 1 }, "alsa_input.usb-mic", "USB Mic", Transport::usb },
+        };
+        hardware.defaultInput = 1;
+        window.setOnSave([this](const HotKeyConfig& hotkey) {
+            saves.push_back(hotkey.displayString());
+            window.update(hotkey);
+        });
+    }
+
+    template <class Widget = QWidget> Widget* item(const char* name) const
+    {
+        return window.window()->findChild<Widget*>(QString::fromLatin1(name));
+    }
+    QString buttonTitle() const { return item<QPushButton>("hotkeyButton")->text(); }
+    QString hint() const { return item<QLabel>("hintLabel")->text(); }
+    QColor hintColor() const { return item<QLabel>("hintLabel")->palette().color(QPalette::WindowText); }
+    QString warning() const { return item<QLabel>("micWarning")->text(); }
+    QColor warningColor() const { return item<QLabel>("micWarning")->palette().color(QPalette::WindowText); }
+    QColor secondary() const { return window.window()->palette().color(QPalette::PlaceholderText); }
+    QComboBox* micPopup() const { return item<QComboBox>("micPopup"); }
+    QComboBox* modePopup() const { return item<QComboBox>("modePopup"); }
+    QCheckBox* autoStart() const { return item<QCheckBox>("autoStartCheck"); }
+    void click(const char* name) { item<QPushButton>(name)->click(); }
+
+    // Delivered as the platform delivers it: the shortcut check first, then
+    // the press to the focused widget.
+    void press(const Press& key)
+    {
+        QWidget* target = window.window()->focusWidget() ? window.window()->focusWidget() : window.window();
+        QKeyEvent shortcutCheck(QEvent::ShortcutOverride, key.key, key.modifiers, key.x11Keycode, 0, 0, key.text);
+        shortcutCheck.setAccepted(false);
+        QApplication::sendEvent(target, &shortcutCheck);
+        QKeyEvent event(QEvent::KeyPress, key.key, key.modifiers, key.x11Keycode, 0, 0, key.text);
+        QApplication::sendEvent(target, &event);
+    }
+
+    int logged(const std::string& line) const
+    {
+        const std::vector<std::string> lines = platform.systemLog.lines();
+        return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+    }
+
+    FakePlatform platform;
+    FakeAudioHardware hardware;
+    Install<talqo::AudioHardware> installHardware { hardware };
+    FakeHotKeyRegistrar registrar;
+    Install<talqo::HotKeyRegistrar> installRegistrar { registrar };
+    talqo::HotKey hotkey;
+
+    bool loginEnabled = false;
+    bool loginAccepts = true;
+    std::vector<bool> loginCalls;
+    std::vector<QWidget*> alerts;
+    std::vector<std::string> saves;
+    SettingsWindow window { kSaved,
+        { { [this] { return loginEnabled; },
+              [this](bool on) {
+                  loginCalls.push_back(on);
+                  if (loginAccepts)
+                      loginEnabled = on;
+                  return loginAccepts;
+              } },
+            &hotkey, [this](QWidget* parent) { alerts.push_back(parent); } } };
+};
+
+TEST_F(SettingsWindowTest, FourteenControlsAtTheirFramesWithTheirTextsAndFonts)
+{
+    EXPECT_EQ(window.window(), nullptr) << "nothing is built before the first show";
+    window.show();
+    QWidget* shown = window.window();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->windowTitle(), "Talqo — Sozlamalar");
+    EXPECT_EQ(shown->size(), QSize(460, 432));
+    EXPECT_FALSE(shown->windowFlags() & Qt::WindowMinimizeButtonHint);
+
+    // Bottom-left frames in Qt's top-left geometry: y = 432 - y - h.
+    const struct {
+        const char* name;
+        QRect frame;
+        QString text;
+        int pixelSize; // 0: the control's own font
+        QFont::Weight weight;
+    } rows[] = {
+        { "hotkeyTitle", QRect(24, 20, 412, 18), "Diktovka tugmasi", 13, QFont::DemiBold },
+        { "hotkeyButton", QRect(24, 44, 190, 30), "⌃⇧K", 16, QFont::Medium },
+        { "resetButton", QRect(226, 44, 210, 30), "Standart (⌃⌥D)", 0, QFont::Normal },
+        { "hintLabel", QRect(24, 80, 412, 16), kHint, 11, QFont::Normal },
+        { "micTitle", QRect(24, 110, 412, 18), "Mikrofon", 13, QFont::DemiBold },
+        { "micPopup", QRect(24, 134, 412, 26), QString(), 0, QFont::Normal },
+        { "micWarning", QRect(24, 164, 412, 46), "Tizim standarti: Built-in Audio", 11, QFont::Normal },
+        { "modeTitle", QRect(24, 224, 412, 18), "Matnni kiritish usuli", 13, QFont::DemiBold },
+        { "modePopup", QRect(24, 248, 412, 26), QString(), 0, QFont::Normal },
+        { "autoStartCheck", QRect(24, 292, 412, 20), "Kompyuter yonganda avtomatik ishga tushsin", 0, QFont::Normal },
+        { "accelerationLabel", QRect(24, 320, 412, 18), "⚡ Tezlashtirish: CPU", 11, QFont::Normal },
+        { "donateButton", QRect(24, 392, 150, 30), "♥  Donat qilish", 0, QFont::Normal },
+        { "cancelButton", QRect(236, 392, 96, 30), "Bekor qilish", 0, QFont::Normal },
+        { "saveButton", QRect(340, 392, 96, 30), "Saqlash", 0, QFont::Normal },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QWidget* widget = item(row.name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->geometry(), row.frame);
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+            EXPECT_EQ(label->text(), row.text);
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+            EXPECT_EQ(button->text(), row.text);
+        }
+        if (row.pixelSize != 0) {
+            EXPECT_EQ(widget->font().pixelSize(), row.pixelSize);
+            EXPECT_EQ(widget->font().weight(), row.weight);
+        }
+    }
+    for (const char* name : { "hintLabel", "micWarning", "accelerationLabel" })
+        EXPECT_EQ(item(name)->palette().color(QPalette::WindowText), secondary()) << name;
+    EXPECT_EQ(item("donateButton")->palette().color(QPalette::ButtonText), QColor(255, 45, 85));
+    EXPECT_TRUE(item<QLabel>("micWarning")->wordWrap());
+
+    const QStringList micItems { "(tizim standarti)", "Built-in Audio   (standart)", "Naushnik   [sifat past]",
+        "USB Mic" };
+    for (int i = 0; i < micPopup()->count(); ++i)
+        EXPECT_EQ(micPopup()->itemText(i), micItems.value(i)) << i;
+    EXPECT_EQ(micPopup()->count(), micItems.size());
+    ASSERT_EQ(modePopup()->count(), 2);
+    EXPECT_EQ(modePopup()->itemText(0), "Tez (clipboard orqali qo'yish) — tavsiya etiladi");
+    EXPECT_EQ(modePopup()->itemText(1), "Sekin (belgima-belgi yozish) — qo'yish ishlamasa");
+}
+
+TEST_F(SettingsWindowTest, TheKeyRuleWhileRecording)
+{
+    const struct {
+        const char* label;
+        std::vector<Press> presses;
+        bool recording;
+        QString title;
+        QString hint;
+        bool red;
+    } rows[] = {
+        { "Escape cancels, keeping the hotkey", { kEscape }, false, "⌃⇧K", kHint, false },
+        { "Escape with modifiers cancels too", { kControlOptionEscape }, false, "⌃⇧K", kHint, false },
+        { "a key without a modifier is refused", { kX }, true, "Tugmani bosing…", kRefusedHint, true },
+        { "refused, then Shift-X is accepted", { kX, kShiftX }, false, "⇧X", kHint, false },
+        { "Control-Option-X", { kControlOptionX }, false, "⌃⌥X", kHint, false },
+        { "Command-Delete is a hotkey like any other", { kCommandDelete }, false, "⌘⌫", kHint, false },
+        { "Control-Return is recorded, not a save", { kControlReturn }, false, "⌃↩", kHint, false },
+        { "a modifier alone is no key", { kControlAlone }, true, "Tugmani bosing…", kRecordingHint, false },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        window.show();
+        click("hotkeyButton");
+        ASSERT_TRUE(window.isRecording());
+        EXPECT_EQ(buttonTitle(), "Tugmani bosing…");
+        EXPECT_EQ(hint(), kRecordingHint);
+        for (const Press& key : row.presses)
+            press(key);
+        EXPECT_EQ(window.isRecording(), row.recording);
+        EXPECT_EQ(buttonTitle(), row.title);
+        EXPECT_EQ(hint(), row.hint);
+        EXPECT_EQ(hintColor(), row.red ? kRed : secondary());
+        EXPECT_TRUE(window.window()->isVisible());
+        EXPECT_TRUE(saves.empty()) << "nothing is stored before save";
+    }
+}
+
+TEST_F(SettingsWindowTest, RecordingEndsByAClickByTheDefaultButtonAndByClosing)
+{
+    window.show();
+    click("hotkeyButton");
+    click("hotkeyButton");
+    EXPECT_FALSE(window.isRecording());
+    EXPECT_EQ(buttonTitle(), "⌃⇧K");
+
+    click("hotkeyButton");
+    click("resetButton");
+    EXPECT_FALSE(window.isRecording());
+    EXPECT_EQ(buttonTitle(), "⌃⌥D");
+    EXPECT_EQ(hint(), kHint);
+
+    click("hotkeyButton");
+    window.window()->close();
+    EXPECT_FALSE(window.isRecording());
+    press(kControlOptionX);
+    window.show();
+    EXPECT_EQ(buttonTitle(), "⌃⇧K") << "show drops the unsaved default";
+}
+
+TEST_F(SettingsWindowTest, WhileRecordingTheGlobalHotkeyIsReleased)
+{
+    hotkey.apply(kSaved);
+    window.show();
+    const std::string before = registrar.calls();
+    click("hotkeyButton");
+    EXPECT_EQ(registrar.calls(), before + " unregister(#1)");
+    EXPECT_FALSE(registrar.press()) << "the combination reaches the window instead";
+
+    press(kControlOptionX);
+    EXPECT_EQ(registrar.calls(), before + " unregister(#1) register(40,0x1200)=0") << "the one in force, until save";
+    EXPECT_TRUE(registrar.press());
+
+    click("hotkeyButton");
+    window.window()->close();
+    EXPECT_EQ(registrar.calls(), before + " unregister(#1) register(40,0x1200)=0 unregister(#2) register(40,0x1200)=0");
+}
+
+TEST_F(SettingsWindowTest, ReturnAndEscapeOnlyWhenNotRecording)
+{
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.window()));
+    click("hotkeyButton");
+    QTest::keyClick(window.window(), Qt::Key_Return);
+    QTest::keyClick(window.window(), Qt::Key_Escape);
+    EXPECT_TRUE(window.window()->isVisible()) << "every press goes to the recording";
+    EXPECT_TRUE(saves.empty());
+    press(kEscape);
+    ASSERT_FALSE(window.isRecording());
+
+    QTest::keyClick(window.window(), Qt::Key_Escape);
+    EXPECT_FALSE(window.window()->isVisible()) << "Escape cancels";
+    EXPECT_TRUE(saves.empty());
+
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.window()));
+    QTest::keyClick(window.window(), Qt::Key_Return);
+    EXPECT_FALSE(window.window()->isVisible()) << "Return saves";
+    EXPECT_EQ(saves, std::vector<std::string> { "⌃⇧K" });
+}
+
+TEST_F(SettingsWindowTest, CancelDropsEveryEdit)
+{
+    platform.settings.setString("mic.uid", "alsa_input.usb-mic");
+    window.show();
+    click("hotkeyButton");
+    press(kControlOptionX);
+    EXPECT_EQ(buttonTitle(), "⌃⌥X");
+    micPopup()->setCurrentIndex(0);
+    modePopup()->setCurrentIndex(1);
+    autoStart()->click();
+
+    click("cancelButton");
+    EXPECT_FALSE(window.window()->isVisible());
+    EXPECT_TRUE(saves.empty());
+    EXPECT_TRUE(loginCalls.empty());
+    EXPECT_EQ(platform.settings.string("mic.uid"), "alsa_input.usb-mic");
+    EXPECT_FALSE(platform.settings.objectExists("insert.mode"));
+
+    window.show();
+    EXPECT_EQ(buttonTitle(), "⌃⇧K");
+    EXPECT_EQ(micPopup()->currentIndex(), 3);
+    EXPECT_EQ(modePopup()->currentIndex(), 0);
+    EXPECT_FALSE(autoStart()->isChecked());
+}
+
+TEST_F(SettingsWindowTest, SaveStoresEverythingCallsOnSaveAndLogsTheLine)
+{
+    window.show();
+    click("hotkeyButton");
+    press(kControlOptionX);
+    micPopup()->setCurrentIndex(3);
+    modePopup()->setCurrentIndex(1);
+    autoStart()->click();
+    click("saveButton");
+
+    EXPECT_FALSE(window.window()->isVisible());
+    EXPECT_EQ(platform.settings.string("mic.uid"), "alsa_input.usb-mic");
+    EXPECT_EQ(platform.settings.integer("insert.mode"), 1);
+    EXPECT_EQ(saves, std::vector<std::string> { "⌃⌥X" });
+    EXPECT_EQ(loginCalls, std::vector<bool> { true });
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_EQ(logged("[tovra] sozlamalar saqlandi: ⌃⌥X mic=alsa_input.usb-mic mode=slow"), 1);
+
+    // Everything is read back at the next show; an unchanged box calls nothing.
+    window.show();
+    EXPECT_EQ(buttonTitle(), "⌃⌥X");
+    EXPECT_EQ(micPopup()->currentIndex(), 3);
+    EXPECT_EQ(modePopup()->currentIndex(), 1);
+    EXPECT_TRUE(autoStart()->isChecked());
+    micPopup()->setCurrentIndex(0);
+    modePopup()->setCurrentIndex(0);
+    click("saveButton");
+    EXPECT_EQ(loginCalls, std::vector<bool> { true });
+    EXPECT_FALSE(platform.settings.objectExists("mic.uid")) << "the default entry removes the key";
+    EXPECT_EQ(platform.settings.integer("insert.mode"), 0);
+    EXPECT_EQ(logged("[tovra] sozlamalar saqlandi: ⌃⌥X mic=standart mode=fast"), 1);
+
+    window.show();
+    autoStart()->click();
+    click("saveButton");
+    EXPECT_EQ(loginCalls, (std::vector<bool> { true, false }));
+    EXPECT_FALSE(loginEnabled);
+}
+
+TEST_F(SettingsWindowTest, ARefusedLoginItemShowsTheAlertAndTheSaveGoesOn)
+{
+    loginAccepts = false;
+    window.show();
+    click("hotkeyButton");
+    press(kShiftX);
+    autoStart()->click();
+    click("saveButton");
+
+    EXPECT_EQ(loginCalls, std::vector<bool> { true });
+    EXPECT_EQ(alerts, std::vector<QWidget*> { window.window() });
+    EXPECT_FALSE(autoStart()->isChecked()) << "the box shows the real state";
+    EXPECT_EQ(saves, std::vector<std::string> { "⇧X" });
+    EXPECT_EQ(logged("[tovra] sozlamalar saqlandi: ⇧X mic=standart mode=fast"), 1);
+    EXPECT_FALSE(window.window()->isVisible());
+}
+
+TEST_F(SettingsWindowTest, AnUnpluggedMicrophoneFallsBackToTheDefaultOncePerOpening)
+{
+    platform.settings.setString("mic.uid", "alsa_input.usb-gone");
+    window.show();
+    EXPECT_EQ(micPopup()->currentIndex(), 0);
+    EXPECT_EQ(warning(), "Tizim standarti: Built-in Audio");
+    EXPECT_EQ(logged(kNotFoundLine), 1);
+    micPopup()->setCurrentIndex(2);
+    micPopup()->setCurrentIndex(0);
+    EXPECT_EQ(logged(kNotFoundLine), 1) << "choosing in the popup logs nothing";
+
+    click("cancelButton");
+    EXPECT_EQ(platform.settings.string("mic.uid"), "alsa_input.usb-gone") << "cancel keeps the stored UID";
+    window.show();
+    EXPECT_EQ(logged(kNotFoundLine), 2);
+
+    // Plugged in again, it is found.
+    hardware.devicesInOrder.push_back(
+        { 4, std::vector<std::uint32_t> { 1 }, "alsa_input.usb-gone", "Old Mic", Transport::usb });
+    window.show();
+    EXPECT_EQ(micPopup()->count(), 5);
+    EXPECT_EQ(micPopup()->currentIndex(), 4);
+    EXPECT_EQ(logged(kNotFoundLine), 2);
+
+    hardware.devicesInOrder.pop_back();
+    window.show();
+    click("saveButton");
+    EXPECT_FALSE(platform.settings.objectExists("mic.uid"));
+    EXPECT_EQ(logged(kNotFoundLine), 3);
+}
+
+TEST_F(SettingsWindowTest, NoStoredMicrophoneLogsNothing)
+{
+    window.show();
+    window.show();
+    EXPECT_EQ(logged(kNotFoundLine), 0);
+}
+
+TEST_F(SettingsWindowTest, TheWarningLineFollowsTheChoice)
+{
+    const struct {
+        const char* label;
+        talqo::AudioDeviceId defaultInput;
+        int selected;
+        QString text;
+        QColor color; // invalid: the secondary colour
+    } rows[] = {
+        { "default entry, ordinary default device", 1, 0, "Tizim standarti: Built-in Audio", QColor() },
+        { "default entry, bluetooth default device", 2, 0, "Tizim standarti: Naushnik\n" + kBluetoothWarning, kOrange },
+        { "bluetooth device", 1, 2, kBluetoothWarning, kOrange },
+        { "usb device", 1, 3, QString(), QColor() },
+        { "default entry, no default device", 0, 0, "Mikrofon topilmadi. Qurilma ulanganini tekshiring.", kRed },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        hardware.defaultInput = row.defaultInput;
+        window.show();
+        micPopup()->setCurrentIndex(row.selected);
+        EXPECT_EQ(warning(), row.text);
+        EXPECT_EQ(warningColor(), row.color.isValid() ? row.color : secondary());
+    }
+}
+
+TEST_F(SettingsWindowTest, NoInputDeviceAtAll)
+{
+    hardware.devicesInOrder.clear();
+    hardware.defaultInput = 0;
+    window.show();
+    ASSERT_EQ(micPopup()->count(), 1);
+    EXPECT_EQ(micPopup()->itemText(0), "(tizim standarti)");
+    EXPECT_EQ(warning(), "Mikrofon topilmadi. Qurilma ulanganini tekshiring.");
+    EXPECT_EQ(warningColor(), kRed);
+    click("saveButton");
+    EXPECT_EQ(logged("[tovra] sozlamalar saqlandi: ⌃⇧K mic=standart mode=fast"), 1);
+}
+
+TEST_F(SettingsWindowTest, UpdateKeepsTheEditOfAnOpenWindow)
+{
+    const HotKeyConfig commandJ { 38, Carbon::cmdKey, "J" };
+    window.update(commandJ);
+    window.show();
+    EXPECT_EQ(buttonTitle(), "⌘J") << "a window never shown takes the new hotkey";
+
+    click("hotkeyButton");
+    press(kControlOptionX);
+    window.update(kSaved);
+    EXPECT_EQ(buttonTitle(), "⌃⌥X") << "the open window keeps the user's choice";
+    click("cancelButton");
+    window.update(commandJ);
+    window.show();
+    EXPECT_EQ(buttonTitle(), "⌘J");
+}
+
+TEST_F(SettingsWindowTest, TheDonateButtonOpensTheDonationWindowBesideIt)
+{
+    window.show();
+    click("donateButton");
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    EXPECT_TRUE(std::any_of(windows.begin(), windows.end(),
+        [](const QWidget* shown) { return shown->isVisible() && shown->windowTitle() == "Donat qilish"; }));
+    EXPECT_TRUE(window.window()->isVisible());
+}
+
+} // namespace
