@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/Overlay.h"
+
+#include <QSize>
+
+#include <memory>
+
+class QLabel;
+class QWidget;
+
+namespace talqo {
+
+// The overlay as a frameless, translucent, always-on-top window that never
+// takes the focus: the message, progress and result cards. The panel is made
+// on the first show and reused; each show replaces its card.
+class PanelOverlay final : public Overlay {
+public:
+    static constexpr int W = 320;
+    static constexpr int H = 56;
+    static constexpr int PH = 110;
+    // The distance of the card's bottom edge above the bottom of the screen's free area.
+    static constexpr int kLift = 140;
+
+    PanelOverlay();
+    ~PanelOverlay() override;
+
+    void show(const std::string& text, bool recording) override;
+    void showProgress(const std::string& fileName, double progress, const std::string& status) override;
+    void showResult(const std::string& text) override;
+    void hide() override;
+
+    // The panel once made, else null.
+    QWidget* panel() const { return m_panel.get(); }
+
+    // The size of the result card for a text.
+    static QSize resultSize(const std::string& text);
+
+private:
+    QWidget* newCard(int width, int height);
+    void showPanel(QWidget* card);
+
+    std::unique_ptr<QWidget> m_panel;
+    QWidget* m_card = nullptr;
+};
+
+} // namespace talqo

@@ -1,0 +1,243 @@
+#include "ui/PanelOverlay.h"
+
+#include "ui/OverlayCard.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+
+using talqo::OverlayCard;
+using talqo::PanelOverlay;
+
+namespace {
+
+class OverlayTest : public ::testing::Test {
+protected:
+    template <class Widget = QWidget> Widget* item(const char* name) const
+    {
+        return overlay.panel()->findChild<Widget*>(QString::fromLatin1(name));
+    }
+    QLabel* label(const char* name) const { return item<QLabel>(name); }
+    QList<QWidget*> cards() const
+    {
+        return overlay.panel()->findChildren<QWidget*>(QStringLiteral("card"), Qt::FindDirectChildrenOnly);
+    }
+
+    // Centred in the primary screen's free area, the bottom edge 140 above its bottom.
+    static QPoint expectedOrigin(QSize size)
+    {
+        const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+        return { free.x() + free.width() / 2 - size.width() / 2, free.y() + free.height() - 140 - size.height() };
+    }
+
+    struct Frame {
+        const char* name;
+        QRect geometry;
+    };
+    void expectFrames(std::initializer_list<Frame> frames) const
+    {
+        for (const Frame& frame : frames) {
+            const QWidget* widget = item(frame.name);
+            ASSERT_NE(widget, nullptr) << frame.name;
+            EXPECT_EQ(widget->geometry(), frame.geometry) << frame.name;
+        }
+    }
+
+    PanelOverlay overlay;
+};
+
+TEST_F(OverlayTest, HideBeforeAnyShowCreatesNothing)
+{
+    const int windows = QApplication::topLevelWidgets().size();
+    overlay.hide();
+    EXPECT_EQ(overlay.panel(), nullptr);
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
+}
+
+TEST_F(OverlayTest, PanelIsAFramelessTranslucentToolWindowOnTopThatNeverTakesTheFocus)
+{
+    overlay.show("Yozilmoqda… (yana ⌃⌥D)", true);
+    QWidget* panel = overlay.panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    const Qt::WindowFlags flags = panel->windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
+    for (const Qt::WindowType flag :
+        { Qt::FramelessWindowHint, Qt::WindowStaysOnTopHint, Qt::WindowDoesNotAcceptFocus })
+        EXPECT_TRUE(flags & flag) << flag;
+    for (const Qt::WidgetAttribute attribute : { Qt::WA_TranslucentBackground, Qt::WA_ShowWithoutActivating,
+             Qt::WA_X11NetWmWindowTypeNotification, Qt::WA_X11DoNotAcceptFocus })
+        EXPECT_TRUE(panel->testAttribute(attribute)) << attribute;
+}
+
+TEST_F(OverlayTest, MessageCardShowsTheRecordingDotOrTheWritingHand)
+{
+    overlay.show("Yozilmoqda… (yana ⌃⌥D)", true);
+    EXPECT_EQ(overlay.panel()->size(), QSize(320, 56));
+    EXPECT_EQ(overlay.panel()->pos(), expectedOrigin(QSize(320, 56)));
+    // Qt geometry of the bottom-left frames in a card 56 high.
+    expectFrames({
+        { "card", QRect(0, 0, 320, 56) },
+        { "icon", QRect(16, 15, 26, 26) },
+        { "text", QRect(50, 19, 254, 18) },
+    });
+    EXPECT_EQ(label("icon")->text(), "🔴");
+    EXPECT_EQ(label("icon")->font().families().value(0), "Noto Color Emoji");
+    EXPECT_EQ(label("icon")->font().pixelSize(), 20);
+    EXPECT_EQ(label("icon")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(label("text")->text(), "Yozilmoqda… (yana ⌃⌥D)");
+    EXPECT_EQ(label("text")->textFormat(), Qt::PlainText);
+    EXPECT_EQ(label("text")->font().pixelSize(), 14);
+    EXPECT_EQ(label("text")->font().weight(), QFont::DemiBold);
+    EXPECT_FALSE(label("text")->wordWrap());
+
+    overlay.show("Matnga o'girilmoqda…", false);
+    EXPECT_EQ(label("icon")->text(), "✍️");
+    EXPECT_EQ(cards().size(), 1);
+}
+
+TEST_F(OverlayTest, AWarningsEmojiGetsTheEmojiFontAndItsDigitsKeepTheTextFont)
+{
+    overlay.show("⚠️ 2 soniyadan qisqa: 0.4 s", false);
+    const QLabel* text = label("text");
+    EXPECT_EQ(text->textFormat(), Qt::RichText);
+    EXPECT_EQ(text->text(), "<span style=\"font-family:'Noto Color Emoji'\">⚠️</span> 2 soniyadan qisqa: 0.4 s");
+}
+
+TEST_F(OverlayTest, TwoShowsInARowLeaveOnePanelResizedAndRecentredWithOnlyTheSecondCard)
+{
+    overlay.show("Matnga o'girilmoqda…", false);
+    QWidget* first = overlay.panel();
+    overlay.showProgress("suhbat.mp3", 0.25, "Dekodlanmoqda…");
+    EXPECT_EQ(overlay.panel(), first);
+    EXPECT_EQ(first->size(), QSize(320, 110));
+    EXPECT_EQ(first->pos(), expectedOrigin(QSize(320, 110)));
+    ASSERT_EQ(cards().size(), 1);
+    EXPECT_EQ(cards().front()->size(), QSize(320, 110));
+    EXPECT_NE(dynamic_cast<OverlayCard*>(cards().front()), nullptr);
+    EXPECT_EQ(item("text"), nullptr);
+    EXPECT_NE(item("fileName"), nullptr);
+}
+
+TEST_F(OverlayTest, ProgressCardShowsTheFileTheBarAndTheStatus)
+{
+    overlay.showProgress("suhbat.mp3", 0.25, "Dekodlanmoqda…");
+    expectFrames({
+        { "card", QRect(0, 0, 320, 110) },
+        { "icon", QRect(14, 14, 22, 22) },
+        { "fileName", QRect(42, 20, 264, 18) },
+        { "bar", QRect(18, 60, 284, 12) },
+        { "status", QRect(18, 78, 284, 14) },
+    });
+    EXPECT_EQ(label("icon")->text(), "📁");
+    EXPECT_EQ(label("fileName")->text(), "suhbat.mp3");
+    EXPECT_EQ(label("status")->text(), "Dekodlanmoqda…");
+    EXPECT_EQ(label("fileName")->font().pixelSize(), 13);
+    EXPECT_EQ(label("status")->font().pixelSize(), 11);
+    EXPECT_NE(label("fileName")->palette().color(QPalette::WindowText),
+        label("status")->palette().color(QPalette::WindowText))
+        << "the file name in the label colour, the status in the secondary one";
+    const auto* bar = item<QProgressBar>("bar");
+    EXPECT_EQ(bar->value() - bar->minimum(), (bar->maximum() - bar->minimum()) / 4);
+
+    const struct {
+        const char* label;
+        double progress;
+        double shown;
+    } fractions[] = {
+        { "below zero", -0.5, 0.0 },
+        { "beyond one", 1.5, 1.0 },
+        { "not a number", std::nan(""), 0.0 },
+    };
+    for (const auto& row : fractions) {
+        overlay.showProgress("suhbat.mp3", row.progress, "");
+        const auto* shown = item<QProgressBar>("bar");
+        EXPECT_EQ(shown->value(), shown->minimum() + row.shown * (shown->maximum() - shown->minimum())) << row.label;
+    }
+}
+
+TEST_F(OverlayTest, ALongFileNameKeepsItsBeginningAndEndAroundAnEllipsis)
+{
+    const std::string name = "2026-12-16 oilaviy yig'ilish, bobomning tug'ilgan kuni va mehmonlar — to'liq yozuv.mp4";
+    overlay.showProgress(name, 0.5, "Matnga o'girilmoqda…");
+    const QLabel* shown = label("fileName");
+    const QString text = shown->text();
+    EXPECT_TRUE(text.startsWith("2026-12")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("yozuv.mp4")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QChar(0x2026))) << text.toStdString();
+    EXPECT_LE(shown->fontMetrics().horizontalAdvance(text), shown->width());
+}
+
+TEST_F(OverlayTest, ResultCardIsSizedByUserPerceivedCharacters)
+{
+    const QString decomposedE = QStringLiteral("e\u0301");
+    const struct {
+        const char* label;
+        std::string text;
+        QSize size;
+    } cases[] = {
+        { "empty", "", QSize(320, 56) },
+        { "10 characters", std::string(10, 'a'), QSize(320, 56) },
+        { "40 characters, one line", std::string(40, 'a'), QSize(320, 56) },
+        { "41 characters, two lines", std::string(41, 'a'), QSize(328, 60) },
+        { "62 characters", std::string(62, 'a'), QSize(496, 60) },
+        { "63 characters, widest", std::string(63, 'a'), QSize(500, 60) },
+        { "100 characters", std::string(100, 'a'), QSize(500, 78) },
+        { "160 characters, four lines", std::string(160, 'a'), QSize(500, 96) },
+        { "400 characters, still four lines", std::string(400, 'a'), QSize(500, 96) },
+        { "41 letters with combining accents", decomposedE.repeated(41).toStdString(), QSize(328, 60) },
+        { "41 Uzbek letters o with the turned comma", QStringLiteral("o\u02BB").repeated(20).toStdString() + "a",
+            QSize(328, 60) },
+        { "41 emoji with skin tones", QStringLiteral("👍🏽").repeated(41).toStdString(), QSize(328, 60) },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.label);
+        overlay.showResult(row.text);
+        const QSize size = row.size;
+        EXPECT_EQ(overlay.panel()->size(), size);
+        EXPECT_EQ(overlay.panel()->pos(), expectedOrigin(size));
+        expectFrames({
+            { "card", QRect(QPoint(0, 0), size) },
+            { "icon", QRect(14, 10, 22, 22) },
+            { "text", QRect(42, 12, size.width() - 56, size.height() - 24) },
+        });
+    }
+}
+
+TEST_F(OverlayTest, ResultTextWrapsByWordsAndIsCutAfterTheLinesThatFit)
+{
+    overlay.showResult("Salom dunyo");
+    EXPECT_EQ(label("icon")->text(), "✅");
+    EXPECT_EQ(label("text")->text(), "Salom dunyo");
+    EXPECT_TRUE(label("text")->wordWrap());
+
+    QString words;
+    while (words.size() < 400)
+        words += QStringLiteral("bugun ob-havo juda yaxshi ");
+    overlay.showResult(words.toStdString());
+    const QLabel* shown = label("text");
+    const QString text = shown->text();
+    EXPECT_FALSE(text.isEmpty());
+    EXPECT_LT(text.size(), words.size());
+    EXPECT_TRUE(words.startsWith(text));
+    const QRect needed = shown->fontMetrics().boundingRect(QRect(0, 0, shown->width(), 10000), Qt::TextWordWrap, text);
+    EXPECT_LE(needed.height(), shown->height()) << "no half-cut line below the shown ones";
+    EXPECT_GE(needed.height(), 3 * shown->fontMetrics().lineSpacing()) << "the frame's lines are used";
+}
+
+TEST_F(OverlayTest, HideTakesThePanelOffTheScreenAndTheNextShowBringsItBack)
+{
+    overlay.showResult("salom");
+    QWidget* panel = overlay.panel();
+    overlay.hide();
+    EXPECT_EQ(overlay.panel(), panel);
+    EXPECT_FALSE(panel->isVisible());
+    overlay.show("Yozilmoqda… (yana ⌃⌥D)", true);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->size(), QSize(320, 56));
+}
+
+} // namespace
