@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+struct AVCodecContext;
+struct AVFormatContext;
+struct AVFrame;
+struct AVIOContext;
+struct AVPacket;
+
+namespace talqo {
+
+struct FormatContextDeleter {
+    void operator()(AVFormatContext* context) const;
+};
+struct CodecContextDeleter {
+    void operator()(AVCodecContext* context) const;
+};
+struct PacketDeleter {
+    void operator()(AVPacket* packet) const;
+};
+struct FrameDeleter {
+    void operator()(AVFrame* frame) const;
+};
+// Frees the context's current buffer too, which FFmpeg may have replaced.
+struct IoContextDeleter {
+    void operator()(AVIOContext* context) const;
+};
+
+using FormatContextPtr = std::unique_ptr<AVFormatContext, FormatContextDeleter>;
+using CodecContextPtr = std::unique_ptr<AVCodecContext, CodecContextDeleter>;
+using PacketPtr = std::unique_ptr<AVPacket, PacketDeleter>;
+using FramePtr = std::unique_ptr<AVFrame, FrameDeleter>;
+using IoContextPtr = std::unique_ptr<AVIOContext, IoContextDeleter>;
+
+} // namespace talqo
