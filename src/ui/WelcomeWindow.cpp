@@ -192,8 +192,10 @@ void WelcomeWindow::askMic()
 
 void WelcomeWindow::openAX()
 {
-    // X11 has no permission to grant: posting input works exactly when the
-    // display offers XTEST, so the button can only look again.
+    // Where the system has a question it asks it here; X11 has no permission
+    // to grant (posting input works exactly when the display offers XTEST),
+    // so there the button only looks again.
+    installed<InputTrust>().isTrustedWithPrompt();
     refreshStatus();
 }
 

@@ -244,6 +244,7 @@ TEST_F(WelcomeWindowTest, TheAccessibilityButtonLooksAgainAtOnce)
     window.show();
     trust.trusted = true;
     item<QPushButton>("axButton")->click();
+    EXPECT_EQ(trust.prompts, 1);
     EXPECT_EQ(axDot(), "✅");
     EXPECT_EQ(soundSettingsOpened, 0);
 }
