@@ -1,0 +1,23 @@
+# cpack -G DEB: a Debian package of the installation, its library
+# dependencies found by dpkg-shlibdeps.
+set(CPACK_PACKAGE_NAME talqo)
+set(CPACK_PACKAGE_VENDOR "Talqo")
+set(CPACK_PACKAGE_CONTACT "Talqo maintainers <maintainers@talqo.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "offline dictation for Uzbek")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Talqo lives in the system tray. Press a global hotkey, speak, press it again:\n\
+the speech is recognised on this machine by a whisper-family model and the\n\
+text is pasted or typed into the focused application. Audio and video files\n\
+can be transcribed too. The model is downloaded once at first start.")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY talqo)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION sound)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded at run time rather than linked: the SVG icon engine, xdg-open for
+# the log file, and the sound server.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(CPack)
