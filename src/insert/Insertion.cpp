@@ -48,10 +48,9 @@ void Insertion::start()
         TovraLog::write("insert: Accessibility yo'q");
         return finish(false);
     }
-    SyntheticInput& input = installed<SyntheticInput>();
     const std::optional<WindowClass> window
-        = Prefs::insertMode() == InsertMode::slow ? std::nullopt : input.focusedWindowClass();
-    m_delivery = Deliveries::choose(Prefs::insertMode(), window, Prefs::userTerminalClasses());
+        = mode == InsertMode::slow ? std::nullopt : installed<SyntheticInput>().focusedWindowClass();
+    m_delivery = Deliveries::choose(mode, window, Prefs::userTerminalClasses());
     TovraLog::write(m_delivery.logLine());
     if (m_delivery.method != DeliveryMethod::typed) {
         Clipboard& clipboard = installed<Clipboard>();
