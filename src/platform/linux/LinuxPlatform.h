@@ -14,6 +14,7 @@
 #include "platform/linux/X11InputTrust.h"
 #include "platform/linux/XTestSyntheticInput.h"
 #include "platform/linux/XdgAppPaths.h"
+#include "platform/linux/XdgLoginItems.h"
 
 namespace talqo {
 
@@ -39,6 +40,7 @@ private:
     XTestSyntheticInput m_syntheticInput {m_x11};
     QtClipboard m_clipboard;
     X11HotKeyRegistrar m_hotKeyRegistrar;
+    XdgLoginItems m_loginItems;
 
     Install<SystemLog> m_installSystemLog {m_systemLog};
     Install<AppPaths> m_installPaths {m_paths};
@@ -52,6 +54,7 @@ private:
     Install<SyntheticInput> m_installSyntheticInput {m_syntheticInput};
     Install<Clipboard> m_installClipboard {m_clipboard};
     Install<HotKeyRegistrar> m_installHotKeyRegistrar {m_hotKeyRegistrar};
+    Install<LoginItems> m_installLoginItems {m_loginItems};
 };
 
 } // namespace talqo
