@@ -14,6 +14,7 @@ packages=(
   libx11-dev libxtst-dev x11-xserver-utils xvfb xauth xterm lxterminal
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   espeak-ng sox
+  fonts-noto-color-emoji xcompmgr
   libqt6svg6 desktop-file-utils dpkg-dev fakeroot file lintian xdg-utils
 )
 # The machine image may carry its own Node.js, which ships npm and conflicts
