@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,8 +24,8 @@ class Overlay;
 class FileTranscriber {
 public:
     FileTranscriber(std::unique_ptr<Overlay> overlay, MediaReaders& media, FileDialogs& dialogs);
-    // Stops a decoding in progress and waits for its thread; answers that
-    // arrive later are dropped. Logs one line when a transcription was cut short.
+    // Stops a decoding in progress (logging one line) and waits for its
+    // thread; answers and timers that come later are dropped.
     ~FileTranscriber();
     FileTranscriber(const FileTranscriber&) = delete;
     FileTranscriber& operator=(const FileTranscriber&) = delete;
@@ -38,25 +39,28 @@ public:
     void transcribeFile(const std::filesystem::path& file);
 
 private:
+    using Self = std::weak_ptr<FileTranscriber*>;
     struct Job;
 
-    void extractAndTranscribe(std::shared_ptr<Job> job);
-    void progress(const std::string& name, double fraction, const std::string& status);
-    void fail(const std::string& message);
+    // The worker thread's part; touches the transcriber only through posts.
+    static void extractAndTranscribe(const Job& job);
+    // Runs work on the main loop if the transcriber still exists then. Any thread.
+    static void postIfAlive(const Self& self, std::function<void(FileTranscriber&)> work);
+    static void progress(const Self& self, const std::string& name, double fraction, const std::string& status);
+    static void fail(const Self& self, const std::string& message);
+
+    void showRecognitionProgress(const std::string& name, double fraction);
     void complete(const std::string& name, const std::string& text, const std::string& error);
     void offerSave(const std::string& text, const std::string& suggestedName);
     void scheduleHide();
-    // Runs work on the main loop if this transcriber still exists then. Any thread.
-    void postIfAlive(std::function<void(FileTranscriber&)> work);
 
     std::unique_ptr<Overlay> m_overlay;
     MediaReaders& m_media;
     FileDialogs& m_dialogs;
     bool m_running = false;
-    std::string m_runningName;
     ProgressThrottle m_recognitionProgress;
     std::optional<TimerId> m_hideTimer;
-    std::shared_ptr<FileTranscriber*> m_self; // the weak handle posted work checks
+    std::shared_ptr<FileTranscriber*> m_self; // what posted work checks before it runs
     std::shared_ptr<std::atomic<bool>> m_stop;
     std::thread m_worker;
 };
