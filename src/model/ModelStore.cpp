@@ -31,6 +31,18 @@ const std::string& url()
     return address;
 }
 
+bool isAddressConfigured()
+{
+    return TALQO_MODEL_URL_CONFIGURED != 0;
+}
+
+const std::string& expectedSha256()
+{
+    // Checked when the build is configured: 64 hex digits or nothing.
+    static const std::string digest = TALQO_MODEL_SHA256;
+    return digest;
+}
+
 std::filesystem::path downloadedURL()
 {
     return installed<AppPaths>().applicationSupportFolder() / "Talqo/models" / kFileName;

@@ -9,6 +9,10 @@ namespace talqo::ModelStore {
 
 // The configured HTTPS address of the model file.
 const std::string& url();
+// Whether the build was given a real address rather than the default placeholder.
+bool isAddressConfigured();
+// The SHA-256 a downloaded model must have, in lower-case hex; empty when the build sets none.
+const std::string& expectedSha256();
 
 // The exact size of the complete model file.
 inline constexpr std::int64_t expectedBytes = 823369796;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +31,15 @@ struct HttpRequest {
     std::chrono::seconds totalTimeout { 14400 };
 };
 
+// The final response of a transfer (after redirects).
+struct HttpResponse {
+    int status = 0;
+    // The body's length; -1 when not given.
+    std::int64_t contentLength = -1;
+    // The first byte of a partial answer, from its Content-Range; none when not given.
+    std::optional<std::int64_t> rangeStart;
+};
+
 // A delegate's answer: go on, or stop the transfer as cancelled.
 enum class TransferDisposition { proceed, cancel };
 
@@ -41,17 +51,19 @@ public:
     HttpTransferDelegate(const HttpTransferDelegate&) = delete;
     HttpTransferDelegate& operator=(const HttpTransferDelegate&) = delete;
 
-    // The final response (after redirects): its status and body length, -1 when not
-    // given. Comes before the first chunk, or before complete() for an empty body.
-    virtual TransferDisposition response(int status, std::int64_t contentLength) = 0;
+    // The final response: comes before the first chunk, or before complete() for an empty body.
+    virtual TransferDisposition response(const HttpResponse& response) = 0;
     // The next chunk of the body.
     virtual TransferDisposition data(std::string_view chunk) = 0;
+    // The machine has no network: the transfer waits for one and tries again when it is back.
+    virtual void waitingForNetwork() = 0;
     // The end, exactly once per start(): no error when the whole body arrived.
     virtual void complete(const std::optional<TransferError>& error) = 0;
 };
 
 // One HTTPS GET whose events arrive on a serial thread of its own. Without a
-// network it waits for one instead of failing at once.
+// network (no route out) it waits for one instead of failing at once; a name
+// that does not resolve while the network is there is an error.
 class HttpTransfer {
 public:
     HttpTransfer() = default;
@@ -65,5 +77,8 @@ public:
     // Stops the transfer; complete() then reports a cancelled error unless it has run. Any thread.
     virtual void cancel() = 0;
 };
+
+// Makes a fresh transfer for each request.
+using HttpTransferFactory = std::function<std::unique_ptr<HttpTransfer>()>;
 
 } // namespace talqo

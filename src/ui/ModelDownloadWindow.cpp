@@ -1,22 +1,31 @@
 #include "ui/ModelDownloadWindow.h"
 
+#include "core/TovraLog.h"
 #include "model/ByteCountFormat.h"
+#include "ui/ModelProgressBar.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-
-#include <algorithm>
 
 namespace talqo {
 namespace {
 
 const QColor kErrorColor(255, 59, 48);
+
+const QString kTitle = QStringLiteral("Til modeli yuklab olinmoqda");
+const QString kNote = QStringLiteral("Bu faqat bir marta bajariladi. Model ~785 MB — internet tezligiga qarab "
+                                     "5–20 daqiqa olishi mumkin. Ulanish uzilsa, o'sha joydan davom etadi.");
+const QString kFailureNote
+    = QStringLiteral("Yuklangan qism saqlanib qoldi — qayta urinilganda o'sha joydan davom etadi.");
+const QString kUnconfiguredTitle = QStringLiteral("Model manzili sozlanmagan");
+const QString kUnconfiguredNote
+    = QStringLiteral("Bu yig'ilmada model manzili (TALQO_MODEL_URL) yo'q, shuning uchun model yuklab olinmaydi.");
+const QString kWaysForward = QStringLiteral("Model faylini tanlang yoki: talqo --model FAYL");
 
 // Frames are given with the origin at the bottom left, y upwards; Qt counts from the top.
 void place(QWidget* widget, int x, int y, int w, int h, int contentHeight)
@@ -37,11 +46,16 @@ QString fmt(std::int64_t bytes)
     return QString::fromStdString(ByteCountFormat::text(bytes));
 }
 
+QColor secondaryColor(const QWidget* widget)
+{
+    return widget->palette().color(QPalette::PlaceholderText);
+}
+
 } // namespace
 
-ModelDownloadWindow::ModelDownloadWindow(DownloaderFactory makeDownloader, StopQuestion askToStop)
+ModelDownloadWindow::ModelDownloadWindow(DownloaderFactory makeDownloader, ModelDownloadWindowHooks hooks)
     : m_makeDownloader(std::move(makeDownloader))
-    , m_askToStop(std::move(askToStop))
+    , m_hooks(std::move(hooks))
 {
 }
 
@@ -61,7 +75,7 @@ void ModelDownloadWindow::show()
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
-    if (!m_isDownloading && !m_failed)
+    if (m_hooks.addressConfigured && !m_isDownloading && !m_failed && !m_installer)
         beginDownload();
 }
 
@@ -86,27 +100,24 @@ void ModelDownloadWindow::build()
     icon->setPixmap(image);
     place(icon, 202, 172, 56, 56, H);
 
-    auto* title = new QLabel(QStringLiteral("Til modeli yuklab olinmoqda"), content);
-    title->setObjectName(QStringLiteral("title"));
-    title->setFont(systemFont(16, QFont::DemiBold));
-    title->setAlignment(Qt::AlignCenter);
-    place(title, 20, 142, 420, 22, H);
+    m_title = new QLabel(kTitle, content);
+    m_title->setObjectName(QStringLiteral("title"));
+    m_title->setFont(systemFont(16, QFont::DemiBold));
+    m_title->setAlignment(Qt::AlignCenter);
+    place(m_title, 20, 142, 420, 22, H);
 
-    m_noteLabel = new QLabel(QStringLiteral("Bu faqat bir marta bajariladi. Model ~785 MB — internet tezligiga qarab "
-                                            "5–20 daqiqa olishi mumkin. Ulanish uzilsa, o'sha joydan davom etadi."),
-        content);
+    m_noteLabel = new QLabel(kNote, content);
     m_noteLabel->setObjectName(QStringLiteral("noteLabel"));
     m_noteLabel->setWordWrap(true);
     m_noteLabel->setFont(systemFont(11));
     m_noteLabel->setAlignment(Qt::AlignCenter);
     place(m_noteLabel, 30, 100, 400, 34, H);
 
-    m_bar = new QProgressBar(content);
+    m_bar = new ModelProgressBar(content);
     m_bar->setObjectName(QStringLiteral("bar"));
-    m_bar->setTextVisible(false);
     place(m_bar, 30, 84, 400, 12, H);
 
-    m_statusLabel = new QLabel(QStringLiteral("Ulanmoqda…"), content);
+    m_statusLabel = new QLabel(content);
     m_statusLabel->setObjectName(QStringLiteral("statusLabel"));
     m_statusLabel->setFont(systemFont(11));
     place(m_statusLabel, 30, 62, 400, 16, H);
@@ -116,13 +127,27 @@ void ModelDownloadWindow::build()
     place(m_actionButton, 300, 20, 130, 30, H);
     connect(m_actionButton, &QPushButton::clicked, this, [this] { actionPressed(); });
 
-    const QColor secondary = m_window->palette().color(QPalette::PlaceholderText);
-    for (QLabel* label : { m_noteLabel, m_statusLabel }) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, secondary);
-        label->setPalette(palette);
-    }
-    setDeterminate(false);
+    m_chooseButton = new QPushButton(QStringLiteral("Model faylini tanlash…"), content);
+    m_chooseButton->setObjectName(QStringLiteral("chooseButton"));
+    place(m_chooseButton, 30, 20, 200, 30, H);
+    connect(m_chooseButton, &QPushButton::clicked, this, [this] { chooseFile(); });
+
+    QPalette palette = m_noteLabel->palette();
+    palette.setColor(QPalette::WindowText, secondaryColor(content));
+    m_noteLabel->setPalette(palette);
+    setStatus(QStringLiteral("Ulanmoqda…"), secondaryColor(content));
+    if (!m_hooks.addressConfigured)
+        showUnconfigured();
+    updateButtons();
+}
+
+void ModelDownloadWindow::showUnconfigured()
+{
+    TovraLog::write("model: model manzili sozlanmagan — yuklab olinmaydi");
+    m_title->setText(kUnconfiguredTitle);
+    m_noteLabel->setText(kUnconfiguredNote);
+    m_bar->hide();
+    setStatus(kWaysForward, secondaryColor(m_window.get()));
 }
 
 void ModelDownloadWindow::beginDownload()
@@ -132,10 +157,9 @@ void ModelDownloadWindow::beginDownload()
     m_isDownloading = true;
     m_failed = false;
 
-    m_actionButton->setText(QStringLiteral("Bekor qilish"));
-    setStatusColor(m_window->palette().color(QPalette::PlaceholderText));
-    m_statusLabel->setText(QStringLiteral("Ulanmoqda…"));
-    setDeterminate(false);
+    setStatus(QStringLiteral("Ulanmoqda…"), secondaryColor(m_window.get()));
+    m_bar->setBusy(true);
+    updateButtons();
 
     // The last attempt has ended or was cancelled; a new downloader resumes from its partial file.
     m_downloader.reset();
@@ -144,6 +168,10 @@ void ModelDownloadWindow::beginDownload()
     m_downloader->setOnProgress([self](std::int64_t received, std::int64_t total, double speed) {
         if (self)
             self->progress(received, total, speed);
+    });
+    m_downloader->setOnWaiting([self] {
+        if (self)
+            self->waiting();
     });
     m_downloader->setOnFinish([self](const std::optional<ModelDownloader::Error>& error) {
         if (self)
@@ -154,31 +182,45 @@ void ModelDownloadWindow::beginDownload()
 
 void ModelDownloadWindow::progress(std::int64_t received, std::int64_t total, double speed)
 {
-    // A bar takes no value beyond its maximum: more bytes than the total show as full.
-    const double fraction
-        = total > 0 ? std::clamp(static_cast<double>(received) / static_cast<double>(total), 0.0, 1.0) : 0.0;
-    m_barValue = static_cast<int>(fraction * kBarSteps);
-    setDeterminate(true);
-    m_statusLabel->setText(fmt(received) + QStringLiteral(" / ") + fmt(total) + QStringLiteral("  ·  ")
-        + fmt(static_cast<std::int64_t>(speed)) + QStringLiteral("/s"));
+    // More bytes than the total show as a full bar.
+    m_bar->setFraction(total > 0 ? static_cast<double>(received) / static_cast<double>(total) : 0.0);
+    setStatus(fmt(received) + QStringLiteral(" / ") + fmt(total) + QStringLiteral("  ·  ")
+            + fmt(static_cast<std::int64_t>(speed)) + QStringLiteral("/s"),
+        secondaryColor(m_window.get()));
+}
+
+void ModelDownloadWindow::waiting()
+{
+    // Waiting may last hours: a still bar, nothing that animates.
+    m_bar->setFraction(m_bar->fraction());
+    setStatus(QStringLiteral("Internet aloqasi kutilmoqda…"), secondaryColor(m_window.get()));
 }
 
 void ModelDownloadWindow::finish(const std::optional<ModelDownloader::Error>& error)
 {
     m_isDownloading = false;
-    if (error) {
-        m_failed = true;
-        setDeterminate(true);
-        setStatusColor(kErrorColor);
-        m_statusLabel->setText(QString::fromStdString(ModelDownloader::description(*error)));
-        m_noteLabel->setText(
-            QStringLiteral("Yuklangan qism saqlanib qoldi — qayta urinilganda o'sha joydan davom etadi."));
-        m_actionButton->setText(QStringLiteral("Qayta urinish"));
+    if (!error) {
+        succeed();
         return;
     }
-    m_barValue = kBarSteps;
-    setDeterminate(true);
-    m_statusLabel->setText(QStringLiteral("Tayyor!"));
+    m_failed = true;
+    m_noteLabel->setText(kFailureNote);
+    fail(QString::fromStdString(ModelDownloader::description(*error)));
+}
+
+void ModelDownloadWindow::fail(const QString& description)
+{
+    TovraLog::write("model: XATO — " + description.toStdString());
+    // The bar keeps the last fraction shown, still.
+    m_bar->setFraction(m_bar->fraction());
+    setStatus(description, kErrorColor);
+    updateButtons();
+}
+
+void ModelDownloadWindow::succeed()
+{
+    m_bar->setFraction(1);
+    setStatus(QStringLiteral("Tayyor!"), secondaryColor(m_window.get()));
     m_window->hide();
     if (m_onReady)
         m_onReady();
@@ -190,12 +232,59 @@ void ModelDownloadWindow::actionPressed()
         beginDownload();
         return;
     }
-    if (!m_askToStop(m_window.get()))
+    if (!m_hooks.askToStop(m_window.get()))
         return;
     if (m_downloader)
         m_downloader->cancel();
     m_isDownloading = false;
+    m_bar->setBusy(false);
     m_window->hide();
+}
+
+void ModelDownloadWindow::chooseFile()
+{
+    const auto path = m_hooks.chooseFile(m_window.get());
+    if (!path)
+        return;
+    TovraLog::write("model: tanlangan fayl tekshirilmoqda — " + path->string());
+    m_bar->show();
+    m_bar->setFraction(0);
+    setStatus(QStringLiteral("Model fayli tekshirilmoqda…"), secondaryColor(m_window.get()));
+    m_installer = std::make_unique<ModelFileInstaller>(*path);
+    const QPointer<ModelDownloadWindow> self(this);
+    m_installer->setOnProgress([self](std::int64_t copied, std::int64_t total) {
+        if (!self)
+            return;
+        self->m_bar->setFraction(total > 0 ? static_cast<double>(copied) / static_cast<double>(total) : 0.0);
+        self->setStatus(fmt(copied) + QStringLiteral(" / ") + fmt(total), secondaryColor(self->m_window.get()));
+    });
+    m_installer->setOnFinish([self](const std::optional<std::string>& failure) {
+        if (self)
+            self->fileInstalled(failure);
+    });
+    updateButtons();
+    m_installer->start();
+}
+
+void ModelDownloadWindow::fileInstalled(const std::optional<std::string>& failure)
+{
+    // The worker has posted its last word; the object goes once this job is done with it.
+    const std::unique_ptr<ModelFileInstaller> finished = std::move(m_installer);
+    if (!failure) {
+        succeed();
+        return;
+    }
+    fail(QString::fromStdString(*failure));
+}
+
+void ModelDownloadWindow::updateButtons()
+{
+    const bool busy = m_isDownloading || m_installer;
+    m_actionButton->setText(m_failed ? QStringLiteral("Qayta urinish") : QStringLiteral("Bekor qilish"));
+    m_actionButton->setVisible(m_hooks.addressConfigured && (m_failed || m_isDownloading));
+    m_actionButton->setEnabled(!m_installer);
+    m_chooseButton->setVisible(!m_isDownloading);
+    m_chooseButton->setEnabled(!busy);
 }
 
 bool ModelDownloadWindow::eventFilter(QObject* watched, QEvent* event)
@@ -207,18 +296,13 @@ bool ModelDownloadWindow::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void ModelDownloadWindow::setDeterminate(bool determinate)
-{
-    // A range of 0 to 0 is Qt's busy bar, which animates by itself.
-    m_bar->setRange(0, determinate ? kBarSteps : 0);
-    m_bar->setValue(determinate ? m_barValue : 0);
-}
-
-void ModelDownloadWindow::setStatusColor(const QColor& color)
+void ModelDownloadWindow::setStatus(const QString& text, const QColor& color)
 {
     QPalette palette = m_statusLabel->palette();
     palette.setColor(QPalette::WindowText, color);
     m_statusLabel->setPalette(palette);
+    m_statusLabel->setText(m_statusLabel->fontMetrics().elidedText(text, Qt::ElideRight, m_statusLabel->width()));
+    m_statusLabel->setToolTip(text);
 }
 
 } // namespace talqo

@@ -1,37 +1,54 @@
 #pragma once
 
 #include "model/ModelDownloader.h"
+#include "model/ModelFileInstaller.h"
+#include "model/ModelStore.h"
+#include "ui/ModelFileDialog.h"
 #include "ui/StopDownloadAlert.h"
 
 #include <QObject>
+#include <QString>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QColor;
 class QLabel;
-class QProgressBar;
 class QPushButton;
 class QWidget;
 
 namespace talqo {
 
-// The window that drives the one-time model download: progress while it
-// runs, the error and a retry button when it fails, and onReady once the
-// model is in place. Built on the first show() and kept; main thread only.
+class ModelProgressBar;
+
+// What the window asks the user and the build; tests replace them.
+struct ModelDownloadWindowHooks {
+    // Asks whether to stop the running download; true means stop.
+    std::function<bool(QWidget* window)> askToStop = StopDownloadAlert::ask;
+    // Asks for a model file the user already has; none when cancelled.
+    std::function<std::optional<std::filesystem::path>(QWidget* window)> chooseFile = ModelFileDialog::choose;
+    // Without a real model address the window offers only a model file of the user's.
+    bool addressConfigured = ModelStore::isAddressConfigured();
+};
+
+// The window that provides the model: it drives the one-time download
+// (progress while it runs, the error and a retry button when it fails) or
+// installs a model file the user chooses, and runs onReady once the model is
+// in place. Built on the first show() and kept; main thread only.
 class ModelDownloadWindow final : public QObject {
 public:
     // Makes the downloader of each attempt.
     using DownloaderFactory = std::function<std::unique_ptr<ModelDownloader>()>;
-    // Asks whether to stop the running download; true means stop.
-    using StopQuestion = std::function<bool(QWidget* window)>;
 
-    explicit ModelDownloadWindow(DownloaderFactory makeDownloader, StopQuestion askToStop = StopDownloadAlert::ask);
+    explicit ModelDownloadWindow(DownloaderFactory makeDownloader, ModelDownloadWindowHooks hooks = {});
     ~ModelDownloadWindow() override;
 
-    // Brings the window to the front and begins a download unless one runs or the last one failed.
+    // Brings the window to the front and begins a download unless one runs,
+    // the last one failed, a chosen file is being installed or the build has no model address.
     void show();
-    // Runs once after a successful download, after the window has closed.
+    // Runs once after the model is in place, after the window has closed.
     void setOnReady(std::function<void()> onReady);
 
     // The window once built, else null.
@@ -44,28 +61,36 @@ protected:
 private:
     static constexpr int W = 460;
     static constexpr int H = 250;
-    // Steps of the determinate bar, which stands for the fractions 0 to 1.
-    static constexpr int kBarSteps = 1000;
 
     void build();
+    void showUnconfigured();
     void beginDownload();
     void actionPressed();
+    void chooseFile();
     void progress(std::int64_t received, std::int64_t total, double speed);
+    void waiting();
     void finish(const std::optional<ModelDownloader::Error>& error);
-    void setDeterminate(bool determinate);
-    void setStatusColor(const QColor& color);
+    void fileInstalled(const std::optional<std::string>& failure);
+    void fail(const QString& description);
+    void succeed();
+    // The buttons that fit the state: retry or stop, and the file choice when nothing runs.
+    void updateButtons();
+    // Sets the status line, cut with an ellipsis where it does not fit; the whole text is its tooltip.
+    void setStatus(const QString& text, const QColor& color);
 
     DownloaderFactory m_makeDownloader;
-    StopQuestion m_askToStop;
+    ModelDownloadWindowHooks m_hooks;
 
     std::unique_ptr<QWidget> m_window;
-    QProgressBar* m_bar = nullptr;
+    QLabel* m_title = nullptr;
+    ModelProgressBar* m_bar = nullptr;
     QLabel* m_statusLabel = nullptr;
     QLabel* m_noteLabel = nullptr;
     QPushButton* m_actionButton = nullptr;
-    int m_barValue = 0;
+    QPushButton* m_chooseButton = nullptr;
 
     std::unique_ptr<ModelDownloader> m_downloader;
+    std::unique_ptr<ModelFileInstaller> m_installer;
     bool m_failed = false;
     bool m_isDownloading = false;
     std::function<void()> m_onReady;

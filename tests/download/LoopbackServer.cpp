@@ -59,6 +59,18 @@ LoopbackServer::LoopbackServer()
         response.status = std::stoi(request.matches[1]);
         response.set_content("status", "text/plain");
     });
+    // Answers a range request with the whole file as a 206 for the range from 0.
+    server.Get("/wrongrange/(.+)", [this](const httplib::Request& request, httplib::Response& response) {
+        const bool ranged = !request.get_header_value("Range").empty();
+        ignoreRange(request);
+        const std::string whole = serve(request.matches[1]);
+        response.status = ranged ? 206 : 200;
+        if (ranged) {
+            response.set_header(
+                "Content-Range", "bytes 0-" + std::to_string(whole.size() - 1) + "/" + std::to_string(whole.size()));
+        }
+        response.set_content(whole, "application/octet-stream");
+    });
     server.Get("/chunked/(.+)", [this](const httplib::Request& request, httplib::Response& response) {
         ignoreRange(request);
         auto body = std::make_shared<std::string>(serve(request.matches[1]));

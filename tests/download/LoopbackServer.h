@@ -25,6 +25,7 @@ namespace talqo::test {
 //   /drop/N/NAME         honours the range, sends N bytes of it, then drops the connection
 //   /hold/N/NAME         the same, but holds the connection open until releaseHolds()
 //   /chunked/NAME        the whole file without a content length
+//   /wrongrange/NAME     a range request gets 206 with the whole file, "bytes 0-…"
 //   /redirect/NAME       302 to https://.../files/NAME
 //   /redirect-http/NAME  302 to http://.../files/NAME
 class LoopbackServer {

@@ -2,13 +2,14 @@
 
 #include "FakePlatform.h"
 #include "LoopbackServer.h"
+#include "TinyModelBytes.h"
 #include "platform/linux/CurlHttpTransfer.h"
 
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 
 #include <arpa/inet.h>
 #include <csignal>
+#include <cstdlib>
 #include <future>
 #include <iostream>
 #include <netinet/in.h>
@@ -23,6 +24,8 @@ using talqo::TransferError;
 using talqo::test::FakePlatform;
 using talqo::test::LoopbackServer;
 using talqo::test::readFile;
+using talqo::test::sha256Hex;
+using talqo::test::tinyModelBytes;
 using talqo::test::writeFile;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
@@ -30,20 +33,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kName = "ggml-tovrastt.bin";
-
-std::string sha256(const std::string& bytes)
-{
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
-    static const char* digits = "0123456789abcdef";
-    std::string hex;
-    for (unsigned int i = 0; i < length; ++i) {
-        hex += digits[digest[i] >> 4];
-        hex += digits[digest[i] & 15];
-    }
-    return hex;
-}
 
 // A loopback port on which nothing listens.
 int closedPort()
@@ -78,11 +67,14 @@ protected:
     static void SetUpTestSuite()
     {
         server = new LoopbackServer;
-        std::mt19937 random(7);
-        served.resize(300'000);
-        for (char& byte : served)
-            byte = static_cast<char>(random());
+        // A real model, so that a finished download passes the model file check.
+        served = tinyModelBytes();
         writeFile(server->servedFolder() / kName, served);
+        // The same layout with one weight changed: only a digest tells them apart.
+        other = served;
+        other[other.size() - 100] ^= 1;
+        writeFile(server->servedFolder() / "other.bin", other);
+        writeFile(server->servedFolder() / "longer.bin", served + "more bytes than the model has");
     }
 
     static void TearDownTestSuite()
@@ -95,22 +87,24 @@ protected:
     fs::path final() const { return platform.root / "data/Talqo/models/ggml-tovrastt.bin"; }
     static std::int64_t size() { return static_cast<std::int64_t>(served.size()); }
 
-    std::unique_ptr<ModelDownloader> make(const std::string& url, std::int64_t expected, const fs::path& ca)
+    std::unique_ptr<ModelDownloader> make(
+        const std::string& url, std::int64_t expected, const fs::path& ca, const std::string& digest = "")
     {
-        auto downloader = std::make_unique<ModelDownloader>(std::make_unique<CurlHttpTransfer>(ca.string()),
-            ModelDownloader::Target { url, part(), final(), expected });
+        auto downloader
+            = std::make_unique<ModelDownloader>([ca] { return std::make_unique<CurlHttpTransfer>(ca.string()); },
+                ModelDownloader::Target { url, part(), final(), expected, digest });
         downloader->setOnFinish(
             [this](const std::optional<ModelDownloader::Error>& error) { outcomes.push_back(error); });
         return downloader;
     }
 
     // Runs one attempt to its end and returns its outcome.
-    std::optional<ModelDownloader::Error> download(
-        const std::string& url, std::int64_t expected = size(), const fs::path& ca = server->caFile())
+    std::optional<ModelDownloader::Error> download(const std::string& url, std::int64_t expected = size(),
+        const fs::path& ca = server->caFile(), const std::string& digest = "")
     {
         outcomes.clear();
         {
-            auto downloader = make(url, expected, ca);
+            auto downloader = make(url, expected, ca, digest);
             downloader->start();
             EXPECT_TRUE(platform.mainLoop.waitUntil([this] { return !outcomes.empty(); })) << url;
         }
@@ -140,6 +134,7 @@ protected:
 
     static inline LoopbackServer* server = nullptr;
     static inline std::string served;
+    static inline std::string other;
 
     FakePlatform platform;
     std::vector<std::optional<ModelDownloader::Error>> outcomes;
@@ -237,7 +232,6 @@ TEST_F(ModelDownloadNetTest, CompletionComparesTheSizeWithTheExpectedOne)
         { "fewer bytes than expected", size() + 10, false,
             "Fayl to'liq yuklanmadi (" + std::to_string(size()) + " / " + std::to_string(size() + 10)
                 + " bayt). Qayta urinib ko'ring." },
-        { "more bytes than expected", size() - 10, false, "" },
         { "an existing final file is replaced", size(), true, "" },
     };
     for (const auto& row : cases) {
@@ -250,6 +244,56 @@ TEST_F(ModelDownloadNetTest, CompletionComparesTheSizeWithTheExpectedOne)
         EXPECT_EQ(fs::exists(part()), !success);
         EXPECT_TRUE(readFile(success ? final() : part()) == served);
     }
+}
+
+// Each way a server can hand over something that is not the model: nothing
+// reaches the final name, the bytes are gone, and a retry from a good server succeeds.
+TEST_F(ModelDownloadNetTest, AFileThatIsNotTheModelIsRefusedAndARetrySucceeds)
+{
+    const std::string damaged = "Yuklab olingan fayl buzilgan, u o'chirildi. Qayta urinib ko'ring.";
+    const struct {
+        const char* label;
+        std::string partial;
+        std::string path;
+        std::string digest;
+        std::string reason;
+    } cases[] = {
+        { "more bytes than the model has", "", "/files/longer.bin", "", "kutilganidan ko'p bayt" },
+        { "a digest mismatch", "", "/files/other.bin", sha256Hex(served), "SHA-256 " + sha256Hex(other) + " mos emas" },
+        // Resumed from the start of an older file: the sizes and the structure agree, the digest does not.
+        { "the served file changed between attempts", other.substr(0, other.size() - 50),
+            "/files/" + std::string(kName), sha256Hex(served), "SHA-256 " + sha256Hex(other) + " mos emas" },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.label);
+        clearFolder();
+        if (!row.partial.empty())
+            writeFile(part(), row.partial);
+        EXPECT_EQ(description(download(server->url(row.path), size(), server->caFile(), row.digest)), damaged);
+        EXPECT_FALSE(fs::exists(final()));
+        EXPECT_FALSE(fs::exists(part()));
+        EXPECT_TRUE(platform.systemLog.contains(
+            "[tovra] model: XATO — yuklangan fayl rad etildi (" + row.reason + "), qayta urinish noldan boshlanadi"));
+
+        EXPECT_EQ(
+            description(download(server->url("/files/" + std::string(kName)), size(), server->caFile(), row.digest)),
+            "");
+        EXPECT_EQ(server->ranges().back(), "") << "the retry starts from zero";
+        EXPECT_TRUE(readFile(final()) == served);
+    }
+}
+
+TEST_F(ModelDownloadNetTest, APartialAnswerForAnotherRangeStartsAgainFromZero)
+{
+    writeFile(part(), served.substr(0, 100));
+    EXPECT_EQ(description(download(server->url("/wrongrange/" + std::string(kName)))), "");
+    const auto ranges = server->ranges();
+    ASSERT_GE(ranges.size(), 2u);
+    EXPECT_EQ(ranges[ranges.size() - 2], "bytes=100-");
+    EXPECT_EQ(ranges.back(), "");
+    EXPECT_TRUE(
+        platform.systemLog.contains("[tovra] model: server boshqa bayt oralig'ini yubordi — noldan boshlanadi"));
+    EXPECT_TRUE(readFile(final()) == served);
 }
 
 TEST_F(ModelDownloadNetTest, CancelKeepsEveryByteAndANewDownloaderResumes)
@@ -314,57 +358,116 @@ TEST_F(ModelDownloadNetTest, NetworkRefusalsReachOnFinishAndKeepThePartialFile)
     }
 }
 
-// Records how one transfer ended.
+// Records how one transfer went.
 class EndRecorder final : public talqo::HttpTransferDelegate {
 public:
-    talqo::TransferDisposition response(int, std::int64_t) override
+    talqo::TransferDisposition response(const talqo::HttpResponse&) override
     {
         responded = true;
         return talqo::TransferDisposition::proceed;
     }
-    talqo::TransferDisposition data(std::string_view) override { return talqo::TransferDisposition::proceed; }
+    talqo::TransferDisposition data(std::string_view chunk) override
+    {
+        bytes += chunk.size();
+        return talqo::TransferDisposition::proceed;
+    }
+    void waitingForNetwork() override
+    {
+        waited = true;
+        waitedOnce.notify_all();
+    }
     void complete(const std::optional<TransferError>& error) override { ended.set_value(error); }
 
     std::atomic<bool> responded { false };
+    std::atomic<std::size_t> bytes { 0 };
+    std::atomic<bool> waited { false };
+    std::condition_variable_any waitedOnce;
     std::promise<std::optional<TransferError>> ended;
 };
 
-TEST(CurlHttpTransferTest, WithoutANetworkTheTransferWaitsForIt)
+// A name that never resolves: without a route out the machine counts as
+// offline, and the transfer keeps trying; once a route appears, the name is at fault.
+TEST(CurlHttpTransferTest, WithoutARouteTheTransferWaitsUntilOneAppears)
 {
-    // A name that never resolves stands for a machine without a network: the
-    // transfer keeps waiting instead of failing, until the whole-transfer timeout
-    // or a cancel ends it.
+    enum End { routeAppears, cancelled, timedOut };
     const struct {
         const char* label;
         std::chrono::seconds totalTimeout;
-        bool cancel;
-        int code; // of the network error; 0 for a cancelled end
+        End end;
     } cases[] = {
-        // 28: curl's timeout, also when a name server that does not answer is still being asked.
-        { "until the whole-transfer timeout", 1s, false, 28 },
-        { "until cancelled", 3600s, true, 0 },
+        { "until a route appears", 3600s, routeAppears },
+        { "until cancelled", 3600s, cancelled },
+        { "until the whole-transfer timeout", 3s, timedOut },
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.label);
         const auto recorder = std::make_shared<EndRecorder>();
         auto ended = recorder->ended.get_future();
-        CurlHttpTransfer transfer;
+        std::atomic<bool> route { false };
+        std::atomic<int> routeChecks { 0 };
+        CurlHttpTransfer transfer("", [&] {
+            ++routeChecks;
+            return route.load();
+        });
         talqo::HttpRequest request;
         request.url = "https://talqo-offline.invalid/ggml-tovrastt.bin";
+        request.idleTimeout = 20s;
         request.totalTimeout = row.totalTimeout;
         transfer.start(request, recorder);
-        if (row.cancel) {
-            std::this_thread::sleep_for(200ms); // not a check: lets the first attempt fail before the cancel
-            transfer.cancel();
+        if (row.end != timedOut) {
+            std::mutex mutex;
+            std::unique_lock lock(mutex);
+            ASSERT_TRUE(recorder->waitedOnce.wait_for(lock, 60s, [&] { return recorder->waited.load(); }));
+            // The wait happened: a second attempt after the first, still without an outcome.
+            for (int round = 0; round < 60'000 && routeChecks < 2; ++round)
+                std::this_thread::sleep_for(1ms);
+            EXPECT_GE(routeChecks, 2);
+            EXPECT_NE(ended.wait_for(0s), std::future_status::ready) << "still waiting";
+            if (row.end == routeAppears)
+                route = true;
+            else
+                transfer.cancel();
         }
-        ASSERT_EQ(ended.wait_for(60s), std::future_status::ready);
+        ASSERT_EQ(ended.wait_for(120s), std::future_status::ready);
         const std::optional<TransferError> error = ended.get();
         ASSERT_TRUE(error);
-        EXPECT_EQ(error->cancelled, row.cancel);
-        if (!row.cancel) {
-            EXPECT_EQ(error->code, row.code);
+        EXPECT_EQ(error->cancelled, row.end == cancelled);
+        if (row.end == timedOut) {
+            EXPECT_EQ(error->code, 28);
+        }
+        // A resolver that never answers ends in curl's timeout instead of its name failure.
+        if (row.end == routeAppears) {
+            EXPECT_TRUE(error->code == 6 || error->code == 28) << error->description;
         }
         EXPECT_FALSE(recorder->responded);
+    }
+}
+
+TEST(CurlHttpTransferTest, WithARouteANameThatDoesNotResolveFailsAfterThreeAttempts)
+{
+    const auto recorder = std::make_shared<EndRecorder>();
+    auto ended = recorder->ended.get_future();
+    std::atomic<int> routeChecks { 0 };
+    CurlHttpTransfer transfer("", [&routeChecks] {
+        ++routeChecks;
+        return true;
+    });
+    talqo::HttpRequest request;
+    request.url = "https://talqo-no-such-host.invalid/ggml-tovrastt.bin";
+    request.idleTimeout = 20s;
+    transfer.start(request, recorder);
+    ASSERT_EQ(ended.wait_for(120s), std::future_status::ready);
+    const std::optional<TransferError> error = ended.get();
+    ASSERT_TRUE(error);
+    EXPECT_FALSE(error->cancelled);
+    EXPECT_FALSE(recorder->waited);
+    EXPECT_FALSE(recorder->responded);
+    std::cout << "  name failure after " << routeChecks << " route checks: " << error->description << "\n";
+    // 6: the resolver's answer; a resolver that never answers ends in curl's timeout (28) instead, at once.
+    if (error->code == 6) {
+        EXPECT_EQ(routeChecks, 3) << "one check after each of three failed attempts";
+    } else {
+        EXPECT_EQ(error->code, 28);
     }
 }
 
@@ -391,9 +494,12 @@ TEST_F(ModelDownloadNetTest, AFailedWriteStopsTheDownload)
 TEST_F(ModelDownloadNetTest, InterruptedDownloadsResumeToAnIdenticalFile)
 {
     constexpr int kDownloads = 20;
-    const unsigned seed = std::random_device {}();
+    // TALQO_TEST_SEED replays a failed run.
+    const char* fixed = std::getenv("TALQO_TEST_SEED");
+    const unsigned seed = fixed ? static_cast<unsigned>(std::strtoul(fixed, nullptr, 10)) : std::random_device {}();
+    std::cout << "seed " << seed << " (TALQO_TEST_SEED=" << seed << " replays this run)" << std::endl;
     std::mt19937 random(seed);
-    const std::string expectedHash = sha256(served);
+    const std::string expectedHash = sha256Hex(served);
 
     std::atomic<bool> watching { true };
     std::atomic<int> partialUnderFinalName { 0 };
@@ -436,7 +542,7 @@ TEST_F(ModelDownloadNetTest, InterruptedDownloadsResumeToAnIdenticalFile)
             EXPECT_FALSE(fs::exists(final()));
         }
         std::optional<ModelDownloader::Error> outcome = this->download(server->url("/files/" + std::string(kName)));
-        if (!outcome && sha256(readFile(final())) == expectedHash)
+        if (!outcome && sha256Hex(readFile(final())) == expectedHash)
             ++identical;
         else
             ADD_FAILURE() << "download " << download << ": " << description(outcome);

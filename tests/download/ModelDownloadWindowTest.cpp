@@ -1,29 +1,51 @@
 #include "ui/ModelDownloadWindow.h"
 
 #include "FakePlatform.h"
+#include "TinyModelBytes.h"
 #include "platform/fake/FakeHttpTransfer.h"
+#include "ui/ModelProgressBar.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractAnimation>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QPixmap>
-#include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 using talqo::FakeHttpTransfer;
 using talqo::ModelDownloader;
 using talqo::ModelDownloadWindow;
+using talqo::ModelDownloadWindowHooks;
+using talqo::ModelProgressBar;
+using talqo::TransferError;
 using talqo::test::FakePlatform;
+using talqo::test::readFile;
+using talqo::test::tinyModelBytes;
 using talqo::test::writeFile;
+namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
 
 const QColor kRed(255, 59, 48);
+
+// Animations and timers that run in a window once it has been painted.
+int running(QWidget* window)
+{
+    window->grab();
+    QCoreApplication::processEvents();
+    int count = 0;
+    for (const auto* animation : window->findChildren<QAbstractAnimation*>())
+        count += animation->state() == QAbstractAnimation::Running;
+    for (const auto* timer : window->findChildren<QTimer*>())
+        count += timer->isActive();
+    return count;
+}
 
 // The window over downloaders on fake transfers, with the alert's answer set by the test.
 class ModelDownloadWindowTest : public ::testing::Test {
@@ -34,15 +56,31 @@ protected:
             [this] { readyCalls.push_back(window.window()->isVisible() ? "ready while shown" : "ready after close"); });
     }
 
-    std::filesystem::path part() const { return platform.root / "data/Talqo/models/ggml-tovrastt.bin.part"; }
+    fs::path part() const { return platform.root / "data/Talqo/models/ggml-tovrastt.bin.part"; }
+    fs::path final() const { return platform.root / "data/Talqo/models/ggml-tovrastt.bin"; }
 
     std::unique_ptr<ModelDownloader> makeDownloader()
     {
-        auto transfer = std::make_unique<FakeHttpTransfer>();
-        transfers.push_back(transfer.get());
-        return std::make_unique<ModelDownloader>(std::move(transfer),
-            ModelDownloader::Target { "https://127.0.0.1/ggml-tovrastt.bin", part(),
-                platform.root / "data/Talqo/models/ggml-tovrastt.bin", expectedBytes });
+        return std::make_unique<ModelDownloader>(
+            [this] {
+                auto transfer = std::make_unique<FakeHttpTransfer>();
+                transfers.push_back(transfer.get());
+                return transfer;
+            },
+            ModelDownloader::Target { "https://127.0.0.1/ggml-tovrastt.bin", part(), final(), expectedBytes, "" });
+    }
+
+    ModelDownloadWindowHooks hooks(bool addressConfigured = true)
+    {
+        return { [this](QWidget*) {
+                    ++questions;
+                    return stopAnswer;
+                },
+            [this](QWidget*) {
+                ++dialogs;
+                return chosenFile;
+            },
+            addressConfigured };
     }
 
     template <class Widget> Widget* item(const char* name) const
@@ -50,12 +88,24 @@ protected:
         return window.window()->findChild<Widget*>(QString::fromLatin1(name));
     }
     QString status() const { return item<QLabel>("statusLabel")->text(); }
+    // The whole status text, also where the line shows it cut.
+    QString fullStatus() const { return item<QLabel>("statusLabel")->toolTip(); }
     QColor statusColor() const { return item<QLabel>("statusLabel")->palette().color(QPalette::WindowText); }
     QString note() const { return item<QLabel>("noteLabel")->text(); }
     QString button() const { return item<QPushButton>("actionButton")->text(); }
-    QProgressBar* bar() const { return item<QProgressBar>("bar"); }
-    bool busy() const { return bar()->maximum() == 0; }
+    ModelProgressBar* bar() const { return item<ModelProgressBar>("bar"); }
+    bool busy() const { return bar()->isBusy(); }
     void press() { item<QPushButton>("actionButton")->click(); }
+    QPushButton* chooseButton() const { return item<QPushButton>("chooseButton"); }
+
+    // Chooses a file in the window and waits until its installation has ended.
+    void choose(const fs::path& file)
+    {
+        chosenFile = file;
+        chooseButton()->click();
+        ASSERT_TRUE(platform.mainLoop.waitUntil(
+            [&] { return !readyCalls.empty() || status() != QStringLiteral("Model fayli tekshirilmoqda…"); }));
+    }
 
     FakeHttpTransfer& transfer() { return *transfers.back(); }
 
@@ -71,12 +121,10 @@ protected:
     std::vector<FakeHttpTransfer*> transfers;
     bool stopAnswer = false;
     int questions = 0;
+    std::optional<fs::path> chosenFile;
+    int dialogs = 0;
     std::vector<std::string> readyCalls;
-    ModelDownloadWindow window { [this] { return makeDownloader(); },
-        [this](QWidget*) {
-            ++questions;
-            return stopAnswer;
-        } };
+    ModelDownloadWindow window { [this] { return makeDownloader(); }, hooks() };
 };
 
 const QString kNote
@@ -140,7 +188,7 @@ TEST_F(ModelDownloadWindowTest, IconFillsItsSquareKeepingItsProportions)
         QPixmap image(row.image);
         image.fill(Qt::darkBlue);
         QApplication::setWindowIcon(QIcon(image));
-        ModelDownloadWindow shown { [this] { return makeDownloader(); }, [](QWidget*) { return false; } };
+        ModelDownloadWindow shown { [this] { return makeDownloader(); }, hooks() };
         shown.show();
         const QPixmap pixmap = shown.window()->findChild<QLabel*>(QStringLiteral("icon"))->pixmap();
         EXPECT_EQ(pixmap.deviceIndependentSize().toSize(), row.shown);
@@ -164,7 +212,7 @@ TEST_F(ModelDownloadWindowTest, ProgressShowsMegabytesAndTheBar)
     platform.mainLoop.runPending();
     EXPECT_EQ(status(), "0.3 MB / 1.0 MB  ·  0.6 MB/s");
     EXPECT_FALSE(busy());
-    EXPECT_EQ(bar()->value(), bar()->maximum() / 4);
+    EXPECT_DOUBLE_EQ(bar()->fraction(), 0.25);
 
     // A slow window is still shown in megabytes.
     platform.mainLoop.advance(1s);
@@ -173,40 +221,25 @@ TEST_F(ModelDownloadWindowTest, ProgressShowsMegabytesAndTheBar)
     EXPECT_EQ(status(), "0.3 MB / 1.0 MB  ·  0.0 MB/s");
 }
 
-TEST_F(ModelDownloadWindowTest, ProgressOutsideTheTotalKeepsTheBarInRange)
+TEST_F(ModelDownloadWindowTest, ProgressBeyondTheTotalFillsTheBar)
 {
-    const struct {
-        const char* label;
-        std::int64_t total;
-        std::size_t bytes;
-        int barValue; // of the bar's maximum, in per cent
-        QString status;
-    } cases[] = {
-        // A server that gives no length and sends more than expected: the bar stays full.
-        { "more than the total", 1'000'000, 1'200'000, 100, "1.2 MB / 1.0 MB  ·  3.0 MB/s" },
-        { "no total", 0, 250'000, 0, "0.3 MB / 0.0 MB  ·  0.6 MB/s" },
-    };
-    for (const auto& row : cases) {
-        SCOPED_TRACE(row.label);
-        expectedBytes = row.total;
-        ModelDownloadWindow shown { [this] { return makeDownloader(); }, [](QWidget*) { return false; } };
-        shown.show();
-        transfer().respond(200, -1);
-        platform.mainLoop.advance(400ms);
-        transfer().send(std::string(row.bytes, 'm'));
-        platform.mainLoop.runPending();
-        auto* shownBar = shown.window()->findChild<QProgressBar*>(QStringLiteral("bar"));
-        EXPECT_NE(shownBar->maximum(), 0) << "determinate";
-        EXPECT_EQ(shownBar->value(), shownBar->maximum() * row.barValue / 100);
-        EXPECT_EQ(shown.window()->findChild<QLabel*>(QStringLiteral("statusLabel"))->text(), row.status);
-    }
+    // A total from a content length shorter than what arrives: the bar stays full.
+    expectedBytes = 2'000'000;
+    window.show();
+    transfer().respond(200, 1'000'000);
+    platform.mainLoop.advance(400ms);
+    transfer().send(std::string(1'200'000, 'm'));
+    platform.mainLoop.runPending();
+    EXPECT_FALSE(busy());
+    EXPECT_DOUBLE_EQ(bar()->fraction(), 1.0);
+    EXPECT_EQ(status(), "1.2 MB / 1.0 MB  ·  3.0 MB/s");
 }
 
 TEST_F(ModelDownloadWindowTest, FailureShowsTheErrorAndOnlyTheButtonRetries)
 {
     window.show();
     fail();
-    EXPECT_EQ(status(), "Server javob bermadi (kod 404). Internetni tekshirib, qayta urinib ko'ring.");
+    EXPECT_EQ(fullStatus(), "Server javob bermadi (kod 404). Internetni tekshirib, qayta urinib ko'ring.");
     EXPECT_EQ(statusColor(), kRed);
     EXPECT_EQ(note(), kFailureNote);
     EXPECT_EQ(button(), "Qayta urinish");
@@ -214,7 +247,7 @@ TEST_F(ModelDownloadWindowTest, FailureShowsTheErrorAndOnlyTheButtonRetries)
 
     window.show();
     EXPECT_EQ(transfers.size(), 1u);
-    EXPECT_EQ(status(), "Server javob bermadi (kod 404). Internetni tekshirib, qayta urinib ko'ring.");
+    EXPECT_EQ(fullStatus(), "Server javob bermadi (kod 404). Internetni tekshirib, qayta urinib ko'ring.");
 
     press();
     EXPECT_EQ(questions, 0) << "retrying asks nothing";
@@ -225,6 +258,7 @@ TEST_F(ModelDownloadWindowTest, FailureShowsTheErrorAndOnlyTheButtonRetries)
     EXPECT_EQ(note(), kFailureNote);
     EXPECT_EQ(button(), "Bekor qilish");
     EXPECT_TRUE(busy());
+    EXPECT_FALSE(chooseButton()->isVisible()) << "no file choice while a download runs";
 }
 
 TEST_F(ModelDownloadWindowTest, StoppingClosesTheWindowAndALaterShowResumes)
@@ -237,6 +271,7 @@ TEST_F(ModelDownloadWindowTest, StoppingClosesTheWindowAndALaterShowResumes)
     EXPECT_EQ(questions, 1);
     EXPECT_TRUE(transfer().cancelRequested());
     EXPECT_FALSE(window.window()->isVisible());
+    EXPECT_EQ(running(window.window()), 0) << "a closed window animates nothing";
     transfer().completeCancelled();
     platform.mainLoop.runPending();
     EXPECT_EQ(button(), "Bekor qilish") << "a cancelled attempt reports nothing";
@@ -263,15 +298,184 @@ TEST_F(ModelDownloadWindowTest, KeepingOnChangesNothing)
 
 TEST_F(ModelDownloadWindowTest, SuccessClosesTheWindowBeforeOnReady)
 {
-    expectedBytes = 10;
+    expectedBytes = static_cast<std::int64_t>(tinyModelBytes().size());
     window.show();
-    transfer().respond(200, 10);
-    transfer().send("0123456789");
+    transfer().respond(200, expectedBytes);
+    transfer().send(tinyModelBytes());
     transfer().complete();
     platform.mainLoop.runPending();
     EXPECT_EQ(readyCalls, std::vector<std::string> { "ready after close" });
     EXPECT_EQ(status(), "Tayyor!");
-    EXPECT_EQ(bar()->value(), bar()->maximum());
+    EXPECT_DOUBLE_EQ(bar()->fraction(), 1.0);
+}
+
+TEST_F(ModelDownloadWindowTest, OnlyARunningDownloadAnimates)
+{
+    // An idle window must cost nothing: no animation or timer once an attempt has ended or waits.
+    const struct {
+        const char* label;
+        std::function<void(FakeHttpTransfer&)> end;
+    } rows[] = {
+        { "failed before any byte",
+            [](FakeHttpTransfer& t) {
+                t.complete(TransferError { false, 7, "refused" });
+            } },
+        { "failed after some bytes",
+            [](FakeHttpTransfer& t) {
+                t.respond(200, 1'000'000);
+                t.send(std::string(300'000, 'm'));
+                t.complete(TransferError { false, 56, "dropped" });
+            } },
+        { "waiting for the network", [](FakeHttpTransfer& t) { t.waitForNetwork(); } },
+        { "finished",
+            [](FakeHttpTransfer& t) {
+                t.respond(200, -1);
+                t.send(tinyModelBytes());
+                t.complete();
+            } },
+    };
+    expectedBytes = static_cast<std::int64_t>(tinyModelBytes().size());
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        fs::remove_all(part().parent_path());
+        ModelDownloadWindow shown { [this] { return makeDownloader(); }, hooks() };
+        shown.show();
+        const auto* shownBar = shown.window()->findChild<ModelProgressBar*>(QStringLiteral("bar"));
+        EXPECT_TRUE(shownBar->isAnimating()) << "busy while connecting";
+        row.end(transfer());
+        platform.mainLoop.runPending();
+        EXPECT_FALSE(shownBar->isBusy());
+        EXPECT_EQ(running(shown.window()), 0);
+    }
+}
+
+TEST_F(ModelDownloadWindowTest, WaitingForTheNetworkIsShownWithAStillBar)
+{
+    window.show();
+    transfer().waitForNetwork();
+    platform.mainLoop.runPending();
+    EXPECT_EQ(status(), "Internet aloqasi kutilmoqda…");
+    EXPECT_FALSE(busy());
+    EXPECT_EQ(running(window.window()), 0);
+    EXPECT_EQ(button(), "Bekor qilish");
+
+    // The network is back: progress takes over.
+    transfer().respond(200, expectedBytes);
+    platform.mainLoop.advance(400ms);
+    transfer().send(std::string(250'000, 'm'));
+    platform.mainLoop.runPending();
+    EXPECT_EQ(status(), "0.3 MB / 1.0 MB  ·  0.6 MB/s");
+}
+
+TEST_F(ModelDownloadWindowTest, ALongErrorIsElidedWithTheWholeTextInTheTooltipAndTheLog)
+{
+    const std::string error = "Failed to connect to models.example.org port 443 after 129402 ms: Couldn't connect "
+                              "to server, because the route to the host was not there at all";
+    window.show();
+    transfer().complete(TransferError { false, 7, error });
+    platform.mainLoop.runPending();
+    auto* label = item<QLabel>("statusLabel");
+    EXPECT_TRUE(status().endsWith(QStringLiteral("…")));
+    EXPECT_TRUE(QString::fromStdString(error).startsWith(status().chopped(1)));
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(status()), label->width());
+    EXPECT_EQ(label->toolTip().toStdString(), error);
+    EXPECT_TRUE(platform.systemLog.contains("[tovra] model: XATO — " + error));
+}
+
+TEST_F(ModelDownloadWindowTest, AnUnconfiguredBuildOffersAModelFileAndDownloadsNothing)
+{
+    ModelDownloadWindow unconfigured { [this] { return makeDownloader(); }, hooks(false) };
+    unconfigured.show();
+    QWidget* shown = unconfigured.window();
+    EXPECT_TRUE(transfers.empty());
+    EXPECT_EQ(shown->findChild<QLabel*>(QStringLiteral("title"))->text(), "Model manzili sozlanmagan");
+    EXPECT_EQ(shown->findChild<QLabel*>(QStringLiteral("noteLabel"))->text(),
+        "Bu yig'ilmada model manzili (TALQO_MODEL_URL) yo'q, shuning uchun model yuklab olinmaydi.");
+    EXPECT_EQ(shown->findChild<QLabel*>(QStringLiteral("statusLabel"))->text(),
+        "Model faylini tanlang yoki: talqo --model FAYL");
+    EXPECT_FALSE(shown->findChild<QPushButton*>(QStringLiteral("actionButton"))->isVisible());
+    auto* choice = shown->findChild<QPushButton*>(QStringLiteral("chooseButton"));
+    EXPECT_TRUE(choice->isVisible());
+    EXPECT_EQ(choice->text(), "Model faylini tanlash…");
+    EXPECT_FALSE(shown->findChild<ModelProgressBar*>(QStringLiteral("bar"))->isVisible());
+    EXPECT_TRUE(platform.systemLog.contains("[tovra] model: model manzili sozlanmagan — yuklab olinmaydi"));
+
+    unconfigured.show();
+    EXPECT_TRUE(transfers.empty());
+}
+
+TEST_F(ModelDownloadWindowTest, AChosenModelFileIsInstalledAndTheWindowSucceeds)
+{
+    const fs::path model = platform.home() / "whisper-uz.bin";
+    writeFile(model, tinyModelBytes());
+    window.show();
+    fail();
+    EXPECT_TRUE(chooseButton()->isVisible()) << "offered after a failed download";
+    choose(model);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(readyCalls, std::vector<std::string> { "ready after close" });
+    EXPECT_EQ(status(), "Tayyor!");
+    EXPECT_TRUE(readFile(final()) == tinyModelBytes());
+    EXPECT_FALSE(fs::exists(part()));
+}
+
+TEST_F(ModelDownloadWindowTest, ARefusedFileShowsItsMessageAndLeavesNothingUnderTheFinalName)
+{
+    const std::string model = tinyModelBytes();
+    std::string mutated = model;
+    mutated[0] = 'X'; // the magic number
+    const fs::path folder = platform.home() / "picked";
+    writeFile(folder / "cut.bin", model.substr(0, 4096));
+    writeFile(folder / "mutated.bin", mutated);
+    fs::create_directories(folder / "folder.bin");
+    fs::create_symlink(folder / "nowhere.bin", folder / "unreadable.bin");
+    const std::string notAModel
+        = "” Talqo ishlata oladigan whisper.cpp modeli emas yoki to'liq emas. Boshqa faylni tanlang.";
+    const struct {
+        const char* label;
+        fs::path file;
+        std::string message;
+    } rows[] = {
+        { "truncated model", folder / "cut.bin", "“cut.bin" + notAModel },
+        { "mutated model", folder / "mutated.bin", "“mutated.bin" + notAModel },
+        { "a directory", folder / "folder.bin", "“folder.bin” fayl emas. Model faylini tanlang." },
+        { "unreadable file", folder / "unreadable.bin",
+            "Faylni o'qib bo'lmadi: “unreadable.bin” (No such file or directory)." },
+    };
+    ModelDownloadWindow unconfigured { [this] { return makeDownloader(); }, hooks(false) };
+    unconfigured.show();
+    auto* label = unconfigured.window()->findChild<QLabel*>(QStringLiteral("statusLabel"));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        chosenFile = row.file;
+        unconfigured.window()->findChild<QPushButton*>(QStringLiteral("chooseButton"))->click();
+        ASSERT_TRUE(platform.mainLoop.waitUntil(
+            [&] { return label->text() != QStringLiteral("Model fayli tekshirilmoqda…"); }));
+        EXPECT_EQ(label->toolTip().toStdString(), row.message);
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), kRed);
+        EXPECT_FALSE(fs::exists(final()));
+        EXPECT_FALSE(fs::exists(part()));
+        EXPECT_TRUE(unconfigured.window()->isVisible());
+        EXPECT_TRUE(unconfigured.window()->findChild<QPushButton*>(QStringLiteral("chooseButton"))->isEnabled());
+    }
+    EXPECT_TRUE(readyCalls.empty());
+    EXPECT_TRUE(transfers.empty());
+}
+
+TEST_F(ModelDownloadWindowTest, CancellingTheFileDialogChangesNothing)
+{
+    window.show();
+    fail();
+    const QString before = status();
+    chosenFile.reset();
+    chooseButton()->click();
+    EXPECT_EQ(dialogs, 1);
+    platform.mainLoop.runPending();
+    EXPECT_EQ(status(), before);
+    EXPECT_EQ(button(), "Qayta urinish");
+    EXPECT_EQ(transfers.size(), 1u);
+    EXPECT_TRUE(readyCalls.empty());
+    EXPECT_FALSE(fs::exists(final()));
 }
 
 } // namespace

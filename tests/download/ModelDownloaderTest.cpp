@@ -1,11 +1,13 @@
 #include "model/ModelDownloader.h"
 
 #include "FakePlatform.h"
+#include "TinyModelBytes.h"
 #include "platform/fake/FakeHttpTransfer.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 
 using talqo::FakeHttpTransfer;
@@ -14,12 +16,22 @@ using talqo::TransferDisposition;
 using talqo::TransferError;
 using talqo::test::FakePlatform;
 using talqo::test::readFile;
+using talqo::test::sha256Hex;
+using talqo::test::tinyModelBytes;
 using talqo::test::writeFile;
 using namespace std::chrono_literals;
 
 namespace {
 
-constexpr std::int64_t kExpected = 1000;
+// A real model, so that a finished file passes the model file check.
+const std::string& model()
+{
+    return tinyModelBytes();
+}
+std::int64_t expected()
+{
+    return static_cast<std::int64_t>(model().size());
+}
 
 struct Progress {
     std::int64_t received;
@@ -34,15 +46,23 @@ protected:
     std::filesystem::path part() const { return folder() / "ggml-tovrastt.bin.part"; }
     std::filesystem::path final() const { return folder() / "ggml-tovrastt.bin"; }
 
-    void start()
+    void start(std::string sha256 = "")
     {
-        auto owned = std::make_unique<FakeHttpTransfer>();
-        transfer = owned.get();
-        downloader = std::make_unique<ModelDownloader>(std::move(owned),
-            ModelDownloader::Target { "https://127.0.0.1/ggml-tovrastt.bin", part(), final(), kExpected });
+        downloader = std::make_unique<ModelDownloader>(
+            [this] {
+                auto owned = std::make_unique<FakeHttpTransfer>();
+                transfer = owned.get();
+                ++transfers;
+                return owned;
+            },
+            ModelDownloader::Target {
+                "https://127.0.0.1/ggml-tovrastt.bin", part(), final(), expected(), std::move(sha256) });
+        transfer = nullptr;
+        transfers = 0;
         downloader->setOnProgress([this](std::int64_t received, std::int64_t total, double speed) {
             progress.push_back({ received, total, speed });
         });
+        downloader->setOnWaiting([this] { ++waits; });
         downloader->setOnFinish(
             [this](const std::optional<ModelDownloader::Error>& error) { outcomes.push_back(error); });
         downloader->start();
@@ -63,6 +83,8 @@ protected:
 
     FakePlatform platform;
     FakeHttpTransfer* transfer = nullptr;
+    int transfers = 0;
+    int waits = 0;
     std::unique_ptr<ModelDownloader> downloader;
     std::vector<Progress> progress;
     std::vector<std::optional<ModelDownloader::Error>> outcomes;
@@ -79,15 +101,15 @@ TEST_F(ModelDownloaderTest, FreshDownloadAsksForTheWholeFileAndMovesIt)
     EXPECT_TRUE(logged("model: yuklab olish boshlandi"));
     EXPECT_TRUE(std::filesystem::exists(part()));
 
-    EXPECT_EQ(transfer->respond(200, kExpected), TransferDisposition::proceed);
-    EXPECT_EQ(transfer->send(std::string(600, 'a')), TransferDisposition::proceed);
-    EXPECT_EQ(transfer->send(std::string(400, 'b')), TransferDisposition::proceed);
+    EXPECT_EQ(transfer->respond(200, expected()), TransferDisposition::proceed);
+    EXPECT_EQ(transfer->send(model().substr(0, 600)), TransferDisposition::proceed);
+    EXPECT_EQ(transfer->send(model().substr(600)), TransferDisposition::proceed);
     transfer->complete();
 
     EXPECT_EQ(outcome(), "");
     EXPECT_FALSE(std::filesystem::exists(part()));
-    EXPECT_EQ(readFile(final()), std::string(600, 'a') + std::string(400, 'b'));
-    EXPECT_TRUE(logged("model: yuklab olindi (1000 bayt) → " + final().string()));
+    EXPECT_TRUE(readFile(final()) == model());
+    EXPECT_TRUE(logged("model: yuklab olindi (" + std::to_string(expected()) + " bayt) → " + final().string()));
     EXPECT_TRUE(progress.empty()) << "no time passed, so no report";
 }
 
@@ -98,7 +120,7 @@ TEST_F(ModelDownloaderTest, ResumesFromThePartialFile)
     EXPECT_EQ(transfer->header("Range"), "bytes=100-");
     EXPECT_TRUE(logged("model: 100 baytdan davom ettirilmoqda"));
 
-    EXPECT_EQ(transfer->respond(206, 900), TransferDisposition::proceed);
+    EXPECT_EQ(transfer->respond(206, 900, 100), TransferDisposition::proceed);
     platform.mainLoop.advance(400ms);
     transfer->send(std::string(10, 'n'));
     platform.mainLoop.runPending();
@@ -116,8 +138,8 @@ TEST_F(ModelDownloaderTest, UnusablePartialFilesAreRemoved)
         std::int64_t size;
     } cases[] = {
         { "empty", 0 },
-        { "full size", kExpected },
-        { "oversized", kExpected + 1 },
+        { "full size", expected() },
+        { "oversized", expected() + 1 },
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.label);
@@ -133,19 +155,19 @@ TEST_F(ModelDownloaderTest, FullAnswerToARangeRequestRestartsFromZero)
 {
     writeFile(part(), std::string(100, 'p'));
     start();
-    EXPECT_EQ(transfer->respond(200, kExpected), TransferDisposition::proceed);
+    EXPECT_EQ(transfer->respond(200, expected()), TransferDisposition::proceed);
     EXPECT_TRUE(logged("model: server Range'ni qo'llamadi — noldan boshlanadi"));
     EXPECT_EQ(std::filesystem::file_size(part()), 0u);
 
     platform.mainLoop.advance(1s);
-    transfer->send(std::string(kExpected, 'f'));
+    transfer->send(model());
     platform.mainLoop.runPending();
     ASSERT_EQ(progress.size(), 1u);
-    EXPECT_EQ(progress[0].received, kExpected);
-    EXPECT_EQ(progress[0].total, kExpected);
+    EXPECT_EQ(progress[0].received, expected());
+    EXPECT_EQ(progress[0].total, expected());
     transfer->complete();
     EXPECT_EQ(outcome(), "");
-    EXPECT_EQ(readFile(final()), std::string(kExpected, 'f'));
+    EXPECT_TRUE(readFile(final()) == model());
 }
 
 TEST_F(ModelDownloaderTest, StatusesOtherThan200And206AreRefused)
@@ -168,20 +190,33 @@ TEST_F(ModelDownloaderTest, StatusesOtherThan200And206AreRefused)
     }
 }
 
-TEST_F(ModelDownloaderTest, CompletionChecksTheSizeBeforeMoving)
+TEST_F(ModelDownloaderTest, OnlyTheWholeModelTakesTheFinalName)
 {
+    const std::string damaged = "Yuklab olingan fayl buzilgan, u o'chirildi. Qayta urinib ko'ring.";
+    // A word count beyond the file: its header promises more than it holds.
+    std::string mutated = model();
+    std::int32_t mels = 0;
+    std::int32_t bins = 0;
+    std::memcpy(&mels, mutated.data() + 48, 4);
+    std::memcpy(&bins, mutated.data() + 52, 4);
+    const std::int32_t words = 0x7fffffff;
+    std::memcpy(mutated.data() + 56 + std::size_t(mels) * std::size_t(bins) * 4, &words, 4);
+    enum Partial { kept, moved, removed };
     const struct {
         const char* label;
-        std::int64_t bytes;
+        std::string bytes;
         bool finalIsFolder;
         std::string outcome;
-        bool moved;
+        Partial partial;
     } cases[] = {
-        { "short", 800, false, "Fayl to'liq yuklanmadi (800 / 1000 bayt). Qayta urinib ko'ring.", false },
-        { "exact", kExpected, false, "", true },
-        { "longer", kExpected + 5, false, "", true },
-        { "final name taken by a folder", kExpected, true,
-            "Faylga yozib bo'lmadi: Is a directory. Diskda joy borligini tekshiring.", false },
+        { "short", model().substr(0, 800), false,
+            "Fayl to'liq yuklanmadi (800 / " + std::to_string(expected()) + " bayt). Qayta urinib ko'ring.", kept },
+        { "exact", model(), false, "", moved },
+        { "longer", model() + "extra", false, damaged, removed },
+        { "whole size but no model", std::string(model().size(), 'm'), false, damaged, removed },
+        { "whole size, damaged header", mutated, false, damaged, removed },
+        { "final name taken by a folder", model(), true,
+            "Faylga yozib bo'lmadi: Is a directory. Diskda joy borligini tekshiring.", kept },
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.label);
@@ -193,15 +228,133 @@ TEST_F(ModelDownloaderTest, CompletionChecksTheSizeBeforeMoving)
             writeFile(final(), "an older model");
         start();
         transfer->respond(200, -1);
-        transfer->send(std::string(static_cast<std::size_t>(row.bytes), 'm'));
+        const bool beyond = transfer->send(row.bytes) == TransferDisposition::cancel;
+        EXPECT_EQ(beyond, row.bytes.size() > model().size());
+        if (beyond)
+            transfer->completeCancelled();
+        else
+            transfer->complete();
+        EXPECT_EQ(outcome(), row.outcome);
+        EXPECT_EQ(std::filesystem::exists(part()), row.partial == kept);
+        if (row.partial == moved) {
+            EXPECT_TRUE(readFile(final()) == model());
+        } else if (!row.finalIsFolder) {
+            EXPECT_EQ(readFile(final()), "an older model");
+        }
+        if (row.partial == kept) {
+            EXPECT_TRUE(readFile(part()) == row.bytes);
+        }
+        const std::string reason = beyond ? "kutilganidan ko'p bayt" : "model fayli tuzilishi noto'g'ri";
+        if (row.partial == removed) {
+            EXPECT_TRUE(
+                logged("model: XATO — yuklangan fayl rad etildi (" + reason + "), qayta urinish noldan boshlanadi"));
+        }
+    }
+}
+
+TEST_F(ModelDownloaderTest, APartialAnswerForAnotherRangeStartsAgainFromZero)
+{
+    writeFile(part(), model().substr(0, 100));
+    start();
+    EXPECT_EQ(transfer->header("Range"), "bytes=100-");
+    // The server sends the bytes from 50 on: appended at 100 they would corrupt the file.
+    EXPECT_EQ(transfer->respond(206, expected() - 50, 50), TransferDisposition::cancel);
+    EXPECT_TRUE(logged("model: server boshqa bayt oralig'ini yubordi — noldan boshlanadi"));
+    EXPECT_EQ(std::filesystem::file_size(part()), 0u);
+    transfer->completeCancelled();
+    platform.mainLoop.runPending();
+    ASSERT_EQ(transfers, 2);
+    EXPECT_EQ(transfer->header("Range"), "") << "the new request asks for the whole file";
+
+    EXPECT_EQ(transfer->respond(200, expected()), TransferDisposition::proceed);
+    transfer->send(model());
+    transfer->complete();
+    EXPECT_EQ(outcome(), "");
+    EXPECT_TRUE(readFile(final()) == model());
+}
+
+TEST_F(ModelDownloaderTest, ASecondWrongRangeIsRefused)
+{
+    const struct {
+        const char* label;
+        std::optional<std::int64_t> rangeStart;
+    } cases[] = {
+        { "another range again", 7 },
+        { "no Content-Range at all", std::nullopt },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.label);
+        outcomes.clear();
+        writeFile(part(), model().substr(0, 100));
+        start();
+        EXPECT_EQ(transfer->respond(206, 10, row.rangeStart), TransferDisposition::cancel);
+        transfer->completeCancelled();
+        platform.mainLoop.runPending();
+        ASSERT_EQ(transfers, 2);
+        EXPECT_EQ(transfer->respond(206, 10, row.rangeStart), TransferDisposition::cancel);
+        transfer->completeCancelled();
+        EXPECT_EQ(outcome(), "Server javob bermadi (kod 206). Internetni tekshirib, qayta urinib ko'ring.");
+        EXPECT_EQ(transfers, 2);
+        EXPECT_FALSE(std::filesystem::exists(final()));
+    }
+}
+
+TEST_F(ModelDownloaderTest, WithADigestOnlyTheRightBytesAreKept)
+{
+    std::string other = model();
+    other[other.size() - 100] ^= 1; // a weight of the last tensor: the structure still holds
+    const struct {
+        const char* label;
+        std::string digest;
+        std::string resumedFrom;
+        std::string outcome;
+    } cases[] = {
+        { "matching digest", sha256Hex(model()), "", "" },
+        { "another file with the same layout", sha256Hex(other), "",
+            "Yuklab olingan fayl buzilgan, u o'chirildi. Qayta urinib ko'ring." },
+        { "resumed, the partial file hashed first", sha256Hex(model()), model().substr(0, 5000), "" },
+        { "resumed from another file's start", sha256Hex(model()), other.substr(0, other.size() - 50),
+            "Yuklab olingan fayl buzilgan, u o'chirildi. Qayta urinib ko'ring." },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.label);
+        outcomes.clear();
+        std::filesystem::remove_all(folder());
+        if (!row.resumedFrom.empty())
+            writeFile(part(), row.resumedFrom);
+        start(row.digest);
+        // The partial file is hashed away from the main thread; the request follows.
+        ASSERT_TRUE(platform.mainLoop.waitUntil([this] { return transfer != nullptr; }));
+        const auto offset = static_cast<std::int64_t>(row.resumedFrom.size());
+        EXPECT_EQ(transfer->header("Range"), offset ? "bytes=" + std::to_string(offset) + "-" : "");
+        transfer->respond(offset ? 206 : 200, expected() - offset, offset);
+        transfer->send(model().substr(static_cast<std::size_t>(offset)));
         transfer->complete();
         EXPECT_EQ(outcome(), row.outcome);
-        EXPECT_EQ(std::filesystem::exists(part()), !row.moved);
-        if (row.moved)
-            EXPECT_EQ(std::filesystem::file_size(final()), static_cast<std::uintmax_t>(row.bytes));
-        else
-            EXPECT_EQ(std::filesystem::file_size(part()), static_cast<std::uintmax_t>(row.bytes));
+        EXPECT_EQ(std::filesystem::exists(final()), row.outcome.empty());
+        EXPECT_FALSE(std::filesystem::exists(part()));
     }
+}
+
+TEST_F(ModelDownloaderTest, CancelWhileHashingTheResumedFileStartsNoRequest)
+{
+    writeFile(part(), model().substr(0, 5000));
+    start(sha256Hex(model()));
+    downloader->cancel();
+    downloader.reset();
+    platform.mainLoop.runPending();
+    EXPECT_EQ(transfers, 0);
+    EXPECT_TRUE(outcomes.empty());
+    EXPECT_TRUE(readFile(part()) == model().substr(0, 5000));
+}
+
+TEST_F(ModelDownloaderTest, WaitingForTheNetworkIsReported)
+{
+    start();
+    transfer->waitForNetwork();
+    platform.mainLoop.runPending();
+    EXPECT_EQ(waits, 1);
+    EXPECT_TRUE(outcomes.empty());
 }
 
 TEST_F(ModelDownloaderTest, NetworkErrorReachesOnFinishUnchangedAndKeepsThePartialFile)
@@ -228,7 +381,7 @@ TEST_F(ModelDownloaderTest, ProgressIsThrottledToTheLastWindow)
     platform.mainLoop.runPending();
     ASSERT_EQ(progress.size(), 2u);
     EXPECT_EQ(progress[0].received, 40);
-    EXPECT_EQ(progress[0].total, kExpected) << "no content length keeps the expected size";
+    EXPECT_EQ(progress[0].total, expected()) << "no content length keeps the expected size";
     EXPECT_DOUBLE_EQ(progress[0].speed, 40 / 0.4);
     EXPECT_EQ(progress[1].received, 120);
     EXPECT_DOUBLE_EQ(progress[1].speed, 80 / 0.4);
@@ -237,7 +390,7 @@ TEST_F(ModelDownloaderTest, ProgressIsThrottledToTheLastWindow)
 TEST_F(ModelDownloaderTest, CancelKeepsEveryByteAndDeliversNothing)
 {
     start();
-    transfer->respond(206, 500);
+    transfer->respond(206, 500, 0);
     transfer->send("12345");
     platform.mainLoop.advance(1s);
     transfer->send("678");
@@ -263,14 +416,14 @@ TEST_F(ModelDownloaderTest, FilesThatCannotBeWrittenGiveWriteFailures)
     writeFile(platform.root / "data/Talqo", "a file where the folder should be");
     start();
     EXPECT_EQ(outcome(), "Faylga yozib bo'lmadi: Not a directory. Diskda joy borligini tekshiring.");
-    EXPECT_FALSE(transfer->started());
+    EXPECT_EQ(transfers, 0);
 
     std::filesystem::remove(platform.root / "data/Talqo");
     writeFile(part() / "keep", "a folder where the partial file should be");
     outcomes.clear();
     start();
     EXPECT_EQ(outcome(), "Faylga yozib bo'lmadi: 'ggml-tovrastt.bin.part' ochilmadi. Diskda joy borligini tekshiring.");
-    EXPECT_FALSE(transfer->started());
+    EXPECT_EQ(transfers, 0);
 }
 
 TEST_F(ModelDownloaderTest, AFailedChunkWriteStopsTheTransfer)

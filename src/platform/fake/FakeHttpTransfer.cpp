@@ -23,9 +23,15 @@ std::string FakeHttpTransfer::header(std::string_view name) const
     return {};
 }
 
-TransferDisposition FakeHttpTransfer::respond(int status, std::int64_t contentLength)
+TransferDisposition FakeHttpTransfer::respond(
+    int status, std::int64_t contentLength, std::optional<std::int64_t> rangeStart)
 {
-    return m_delegate->response(status, contentLength);
+    return m_delegate->response(HttpResponse { status, contentLength, rangeStart });
+}
+
+void FakeHttpTransfer::waitForNetwork()
+{
+    m_delegate->waitingForNetwork();
 }
 
 TransferDisposition FakeHttpTransfer::send(std::string_view chunk)

@@ -5,7 +5,7 @@
 namespace talqo {
 
 // A transfer whose events the test delivers by hand, playing the transfer's
-// thread: respond(), send() and complete() call the delegate directly.
+// thread: respond(), waitForNetwork(), send() and complete() call the delegate directly.
 class FakeHttpTransfer final : public HttpTransfer {
 public:
     void start(HttpRequest request, std::shared_ptr<HttpTransferDelegate> delegate) override;
@@ -17,7 +17,9 @@ public:
     // The request's value of a header, or "" when it has none.
     std::string header(std::string_view name) const;
 
-    TransferDisposition respond(int status, std::int64_t contentLength);
+    TransferDisposition respond(
+        int status, std::int64_t contentLength, std::optional<std::int64_t> rangeStart = std::nullopt);
+    void waitForNetwork();
     TransferDisposition send(std::string_view chunk);
     // Ends the transfer and lets the delegate go.
     void complete(std::optional<TransferError> error = std::nullopt);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Installed.h"
+#include "platform/linux/CurlHttpTransfer.h"
 #include "platform/linux/PulseAudioCapture.h"
 #include "platform/linux/PulseAudioHardware.h"
 #include "platform/linux/PulseMicrophoneAccess.h"
@@ -25,6 +26,12 @@ public:
     LinuxPlatform() = default;
     LinuxPlatform(const LinuxPlatform&) = delete;
     LinuxPlatform& operator=(const LinuxPlatform&) = delete;
+
+    // The HTTPS transfer of each model download request.
+    HttpTransferFactory httpTransfers() const
+    {
+        return [] { return std::make_unique<CurlHttpTransfer>(); };
+    }
 
 private:
     SyslogSystemLog m_systemLog;

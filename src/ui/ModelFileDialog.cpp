@@ -1,0 +1,17 @@
+#include "ui/ModelFileDialog.h"
+
+#include <QDir>
+#include <QFileDialog>
+
+namespace talqo::ModelFileDialog {
+
+std::optional<std::filesystem::path> choose(QWidget* parent)
+{
+    const QString path = QFileDialog::getOpenFileName(parent, QStringLiteral("Model faylini tanlash"), QDir::homePath(),
+        QStringLiteral("whisper.cpp modeli (*.bin);;Barcha fayllar (*)"));
+    if (path.isEmpty())
+        return std::nullopt;
+    return std::filesystem::path(path.toStdString());
+}
+
+} // namespace talqo::ModelFileDialog

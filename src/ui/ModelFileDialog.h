@@ -1,0 +1,13 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+class QWidget;
+
+namespace talqo::ModelFileDialog {
+
+// Asks modally for a whisper.cpp model file the user already has; none when cancelled.
+std::optional<std::filesystem::path> choose(QWidget* parent);
+
+} // namespace talqo::ModelFileDialog
