@@ -4,6 +4,7 @@
 
 #include <whisper.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -27,7 +28,8 @@ void discardLog(ggml_log_level, const char*, void*) { }
 void forwardProgress(whisper_context*, whisper_state*, int progress, void* userData)
 {
     const auto* callbacks = static_cast<const tovra_transcribe_params*>(userData);
-    callbacks->progress(progress, callbacks->progress_user_data);
+    // whisper.cpp counts a short last window as a whole one, past 100.
+    callbacks->progress(std::clamp(progress, 0, 100), callbacks->progress_user_data);
 }
 
 // The caller's callbacks ride on whisper.cpp's; callbacks must outlive the recognition.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,8 +157,7 @@ TEST_F(TovraBridgeTest, ProgressRisesToTheEndOfTheSamples)
     ASSERT_GE(percents.size(), 3u) << "one report per 30-second window at least";
     EXPECT_EQ(percents.front(), 0);
     EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
-    EXPECT_GE(percents.back(), 90);
-    EXPECT_LE(percents.back(), 100);
+    EXPECT_EQ(percents.back(), 100) << "whisper.cpp's own count passes 100 on a short last window";
 }
 
 TEST_F(TovraBridgeTest, AbortGivesNullAndTheModelStaysUsable)
@@ -226,4 +226,41 @@ TEST_F(TovraBridgeTest, DamagedModelFilesDoNotLoad)
         EXPECT_EQ(transcribe(), nullptr) << c.label;
     }
     ASSERT_EQ(tovra_load(scripted().c_str()), 0) << "the whole file still loads";
+}
+
+TEST_F(TovraBridgeTest, ImpossibleHeadersDoNotLoadAndDoNotCrash)
+{
+    // Without the file check whisper.cpp aborts or divides by zero on each of these.
+    const std::string whole = readFile(scripted());
+    auto with = [&](int field, std::int32_t value) {
+        std::string bytes = whole;
+        std::memcpy(bytes.data() + 4 + 4 * field, &value, sizeof value);
+        return bytes;
+    };
+    enum { audioState = 2, audioHead = 3, audioLayer = 4, textCtx = 5, textHead = 7, mels = 9, fileType = 10 };
+    const struct {
+        const char* label;
+        std::string bytes;
+    } cases[] = {
+        { "weight type 4", with(fileType, 4) },
+        { "weight type 5", with(fileType, 5) },
+        { "weight type 6", with(fileType, 6) },
+        { "weight type 99", with(fileType, 99) },
+        { "no audio heads", with(audioHead, 0) },
+        { "no text heads", with(textHead, 0) },
+        { "three heads on an 8-wide state", with(audioHead, 3) },
+        { "zero state width", with(audioState, 0) },
+        { "huge layer count", with(audioLayer, 0x7fffffff) },
+        { "no text context", with(textCtx, 0) },
+        { "huge text context", with(textCtx, 0x7fffffff) },
+        { "no mels", with(mels, 0) },
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        const auto path = dir / "model.bin";
+        writeFile(path, c.bytes);
+        EXPECT_EQ(tovra_load(path.c_str()), 1) << c.label;
+        EXPECT_EQ(transcribe(), nullptr) << c.label;
+    }
+    ASSERT_EQ(tovra_load(scripted().c_str()), 0) << "the unchanged file still loads";
 }

@@ -9,8 +9,6 @@ namespace talqo::tools {
 namespace {
 
 constexpr std::uint32_t kMagic = 0x67676d6c;
-constexpr std::int32_t kFtypeF16 = 1;
-constexpr std::int32_t kFtypeQ8_0 = 7;
 constexpr std::int32_t kFftBins = 201;
 
 // Special tokens of a multilingual vocabulary.
@@ -146,6 +144,27 @@ std::vector<float> contentsOf(const Tensor& t, const ModelShape& s, const std::v
     return data;
 }
 
+// The matrices' ggml type and the file type that announces it.
+struct Storage {
+    ggml_type type;
+    std::int32_t fileType;
+};
+
+Storage storageOf(Matrices matrices)
+{
+    switch (matrices) {
+    case Matrices::q8_0:
+        return { GGML_TYPE_Q8_0, GGML_FTYPE_MOSTLY_Q8_0 };
+    case Matrices::q4_0:
+        return { GGML_TYPE_Q4_0, GGML_FTYPE_MOSTLY_Q4_0 };
+    case Matrices::q5_0:
+        return { GGML_TYPE_Q5_0, GGML_FTYPE_MOSTLY_Q5_0 };
+    case Matrices::f16:
+        break;
+    }
+    return { GGML_TYPE_F16, GGML_FTYPE_MOSTLY_F16 };
+}
+
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
@@ -228,9 +247,10 @@ bool writeScriptedModel(const ScriptedModel& model, const std::filesystem::path&
 {
     const ModelShape& s = model.shape;
     const std::vector<std::int32_t> chain = chainOf(model);
-    const bool rowsFitBlocks = s.nTextState % ggml_blck_size(GGML_TYPE_Q8_0) == 0;
+    const Storage storage = storageOf(model.matrices);
+    const bool rowsFitBlocks = s.nTextState % ggml_blck_size(storage.type) == 0;
     if (static_cast<std::int32_t>(chain.size()) > s.nTextState || s.nTextState != s.nAudioState || s.nTextLayer < 1
-        || (model.quantized && !rowsFitBlocks)) {
+        || !rowsFitBlocks) {
         error = "the script needs a text state at least as wide as the chain, equal audio and text states, a text "
                 "layer, and for quantizing a width in whole blocks";
         return false;
@@ -244,7 +264,7 @@ bool writeScriptedModel(const ScriptedModel& model, const std::filesystem::path&
     Writer w(file.get());
     w.u32(kMagic);
     for (std::int32_t v : { s.nVocab, s.nAudioCtx, s.nAudioState, s.nAudioHead, s.nAudioLayer, s.nTextCtx, s.nTextState,
-             s.nTextHead, s.nTextLayer, s.nMels, model.quantized ? kFtypeQ8_0 : kFtypeF16 })
+             s.nTextHead, s.nTextLayer, s.nMels, storage.fileType })
         w.i32(v);
 
     w.i32(s.nMels);
@@ -261,7 +281,7 @@ bool writeScriptedModel(const ScriptedModel& model, const std::filesystem::path&
     }
 
     for (const Tensor& t : tensorsOf(s))
-        writeTensor(w, t, contentsOf(t, s, chain), model.quantized ? GGML_TYPE_Q8_0 : GGML_TYPE_F16);
+        writeTensor(w, t, contentsOf(t, s, chain), storage.type);
 
     if (!w.ok() || std::fflush(file.get()) != 0) {
         error = "cannot write " + path.string();

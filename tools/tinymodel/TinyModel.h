@@ -28,6 +28,8 @@ ModelShape quantizableShape();
 // The widths and depths of whisper "tiny", so encoding costs what a real model costs.
 ModelShape tinyWidthShape();
 
+enum class Matrices { f16, q8_0, q4_0, q5_0 };
+
 // A model whose decoder ignores the audio and always produces the given
 // vocabulary pieces in order, then end-of-text. The attention weights and
 // positional embeddings are zero, so only the current token reaches the
@@ -39,9 +41,9 @@ struct ScriptedModel {
     // The blank " " that whisper.cpp looks up while decoding; a model
     // without it makes the library throw.
     bool withBlank = true;
-    // Matrices stored as Q8_0, as in quantized releases; the state width
-    // must then be a multiple of 32.
-    bool quantized = false;
+    // How the matrices are stored: quantized as in most releases, the state
+    // width then a multiple of 32.
+    Matrices matrices = Matrices::f16;
 };
 
 // Writes the model file; false with a message when the file cannot be written

@@ -24,7 +24,7 @@ int main(int argc, char** argv)
     } else if (std::strcmp(argv[1], "no-blank") == 0) {
         model = { talqo::tools::smallShape(), { " salom", " dunyo" }, false };
     } else if (std::strcmp(argv[1], "quantized") == 0) {
-        model = { talqo::tools::quantizableShape(), { " salom", " dunyo" }, true, true };
+        model = { talqo::tools::quantizableShape(), { " salom", " dunyo" }, true, talqo::tools::Matrices::q8_0 };
     } else if (std::strcmp(argv[1], "scripted-tiny-width") == 0) {
         model = { talqo::tools::tinyWidthShape(), { " salom", " dunyo" } };
     } else {
