@@ -3,6 +3,7 @@
 //   bench_recognition [repeats]
 #include "TinyModel.h"
 #include "platform/Installed.h"
+#include "platform/ProcessorCount.h"
 #include "platform/fake/FakeAppPaths.h"
 #include "platform/fake/FakeMainLoop.h"
 #include "platform/fake/RecordingSystemLog.h"
@@ -101,7 +102,8 @@ int main(int argc, char** argv)
 
     whisper_log_set([](ggml_log_level, const char*, void*) {}, nullptr);
     const std::vector<float> audio = samples();
-    const int threads = talqo::recognitionThreadCount(std::thread::hardware_concurrency());
+    const int threads
+        = talqo::recognitionThreadCount(std::thread::hardware_concurrency(), talqo::usableProcessorCount());
     talqo::Whisper& service = talqo::Whisper::shared();
 
     std::string text;

@@ -4,6 +4,7 @@
 #include "model/ModelStore.h"
 #include "platform/Installed.h"
 #include "platform/MainLoop.h"
+#include "platform/ProcessorCount.h"
 #include "platform/SystemLog.h"
 #include "recognition/BridgeArguments.h"
 #include "recognition/RecognizedText.h"
@@ -101,7 +102,7 @@ void Whisper::recognize(const std::vector<float>& samples, std::uint64_t epoch, 
                          });
                      } };
     tovra_transcribe_params params = tovra_transcribe_default_params();
-    params.threads = recognitionThreadCount(std::thread::hardware_concurrency());
+    params.threads = recognitionThreadCount(std::thread::hardware_concurrency(), usableProcessorCount());
     if (progress) {
         params.progress = progressed;
         params.progress_user_data = &running;

@@ -7,14 +7,36 @@
 using talqo::bridgeSampleCount;
 using talqo::recognitionThreadCount;
 
-TEST(BridgeArgumentsTest, ThreadsAreProcessorsLessTwoButAtLeastFour)
+TEST(BridgeArgumentsTest, ThreadsAreProcessorsLessTwoAtLeastFourButNoMoreThanUsable)
 {
     const struct {
         unsigned processors;
+        unsigned usable;
         std::int32_t threads;
-    } rows[] = { { 0, 4 }, { 1, 4 }, { 2, 4 }, { 4, 4 }, { 6, 4 }, { 7, 5 }, { 8, 6 }, { 12, 10 }, { 128, 126 } };
+    } rows[] = {
+        // Every processor usable: spinning workers beyond them only slow each other down.
+        { 1, 1, 1 },
+        { 2, 2, 2 },
+        { 4, 4, 4 },
+        { 6, 6, 4 },
+        { 7, 7, 5 },
+        { 8, 8, 6 },
+        { 12, 12, 10 },
+        { 128, 128, 126 },
+        // An affinity mask narrower than the machine (taskset, containers).
+        { 8, 3, 3 },
+        { 12, 4, 4 },
+        { 64, 16, 16 },
+        // Unknown counts: the rule alone.
+        { 0, 0, 4 },
+        { 2, 0, 4 },
+        { 8, 0, 6 },
+        { 0, 2, 2 },
+        { 4294967295u, 4294967295u, 2147483647 },
+    };
     for (const auto& row : rows)
-        EXPECT_EQ(recognitionThreadCount(row.processors), row.threads) << row.processors << " processors";
+        EXPECT_EQ(recognitionThreadCount(row.processors, row.usable), row.threads)
+            << row.processors << " processors, " << row.usable << " usable";
 }
 
 TEST(BridgeArgumentsTest, SampleCountMustFitThirtyTwoBits)

@@ -1,0 +1,16 @@
+#include "platform/ProcessorCount.h"
+
+#include <sched.h>
+
+namespace talqo {
+
+unsigned usableProcessorCount()
+{
+    cpu_set_t usable;
+    CPU_ZERO(&usable);
+    if (sched_getaffinity(0, sizeof usable, &usable) != 0)
+        return 0;
+    return static_cast<unsigned>(CPU_COUNT(&usable));
+}
+
+} // namespace talqo
