@@ -20,7 +20,7 @@ void OverlayCard::paintEvent(QPaintEvent*)
     const QRectF edge = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath shape;
     shape.addRoundedRect(edge, kRadius, kRadius);
-    painter.fillPath(shape, QColor(30, 30, 32, 214));
+    painter.fillPath(shape, QColor(30, 30, 32, 235));
     painter.setPen(QPen(QColor(255, 255, 255, 38), 1));
     painter.drawPath(shape);
 }

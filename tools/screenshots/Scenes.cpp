@@ -1,0 +1,166 @@
+#include "Scene.h"
+#include "Stage.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QWidget>
+
+namespace talqo::screenshots {
+namespace {
+
+std::string longText()
+{
+    std::string text;
+    while (text.size() < 420)
+        text += "Bugun ertalab ob-havo juda yaxshi edi, shuning uchun biz bog'ga sayrga chiqdik. ";
+    return text;
+}
+
+// A built-in microphone (the default), a Bluetooth headset and a USB microphone.
+void plugMicrophones(FakeAudioHardware& hardware, AudioDeviceId defaultInput)
+{
+    hardware.devicesInOrder = {
+        { 1, std::vector<std::uint32_t> { 2 }, "alsa_input.pci-0000_00_1f.3.analog-stereo",
+            "Built-in Audio Analog Stereo", TransportType::builtIn },
+        { 2, std::vector<std::uint32_t> { 1 }, "bluez_input.00_1B_66_AA_BB_CC.0", "Sony WH-1000XM4",
+            TransportType::bluetooth },
+        { 3, std::vector<std::uint32_t> { 1 }, "alsa_input.usb-Blue_Yeti-00.analog-stereo", "Yeti Stereo Microphone",
+            TransportType::usb },
+    };
+    hardware.defaultInput = defaultInput;
+}
+
+QWidget* showSettings(Stage& stage, int microphone)
+{
+    stage.settingsWindow.show();
+    stage.settingsWindow.window()->findChild<QComboBox*>(QStringLiteral("micPopup"))->setCurrentIndex(microphone);
+    return stage.settingsWindow.window();
+}
+
+} // namespace
+
+std::vector<Scene> scenes()
+{
+    // To add a window: put it in Stage, then add a row that shows it and returns it.
+    return {
+        { "overlay-recording", true,
+            [](Stage& stage) {
+                stage.overlay.show("Yozilmoqda… (yana ⌃⌥D)", true);
+                return stage.overlay.panel();
+            } },
+        { "overlay-converting", true,
+            [](Stage& stage) {
+                stage.overlay.show("Matnga o'girilmoqda…", false);
+                return stage.overlay.panel();
+            } },
+        { "overlay-warning", true,
+            [](Stage& stage) {
+                stage.overlay.show("⚠️ Juda qisqa — kamida 1 soniya gapiring", false);
+                return stage.overlay.panel();
+            } },
+        { "overlay-warning-digits", true,
+            [](Stage& stage) {
+                stage.overlay.show("⚠️ suhbat_2024.mp3: 2 soatdan katta fayl qo'llab-quvvatlanmaydi", false);
+                return stage.overlay.panel();
+            } },
+        { "overlay-not-inserted", true,
+            [](Stage& stage) {
+                stage.overlay.show("Matn clipboard'da — Ctrl+V bosing (Accessibility kerak)", false);
+                return stage.overlay.panel();
+            } },
+        { "overlay-progress", true,
+            [](Stage& stage) {
+                stage.overlay.showProgress("suhbat.mp3", 0.42, "Transkripsiya qilinmoqda…");
+                return stage.overlay.panel();
+            } },
+        { "overlay-progress-long-name", true,
+            [](Stage& stage) {
+                stage.overlay.showProgress("2026-12-16 oilaviy yig'ilish, bobomning tug'ilgan kuni va mehmonlar.mp4",
+                    0.08, "Audio ajratilmoqda…");
+                return stage.overlay.panel();
+            } },
+        { "overlay-result-short", true,
+            [](Stage& stage) {
+                stage.overlay.showResult("Assalomu alaykum, bugun qalaysiz?");
+                return stage.overlay.panel();
+            } },
+        { "overlay-result-two-lines", true,
+            [](Stage& stage) {
+                stage.overlay.showResult("Ertaga soat o'nda yig'ilish bor, iltimos, hisobotni tayyorlab keling.");
+                return stage.overlay.panel();
+            } },
+        { "overlay-result-long", true,
+            [](Stage& stage) {
+                stage.overlay.showResult(longText());
+                return stage.overlay.panel();
+            } },
+        { "donation", false,
+            [](Stage& stage) {
+                stage.donationWithCards.show();
+                return stage.donationWithCards.window();
+            } },
+        { "donation-copied", false,
+            [](Stage& stage) {
+                stage.donationWithCards.show();
+                stage.donationWithCards.window()->findChild<QPushButton*>(QStringLiteral("copy1"))->click();
+                return stage.donationWithCards.window();
+            } },
+        { "donation-no-cards", false,
+            [](Stage& stage) {
+                stage.donationWithout.show();
+                return stage.donationWithout.window();
+            } },
+        { "welcome", false,
+            [](Stage& stage) {
+                stage.microphone.setStatus(MicrophoneAuthorization::denied);
+                stage.inputTrust.trusted = true;
+                // The application's own icon, as the application sets it.
+                QApplication::setWindowIcon(QIcon(QStringLiteral(TALQO_ICON_FILE)));
+                stage.welcome.show();
+                return stage.welcome.window();
+            } },
+        { "welcome-granted", false,
+            [](Stage& stage) {
+                stage.microphone.setStatus(MicrophoneAuthorization::authorized);
+                stage.welcome.setHotkeyText("⌃⇧Space");
+                stage.welcome.show();
+                return stage.welcome.window();
+            } },
+        { "settings", false,
+            [](Stage& stage) {
+                plugMicrophones(stage.audioHardware, 1);
+                return showSettings(stage, 0);
+            } },
+        { "settings-bluetooth", false,
+            [](Stage& stage) {
+                plugMicrophones(stage.audioHardware, 1);
+                return showSettings(stage, 2);
+            } },
+        { "settings-default-bluetooth", false,
+            [](Stage& stage) {
+                plugMicrophones(stage.audioHardware, 2);
+                return showSettings(stage, 0);
+            } },
+        { "settings-recording-refused", false,
+            [](Stage& stage) {
+                plugMicrophones(stage.audioHardware, 1);
+                QWidget* window = showSettings(stage, 3);
+                window->findChild<QPushButton*>(QStringLiteral("hotkeyButton"))->click();
+                // A plain X, which the key rule refuses.
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, 53, 0, 0, QStringLiteral("x"));
+                QApplication::sendEvent(window, &press);
+                return window;
+            } },
+        { "settings-no-microphone", false,
+            [](Stage& stage) {
+                stage.audioHardware.devicesInOrder.clear();
+                stage.audioHardware.defaultInput = 0;
+                return showSettings(stage, 0);
+            } },
+    };
+}
+
+} // namespace talqo::screenshots

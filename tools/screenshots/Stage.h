@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/Installed.h"
+#include "platform/fake/FakeAudioHardware.h"
+#include "platform/fake/FakeClipboard.h"
+#include "platform/fake/FakeInputTrust.h"
+#include "platform/fake/FakeMainLoop.h"
+#include "platform/fake/FakeMicrophoneAccess.h"
+#include "platform/fake/MemorySettingsStore.h"
+#include "platform/fake/RecordingSystemLog.h"
+#include "ui/DonationWindow.h"
+#include "ui/PanelOverlay.h"
+#include "ui/SettingsWindow.h"
+#include "ui/WelcomeWindow.h"
+
+namespace talqo::screenshots {
+
+// The windows the scenes show, over fake services. Made after the
+// QApplication and gone before it.
+struct Stage {
+    FakeMainLoop mainLoop;
+    MemorySettingsStore store;
+    RecordingSystemLog systemLog;
+    FakeClipboard clipboard;
+    Install<MainLoop> installMainLoop { mainLoop };
+    Install<SettingsStore> installSettings { store };
+    Install<SystemLog> installSystemLog { systemLog };
+    Install<Clipboard> installClipboard { clipboard };
+    FakeMicrophoneAccess microphone;
+    FakeInputTrust inputTrust;
+    FakeAudioHardware audioHardware;
+    Install<MicrophoneAccess> installMicrophone { microphone };
+    Install<InputTrust> installInputTrust { inputTrust };
+    Install<AudioHardware> installAudioHardware { audioHardware };
+
+    PanelOverlay overlay;
+    // Placeholder numbers that no one could take for real ones.
+    DonationWindow donationWithCards { {
+                                           { "HUMO", "1111222233334444", QColor(20, 150, 200) },
+                                           { "VISA", "5555666677778888", QColor(35, 45, 125) },
+                                           { "UZCARD", "9999000011112222", QColor(30, 150, 100) },
+                                       },
+        QStringLiteral("Namuna Egasi") };
+    DonationWindow donationWithout { {}, QString() };
+    WelcomeWindow welcome { { [] { return true; }, [](bool) { return true; } }, [] { return false; } };
+    SettingsWindow settingsWindow { HotKeyConfig::defaultValue(),
+        { { [] { return true; }, [](bool) { return true; } }, nullptr, [](QWidget*) {} } };
+};
+
+} // namespace talqo::screenshots
