@@ -1,0 +1,166 @@
+#include "app/AppDelegate.h"
+#include "FakePlatform.h"
+#include "hotkey/HotKeyStore.h"
+#include "platform/fake/FakeAudioHardware.h"
+#include "platform/fake/FakeFileDialogs.h"
+#include "platform/fake/FakeHotKeyRegistrar.h"
+#include "platform/fake/FakeHttpTransfer.h"
+#include "platform/fake/FakeInputTrust.h"
+#include "platform/fake/FakeLoginItems.h"
+#include "platform/fake/FakeMicrophoneAccess.h"
+#include "platform/fake/ScriptedMediaReaders.h"
+#include "ui/SettingsWindow.h"
+#include "ui/WelcomeWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace talqo {
+namespace {
+
+bool visible(const QWidget* window)
+{
+    return window && window->isVisible();
+}
+
+class AppDelegateTest : public ::testing::Test {
+protected:
+    ~AppDelegateTest() override
+    {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            window->hide();
+    }
+
+    void placeModel() { test::writeFile(platform.root / "resources" / "ggml-tovrastt.bin", "model"); }
+
+    std::unique_ptr<AppDelegate> launch()
+    {
+        auto delegate = std::make_unique<AppDelegate>(media, dialogs,
+            [] { return std::make_unique<ModelDownloader>([] { return std::make_unique<FakeHttpTransfer>(); }); });
+        delegate->applicationDidFinishLaunching();
+        platform.mainLoop.runPending();
+        return delegate;
+    }
+
+    std::string dictationTitle(AppDelegate& delegate) const
+    {
+        return delegate.statusMenu()->menu().actions().front()->text().toStdString();
+    }
+
+    test::FakePlatform platform;
+    FakeAudioHardware hardware;
+    Install<AudioHardware> installHardware { hardware };
+    FakeHotKeyRegistrar registrar;
+    Install<HotKeyRegistrar> installRegistrar { registrar };
+    FakeInputTrust trust;
+    Install<InputTrust> installTrust { trust };
+    FakeLoginItems loginItems;
+    Install<LoginItems> installLoginItems { loginItems };
+    FakeMicrophoneAccess microphone;
+    Install<MicrophoneAccess> installMicrophone { microphone };
+    ScriptedMediaReaders media { {} };
+    FakeFileDialogs dialogs;
+};
+
+TEST_F(AppDelegateTest, FirstLaunchWithoutAModelShowsOnlyTheDownloadWindow)
+{
+    auto delegate = launch();
+    EXPECT_TRUE(visible(delegate->modelDownload().window()));
+    EXPECT_FALSE(platform.settings.boolean("didOnboard"));
+    EXPECT_TRUE(loginItems.calls.empty());
+    EXPECT_EQ(dictationTitle(*delegate), "Diktovka  (⌃⌥D)");
+    EXPECT_EQ(registrar.calls(), "install register(2,0x1800)=0");
+}
+
+TEST_F(AppDelegateTest, WithoutAModelTheHotkeyAFileAndTheMenuBringTheDownloadWindowBack)
+{
+    auto delegate = launch();
+    QWidget* window = delegate->modelDownload().window();
+    const std::vector<std::function<void()>> ways = {
+        [&] {
+            ASSERT_TRUE(registrar.press());
+            platform.mainLoop.runPending();
+        },
+        [&] { delegate->handle({ .toggle = false, .files = { "/music/dars.mp3" } }); },
+        [&] { delegate->openFileTranscribe(); },
+        [&] { delegate->statusMenu()->menu().actions().front()->trigger(); },
+    };
+    for (const auto& way : ways) {
+        window->hide();
+        way();
+        EXPECT_TRUE(visible(window));
+    }
+    EXPECT_TRUE(dialogs.calls().empty()) << "no file dialog without a model";
+}
+
+TEST_F(AppDelegateTest, FirstLaunchWithTheModelOnboardsOnceAndLaterLaunchesRecheckTrust)
+{
+    placeModel();
+    {
+        auto delegate = launch();
+        EXPECT_TRUE(visible(delegate->welcome().window()));
+        EXPECT_EQ(delegate->welcome().hotkeyText(), "⌃⌥D");
+        EXPECT_TRUE(platform.settings.boolean("didOnboard"));
+        EXPECT_EQ(loginItems.calls, std::vector<bool> { true });
+        EXPECT_EQ(trust.prompts, 0);
+    }
+    auto later = launch();
+    EXPECT_FALSE(visible(later->welcome().window()));
+    EXPECT_EQ(loginItems.calls, std::vector<bool> { true });
+    EXPECT_EQ(trust.prompts, 1);
+}
+
+TEST_F(AppDelegateTest, ARefusedLoginItemDoesNotStopTheWelcome)
+{
+    placeModel();
+    loginItems.refusal = "Permission denied";
+    auto delegate = launch();
+    EXPECT_TRUE(visible(delegate->welcome().window()));
+    EXPECT_TRUE(platform.settings.boolean("didOnboard"));
+}
+
+TEST_F(AppDelegateTest, ASavedHotkeyIsStoredRegisteredAndRetitlesTheMenuAtOnce)
+{
+    placeModel();
+    platform.settings.setBoolean("didOnboard", true);
+    auto delegate = launch();
+    delegate->openSettings();
+    QWidget* window = delegate->settings().window();
+    ASSERT_TRUE(visible(window));
+
+    window->findChild<QPushButton*>(QStringLiteral("hotkeyButton"))->click();
+    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+    const auto modifiers = Qt::ControlModifier | Qt::AltModifier;
+    QKeyEvent shortcutCheck(QEvent::ShortcutOverride, Qt::Key_X, modifiers, 53, 0, 0, QStringLiteral("\x18"));
+    shortcutCheck.setAccepted(false);
+    QApplication::sendEvent(target, &shortcutCheck);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, modifiers, 53, 0, 0, QStringLiteral("\x18"));
+    QApplication::sendEvent(target, &press);
+    EXPECT_EQ(dictationTitle(*delegate), "Diktovka  (⌃⌥D)") << "only a save retitles";
+    window->findChild<QPushButton*>(QStringLiteral("saveButton"))->click();
+
+    EXPECT_EQ(dictationTitle(*delegate), "Diktovka  (⌃⌥X)");
+    EXPECT_EQ(HotKeyStore::load().displayString(), "⌃⌥X");
+    EXPECT_NE(registrar.calls().find("register(7,0x1800)=0"), std::string::npos) << registrar.calls();
+
+    delegate->openWelcome();
+    EXPECT_EQ(delegate->welcome().hotkeyText(), "⌃⌥X");
+}
+
+TEST_F(AppDelegateTest, AccessibilityEntryRechecksAndShowsThePermissionRows)
+{
+    placeModel();
+    platform.settings.setBoolean("didOnboard", true);
+    auto delegate = launch();
+    const int before = trust.prompts;
+    delegate->openAX();
+    EXPECT_EQ(trust.prompts, before + 1);
+    EXPECT_TRUE(visible(delegate->welcome().window()));
+}
+
+} // namespace
+} // namespace talqo
