@@ -248,3 +248,18 @@ TEST_F(FFmpegMediaReaderTest, DurationOfLongFilesIsExact)
         EXPECT_DOUBLE_EQ(opened.reader->durationSeconds(), row.seconds) << row.file;
     }
 }
+
+TEST_F(FFmpegMediaReaderTest, AnImpossibleSampleRateIsRefusedBeforeTheResamplerIsBuilt)
+{
+    // Found by the fuzzer: a WAV header claiming 956 MHz made the resampler
+    // build a filter bank of gigabytes.
+    std::string wav = talqo::test::readFile(maker.make("rate.wav", "-f lavfi -i 'sine=r=8000:d=0.1' -c:a pcm_s16le"));
+    ASSERT_GT(wav.size(), 44u);
+    const std::uint32_t rate = 956309312;
+    for (int byte = 0; byte < 4; ++byte)
+        wav[24 + byte] = static_cast<char>((rate >> (8 * byte)) & 0xff);
+    const auto path = maker.text("rate-broken.wav", wav);
+    auto opened = readers.open(path);
+    ASSERT_TRUE(opened.reader);
+    EXPECT_FALSE(opened.reader->start());
+}

@@ -18,6 +18,14 @@ namespace {
 constexpr int kOutputRate = 16000;
 // libswresample's own limit on channels.
 constexpr int kMaxChannels = 64;
+// Far above any real recording (768 kHz), far below the rates a damaged header
+// can claim, for which the resampler would build a filter of gigabytes.
+constexpr int kMaxInputRate = 1536000;
+
+bool plausibleRate(int rate)
+{
+    return rate > 0 && rate <= kMaxInputRate;
+}
 
 } // namespace
 
@@ -54,7 +62,8 @@ bool FFmpegMediaReader::start()
 {
     const AVStream* stream = m_format->streams[m_stream];
     const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
-    if (!codec)
+    // A rate the header leaves open (0) is learnt from the frames, and checked there.
+    if (!codec || (stream->codecpar->sample_rate != 0 && !plausibleRate(stream->codecpar->sample_rate)))
         return false;
     m_decoder.reset(avcodec_alloc_context3(codec));
     m_packet.reset(av_packet_alloc());
@@ -127,7 +136,7 @@ MediaRead FFmpegMediaReader::readInto(std::vector<float>& samples)
 bool FFmpegMediaReader::prepareConverter(const AVFrame& frame, std::vector<float>& samples)
 {
     const int channels = frame.ch_layout.nb_channels;
-    if (channels < 1 || channels > kMaxChannels || frame.sample_rate <= 0)
+    if (channels < 1 || channels > kMaxChannels || !plausibleRate(frame.sample_rate))
         return false;
     if (m_converter && frame.format == m_converterFormat && frame.sample_rate == m_converterRate
         && channels == m_converterChannels)
