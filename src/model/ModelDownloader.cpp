@@ -173,9 +173,11 @@ public:
                 return TransferDisposition::cancel;
             }
             TovraLog::write("model: server boshqa bayt oralig'ini yubordi — noldan boshlanadi");
+            if (!emptyPartial())
+                return refuseWrite();
             m_wrongRange = true;
             m_restarted = true;
-            return emptyPartial() ? TransferDisposition::cancel : refuseWrite();
+            return TransferDisposition::cancel;
         }
         if (wholeFile && m_received > 0) {
             TovraLog::write("model: server Range'ni qo'llamadi — noldan boshlanadi");
@@ -469,11 +471,10 @@ bool ModelDownloader::openPartial(std::int64_t offset)
     const Target& target = m_session->target();
     // Unbuffered appends: every chunk is on disk when fwrite returns, and a cut to 0 restarts at 0.
     File file(std::fopen(target.partPath.c_str(), "abe"));
-    if (!file) {
+    if (!file || std::setvbuf(file.get(), nullptr, _IONBF, 0) != 0) {
         m_session->finish(Failure::write("'" + target.partPath.filename().string() + "' ochilmadi"));
         return false;
     }
-    std::setvbuf(file.get(), nullptr, _IONBF, 0);
     m_session->begin(std::move(file), offset);
     return true;
 }
