@@ -16,6 +16,7 @@ packages=(
   espeak-ng sox
   fonts-noto-color-emoji xcompmgr
   libqt6svg6 desktop-file-utils dpkg-dev fakeroot file lintian xdg-utils
+  xdotool x11-utils
 )
 # The machine image may carry its own Node.js, which ships npm and conflicts
 # with Debian's npm package.

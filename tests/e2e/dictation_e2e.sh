@@ -1,0 +1,277 @@
+#!/usr/bin/env bash
+# End to end: talqo as its own process on a private Xvfb with a private
+# PulseAudio server, a focused Qt line edit as the receiver, the hotkey pressed
+# with XTest and Uzbek speech played into the virtual microphone.
+#   dictation_e2e.sh TALQO TEXT_PROBE CLIPBOARD_TEXT MAKE_TINY_MODEL WORK_DIR
+# Needs TALQO_XVFB_STATE (the xvfb fixture's folder) and PULSE_SERVER.
+# Screenshots and logs stay in WORK_DIR/artifacts.
+set -uo pipefail
+
+talqo=${1:?talqo}
+probe_bin=${2:?text probe}
+clipboard_bin=${3:?clipboard reader}
+make_model=${4:?tiny model tool}
+work=$(realpath -m "${5:?work folder}")
+
+export DISPLAY=:$(cat "${TALQO_XVFB_STATE:?xvfb state folder}/display")
+: "${PULSE_SERVER:?}"
+export QT_QPA_PLATFORM=xcb
+# Qt keeps off the machine's session bus.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
+unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME
+
+rm -rf "$work"
+mkdir -p "$work/artifacts"
+artifacts=$work/artifacts
+failures=0
+pids=()
+
+log() { printf '%s %s\n' "$(date -u +%H:%M:%S.%N | cut -c1-12)" "$*"; }
+fail() {
+  log "FAIL: $*"
+  failures=$((failures + 1))
+}
+# A step that the rest depends on: without it the test ends here.
+must() {
+  local message=$1
+  shift
+  "$@" && return 0
+  fail "$message"
+  finish
+}
+
+# Keeps the logs with the screenshots; on failure prints them.
+finish() {
+  local home f
+  for home in "$work"/dictation "$work"/slow "$work"/nomodel; do
+    cp "$home/tovra-stt/dictation.log" "$artifacts/$(basename "$home").log" 2>/dev/null || true
+    cp "$home/talqo.out" "$artifacts/$(basename "$home").out" 2>/dev/null || true
+  done
+  if [ "$failures" != 0 ]; then
+    log "$failures check(s) failed; logs in $artifacts"
+    for f in "$artifacts"/*.log "$artifacts"/*.out; do
+      [ -f "$f" ] || continue
+      echo "==== $f"
+      cat "$f"
+    done
+    exit 1
+  fi
+  log "all checks passed; screenshots in $artifacts"
+  exit 0
+}
+
+cleanup() {
+  local pid
+  for pid in "${pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${pids[@]}"; do
+    wait "$pid" 2>/dev/null || true
+  done
+}
+trap cleanup EXIT
+
+# A fresh user: home, runtime folder for the single-instance socket.
+new_user() {
+  local name=$1
+  local home=$work/$name
+  mkdir -p "$home/runtime"
+  chmod 700 "$home/runtime"
+  echo "$home"
+}
+
+# Runs talqo for a user in the background; sets TALQO_PID.
+start_talqo() {
+  local home=$1
+  shift
+  HOME=$home XDG_RUNTIME_DIR=$home/runtime "$talqo" "$@" >"$home/talqo.out" 2>&1 &
+  TALQO_PID=$!
+  pids+=("$TALQO_PID")
+}
+
+# talqo for a user in the foreground, as a second launch; its exit status.
+talqo_again() {
+  local home=$1
+  shift
+  HOME=$home XDG_RUNTIME_DIR=$home/runtime timeout 30 "$talqo" "$@" >>"$home/second.out" 2>&1
+}
+
+# Waits up to $2 seconds until the command in $3... succeeds.
+wait_for() {
+  local seconds=$1
+  shift
+  local tries=$((seconds * 10))
+  for _ in $(seq "$tries"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+log_file() { echo "$1/tovra-stt/dictation.log"; }
+# Whether the user's diagnostic log has a line containing the text, after line $3.
+log_has() { tail -n +"$((${3:-0} + 1))" "$(log_file "$1")" 2>/dev/null | grep -qF -- "$2"; }
+# talqo has written its first line.
+log_started() { [ -s "$(log_file "$1")" ]; }
+log_lines() { wc -l <"$(log_file "$1")" 2>/dev/null || echo 0; }
+
+# Whether a window is a frameless panel (the overlay) rather than a framed window.
+is_panel() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -qE 'NOTIFICATION|_KDE_NET_WM_WINDOW_TYPE_OVERRIDE'; }
+# Whether the process shows its overlay.
+overlay_visible() {
+  local window
+  for window in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+    is_panel "$window" && return 0
+  done
+  return 1
+}
+overlay_hidden() { ! overlay_visible "$1"; }
+# A visible window titled Talqo that is not the overlay (download or welcome window).
+window_visible() {
+  local window
+  for window in $(xdotool search --onlyvisible --pid "$1" --name '^Talqo$' 2>/dev/null); do
+    is_panel "$window" || return 0
+  done
+  return 1
+}
+
+# Presses the hotkey until the log shows the press (talqo may still be grabbing it).
+press_hotkey() {
+  local home=$1
+  local before
+  before=$(log_lines "$home")
+  for _ in 1 2 3 4 5 6 7 8 9 10; do
+    xdotool key --clearmodifiers ctrl+alt+d
+    wait_for 2 log_has "$home" "toggle fired" "$before" && return 0
+  done
+  return 1
+}
+
+# The receiver: a focused line edit whose every change goes to probe.out.
+start_probe() {
+  "$probe_bin" >"$work/probe.out" 2>&1 &
+  PROBE_PID=$!
+  pids+=("$PROBE_PID")
+  wait_for 20 grep -q '^ready$' "$work/probe.out"
+}
+probe_text() { grep '^text:' "$work/probe.out" | tail -n 1 | cut -c6-; }
+clipboard() { "$clipboard_bin" 2>/dev/null; }
+
+screenshot() {
+  ffmpeg -loglevel error -y -f x11grab -i "$DISPLAY" -frames:v 1 "$artifacts/$1.png"
+}
+
+speak() {
+  espeak-ng -v uz -s 140 -w "$work/speech.wav" "$1" && paplay -d talqo_speaker "$work/speech.wav"
+}
+
+log "display $DISPLAY, pulse $PULSE_SERVER"
+
+# ---------------------------------------------------------------- dictation
+user=$(new_user dictation)
+must "no scripted model" "$make_model" scripted "$user/.local/share/Talqo/models/ggml-tovrastt.bin"
+start_talqo "$user"
+talqo_pid=$TALQO_PID
+must "talqo did not start" wait_for 30 log_started "$user"
+# Whatever talqo shows on its first launch, the receiver takes the focus after it.
+sleep 1
+must "the receiver did not get the focus" start_probe
+
+must "the hotkey press did not reach talqo" press_hotkey "$user"
+must "recording did not start" wait_for 10 log_has "$user" "record start ok=true"
+wait_for 5 overlay_visible "$talqo_pid" || fail "no overlay while recording"
+screenshot overlay-recording || fail "no screenshot"
+speak "Salom dunyo. Bugun havo juda yaxshi." || fail "speech was not played"
+overlay_visible "$talqo_pid" || fail "the recording card went away during the take"
+mark=$(log_lines "$user")
+must "the second press did not reach talqo" press_hotkey "$user"
+wait_for 30 log_has "$user" "natija: 'salom dunyo' len=11" "$mark" || fail "no result line"
+wait_for 10 bash -c "grep -qx 'text:salom dunyo' '$work/probe.out'" || fail "the receiver got '$(probe_text)'"
+[ "$(clipboard)" = "salom dunyo" ] || fail "the clipboard holds '$(clipboard)'"
+wait_for 5 overlay_hidden "$talqo_pid" || fail "the overlay stayed after the text was inserted"
+grep -E '^[0-9TZ:-]+ stopped, samples=[0-9]+ \([0-9]+\.[0-9]s\) peak=[0-9]\.[0-9]{5} rms=[0-9]\.[0-9]{5}$' \
+  "$(log_file "$user")" >/dev/null || fail "no stop line in the log"
+# The cycle's lines in order: the press, the stop (converting card, no
+# silence warning), the result, the insertion.
+sequence=$(tail -n +"$((mark + 1))" "$(log_file "$user")" | cut -d' ' -f2- |
+  grep -E '^(toggle fired|record start|stopped|natija|insert: len|transcription|XATO)' | sed 's/[=:(].*//' | tr '\n' '|')
+log "cycle after the second press: $sequence"
+[ "$sequence" = "toggle fired, isRecording|stopped, samples|natija|insert|" ] || fail "unexpected cycle lines: $sequence"
+grep -qF "toggle fired, isRecording=false" "$(log_file "$user")" || fail "no first toggle line"
+
+# ---------------------------------------------------------------- silent take
+probe_before=$(grep -c '^text:' "$work/probe.out")
+mark=$(log_lines "$user")
+must "silent take: press not seen" press_hotkey "$user"
+wait_for 10 log_has "$user" "record start ok=true" "$mark" || fail "silent take: no recording"
+sleep 1
+press_hotkey "$user" || fail "silent take: second press not seen"
+wait_for 10 log_has "$user" "XATO: mikrofondan ovoz kelmadi (peak=" "$mark" || fail "silent take: no warning line"
+wait_for 2 overlay_visible "$talqo_pid" || fail "silent take: no warning on the overlay"
+log_has "$user" "natija:" "$mark" && fail "silent take: the recognizer was called"
+wait_for 10 overlay_hidden "$talqo_pid" || fail "silent take: the warning stayed"
+[ "$(grep -c '^text:' "$work/probe.out")" = "$probe_before" ] || fail "silent take: text was inserted"
+
+# ---------------------------------------------------------------- talqo --toggle
+mark=$(log_lines "$user")
+must "--toggle: the second launch failed" talqo_again "$user" --toggle
+wait_for 10 log_has "$user" "record start ok=true" "$mark" || fail "--toggle: no recording"
+speak "Salom" || fail "--toggle: speech was not played"
+talqo_again "$user" --toggle || fail "--toggle: the second launch failed"
+wait_for 30 log_has "$user" "natija: 'salom dunyo'" "$mark" || fail "--toggle: no result"
+kill -0 "$talqo_pid" 2>/dev/null || fail "--toggle: the first instance is gone"
+
+# ---------------------------------------------------------------- talqo FILE
+espeak-ng -v uz -w "$work/nutq.wav" "Salom dunyo" || fail "no speech file"
+mark=$(log_lines "$user")
+talqo_again "$user" "$work/nutq.wav" || fail "FILE: the second launch failed"
+wait_for 30 log_has "$user" "fayl nutq.wav:" "$mark" || fail "FILE: the first instance did not take the file"
+
+# ---------------------------------------------------------------- SIGTERM while idle
+kill -TERM "$talqo_pid"
+if wait_for 10 bash -c "! kill -0 $talqo_pid 2>/dev/null"; then
+  wait "$talqo_pid"
+  status=$?
+  [ "$status" = 0 ] || fail "SIGTERM: exit status $status"
+else
+  fail "SIGTERM: still running after 10 s"
+fi
+kill "$PROBE_PID" 2>/dev/null
+
+# ---------------------------------------------------------------- SIGTERM during a recognition
+user=$(new_user slow)
+must "no tiny-width model" "$make_model" scripted-tiny-width "$user/.local/share/Talqo/models/ggml-tovrastt.bin"
+start_talqo "$user"
+slow_pid=$TALQO_PID
+must "slow: talqo did not start" wait_for 30 log_started "$user"
+sleep 1
+talqo_again "$user" --toggle || fail "slow: --toggle failed"
+wait_for 10 log_has "$user" "record start ok=true" || fail "slow: no recording"
+speak "Salom dunyo. Bugun havo juda yaxshi." || fail "slow: speech was not played"
+talqo_again "$user" --toggle || fail "slow: --toggle failed"
+wait_for 10 log_has "$user" "stopped, samples=" || fail "slow: no stop"
+sleep 0.5
+log_has "$user" "natija:" && log "slow: the recognition ended before SIGTERM; the check below is then weak"
+start=$(date +%s%N)
+kill -TERM "$slow_pid"
+if wait_for 20 bash -c "! kill -0 $slow_pid 2>/dev/null"; then
+  wait "$slow_pid"
+  status=$?
+  log "SIGTERM during the recognition: ended after $((($(date +%s%N) - start) / 1000000)) ms, status $status"
+  [ "$status" = 0 ] || fail "SIGTERM during the recognition: exit status $status"
+else
+  fail "SIGTERM during the recognition: still running after 20 s"
+fi
+
+# ---------------------------------------------------------------- no model
+user=$(new_user nomodel)
+start_talqo "$user"
+nomodel_pid=$TALQO_PID
+wait_for 30 window_visible "$nomodel_pid" || fail "no model: no download window"
+screenshot download-window || true
+mark=$(log_lines "$user")
+press_hotkey "$user" || fail "no model: the hotkey press was not seen"
+log_has "$user" "record start" "$mark" && fail "no model: a recording started"
+window_visible "$nomodel_pid" || fail "no model: the download window is not shown after the press"
+
+finish
