@@ -97,13 +97,15 @@ void PanelOverlay::show(const std::string& text, bool recording)
     QLabel* icon = labelField(card, QStringLiteral("icon"), QRect(16, 15, 26, 26), 20, Qt::AlignHCenter);
     setEmoji(icon, recording ? QStringLiteral("🔴") : QStringLiteral("✍️"));
     QLabel* message = labelField(card, QStringLiteral("text"), QRect(50, 19, 254, 18), 14, Qt::AlignLeft);
+    // One line: a longer text ends in an ellipsis rather than a letter cut in half.
+    const QString shown = message->fontMetrics().elidedText(fromUtf8(text), Qt::ElideRight, message->width());
     // Warnings begin with an emoji that needs its own font; the rest keeps the text font.
     if (EmojiText::hasEmoji(text)) {
         message->setTextFormat(Qt::RichText);
-        message->setText(EmojiText::html(text));
+        message->setText(EmojiText::html(shown.toStdString()));
     } else {
         message->setTextFormat(Qt::PlainText);
-        message->setText(fromUtf8(text));
+        message->setText(shown);
     }
     showPanel(card);
 }

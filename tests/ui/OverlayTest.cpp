@@ -107,6 +107,15 @@ TEST_F(OverlayTest, AWarningsEmojiGetsTheEmojiFontAndItsDigitsKeepTheTextFont)
     EXPECT_EQ(text->text(), "<span style=\"font-family:'Noto Color Emoji'\">⚠️</span> 2 soniyadan qisqa: 0.4 s");
 }
 
+TEST_F(OverlayTest, AMessageLongerThanItsLineEndsInAnEllipsis)
+{
+    overlay.show("Matn clipboard'da — Ctrl+V bosing (Accessibility kerak), keyin yana bir bor urinib ko'ring", false);
+    const QLabel* text = label("text");
+    EXPECT_TRUE(text->text().startsWith("Matn clipboard'da")) << text->text().toStdString();
+    EXPECT_TRUE(text->text().endsWith(QChar(0x2026))) << text->text().toStdString();
+    EXPECT_LE(text->fontMetrics().horizontalAdvance(text->text()), text->width());
+}
+
 TEST_F(OverlayTest, TwoShowsInARowLeaveOnePanelResizedAndRecentredWithOnlyTheSecondCard)
 {
     overlay.show("Matnga o'girilmoqda…", false);
