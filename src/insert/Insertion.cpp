@@ -97,7 +97,8 @@ void Insertion::paste(PasteKeys keys)
             clipboard.setText(previous);
         });
     }
-    finish(true);
+    // The key-down is what pastes; without it nothing reached the window.
+    finish(chord.down);
 }
 
 void Insertion::type()

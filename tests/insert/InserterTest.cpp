@@ -132,18 +132,19 @@ TEST_F(InserterTest, TwoQuickPastesRestoreInTheOrderScheduled)
     EXPECT_EQ(clipboard.text(), "second");
 }
 
-TEST_F(InserterTest, FastModeReportsMissingChordEventsAndStillSucceeds)
+TEST_F(InserterTest, FastModeReportsMissingChordEventsAndFailsWithoutTheKeyDown)
 {
     struct Row {
         bool failDown;
         bool failUp;
         const char* line;
         const char* actions;
+        bool inserted;
     };
     const Row rows[] = {
-        { true, false, "⌘V yuborildi (down=false up=true)", "wait(modifiers) up(ctrl+v)" },
-        { false, true, "⌘V yuborildi (down=true up=false)", "wait(modifiers) down(ctrl+v)" },
-        { true, true, "⌘V yuborildi (down=false up=false)", "wait(modifiers)" },
+        { true, false, "⌘V yuborildi (down=false up=true)", "wait(modifiers) up(ctrl+v)", false },
+        { false, true, "⌘V yuborildi (down=true up=false)", "wait(modifiers) down(ctrl+v)", true },
+        { true, true, "⌘V yuborildi (down=false up=false)", "wait(modifiers)", false },
     };
     for (const Row& row : rows) {
         talqo::RecordingSyntheticInput failing;
@@ -151,9 +152,10 @@ TEST_F(InserterTest, FastModeReportsMissingChordEventsAndStillSucceeds)
         failing.failPasteDown = row.failDown;
         failing.failPasteUp = row.failUp;
         clipboard.setText("old");
-        EXPECT_EQ(insert("x"), true);
+        EXPECT_EQ(insert("x"), row.inserted) << row.line;
         EXPECT_EQ(logLines().back(), row.line);
         EXPECT_EQ(failing.actions(), row.actions);
+        EXPECT_EQ(clipboard.text(), "x") << "the text stays for a paste by hand";
         platform.mainLoop.advance(600ms);
         EXPECT_EQ(clipboard.text(), "old");
     }
