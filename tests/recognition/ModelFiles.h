@@ -9,7 +9,8 @@ namespace talqo::test {
 // "scripted" answers " salom dunyo" whatever the audio, "empty" answers
 // with no segment, "no-blank" lacks the blank token whisper.cpp needs,
 // "quantized" answers like "scripted" with Q8_0 matrices, and
-// "scripted-tiny-width" like "scripted" at the widths of whisper "tiny".
+// "scripted-full-window" like "scripted" with whisper's whole audio window,
+// so that each 30-second window takes real encoder work.
 std::filesystem::path generatedModel(const std::string& kind);
 
 } // namespace talqo::test

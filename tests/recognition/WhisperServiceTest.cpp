@@ -187,20 +187,20 @@ TEST_F(WhisperServiceTest, ProgressRisesOnTheMainLoopBeforeTheText)
 
 TEST_F(WhisperServiceTest, ReleaseAtQuitAbortsTheRunningRecognitionAndDropsTheQueued)
 {
-    // Whisper "tiny" widths: each 30-second window costs what a real model costs.
-    ship("scripted-tiny-width");
-    const std::vector<float> minute(16000 * 60, 0.01f);
+    // Ten windows of real encoder work: far from done when the first report comes.
+    ship("scripted-full-window");
+    const std::vector<float> minutes(16000 * 300, 0.01f);
     bool started = false;
     Whisper::shared().transcribe(
-        minute, [&](std::string text) { answers.done.push_back(std::move(text)); },
+        minutes, [&](std::string text) { answers.done.push_back(std::move(text)); },
         [&](std::string message) { answers.failed.push_back(std::move(message)); }, [&](double) { started = true; });
-    submit(minute);
+    submit(minutes);
     ASSERT_TRUE(platform.mainLoop.waitUntil([&] { return started; }, std::chrono::minutes(5)));
 
     Whisper::shared().releaseNow();
     platform.mainLoop.runPending();
     EXPECT_EQ(answers.count(), 0u) << "aborted work answers nothing";
-    EXPECT_EQ(logged("[tovra] whisper: aborted at quit, 960000 samples (60.0s)"), 2u);
+    EXPECT_EQ(logged("[tovra] whisper: aborted at quit, 4800000 samples (300.0s)"), 2u);
 
     submit();
     waitForAnswers(1);

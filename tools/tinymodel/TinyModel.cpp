@@ -243,6 +243,16 @@ ModelShape tinyWidthShape()
     return s;
 }
 
+ModelShape fullWindowShape()
+{
+    ModelShape s;
+    s.nAudioCtx = 1500;
+    s.nAudioState = 64;
+    s.nAudioLayer = 2;
+    s.nTextState = 64;
+    return s;
+}
+
 bool writeScriptedModel(const ScriptedModel& model, const std::filesystem::path& path, std::string& error)
 {
     const ModelShape& s = model.shape;

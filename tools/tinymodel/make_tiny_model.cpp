@@ -1,5 +1,5 @@
 // Writes a small whisper.cpp model file for the tests and the benchmark.
-//   talqo_make_tiny_model scripted|empty|no-blank|quantized|scripted-tiny-width <output file>
+//   talqo_make_tiny_model scripted|empty|no-blank|quantized|scripted-tiny-width|scripted-full-window <output file>
 #include "TinyModel.h"
 
 #include <cstdio>
@@ -12,8 +12,9 @@ using talqo::tools::ScriptedModel;
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fprintf(
-            stderr, "usage: %s scripted|empty|no-blank|quantized|scripted-tiny-width <output file>\n", argv[0]);
+        std::fprintf(stderr,
+            "usage: %s scripted|empty|no-blank|quantized|scripted-tiny-width|scripted-full-window <output file>\n",
+            argv[0]);
         return 2;
     }
     ScriptedModel model;
@@ -27,6 +28,8 @@ int main(int argc, char** argv)
         model = { talqo::tools::quantizableShape(), { " salom", " dunyo" }, true, talqo::tools::Matrices::q8_0 };
     } else if (std::strcmp(argv[1], "scripted-tiny-width") == 0) {
         model = { talqo::tools::tinyWidthShape(), { " salom", " dunyo" } };
+    } else if (std::strcmp(argv[1], "scripted-full-window") == 0) {
+        model = { talqo::tools::fullWindowShape(), { " salom", " dunyo" } };
     } else {
         std::fprintf(stderr, "unknown model kind %s\n", argv[1]);
         return 2;
