@@ -175,6 +175,17 @@ int main(int argc, char** argv)
         roundTrips.push_back(viaService({}));
     service.releaseNow();
 
+    // Quitting during a long recognition: from releaseNow() to its return, the
+    // recognition aborted a moment after it started encoding.
+    bool started = false;
+    service.transcribe(
+        std::vector<float>(16000 * 120, 0.01f), [](std::string) {}, [](std::string) {},
+        [&](double) { started = true; });
+    mainLoop.waitUntil([&] { return started; }, std::chrono::minutes(10));
+    start = Clock::now();
+    service.releaseNow();
+    const double releaseDuringRecognition = secondsSince(start);
+
     // For reference: whisper.cpp with one thread per processor instead of the service's rule.
     const int processors = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     std::vector<double> perProcessor;
@@ -199,6 +210,7 @@ int main(int argc, char** argv)
     std::printf("ratio service / direct:                  %8.3f median, %8.3f best\n", serviceMedian / directMedian,
         serviceBest / directBest);
     std::printf("service round trip without recognition:  %8.1f us median\n", median(roundTrips) * 1e6);
+    std::printf("releaseNow during a 2-minute recognition: %8.3f s\n", releaseDuringRecognition);
     std::printf("whisper_full directly with %d threads:    %8.3f s median\n", processors, median(perProcessor));
 
     std::filesystem::remove_all(folder);
