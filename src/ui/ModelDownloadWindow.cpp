@@ -22,6 +22,8 @@ const QString kNote = QStringLiteral("Bu faqat bir marta bajariladi. Model ~785 
                                      "5–20 daqiqa olishi mumkin. Ulanish uzilsa, o'sha joydan davom etadi.");
 const QString kFailureNote
     = QStringLiteral("Yuklangan qism saqlanib qoldi — qayta urinilganda o'sha joydan davom etadi.");
+// A refused file has been deleted: nothing is kept to resume from.
+const QString kRefusedNote = QStringLiteral("Yuklangan fayl o'chirildi — qayta urinish boshidan boshlanadi.");
 const QString kUnconfiguredTitle = QStringLiteral("Model manzili sozlanmagan");
 const QString kUnconfiguredNote
     = QStringLiteral("Bu yig'ilmada model manzili (TALQO_MODEL_URL) yo'q, shuning uchun model yuklab olinmaydi.");
@@ -204,7 +206,9 @@ void ModelDownloadWindow::finish(const std::optional<ModelDownloader::Error>& er
         return;
     }
     m_failed = true;
-    m_noteLabel->setText(kFailureNote);
+    const auto* failure = std::get_if<ModelDownloader::Failure>(&*error);
+    const bool refused = failure && failure->kind == ModelDownloader::Failure::Kind::damaged;
+    m_noteLabel->setText(refused ? kRefusedNote : kFailureNote);
     fail(QString::fromStdString(ModelDownloader::description(*error)));
 }
 
@@ -219,6 +223,7 @@ void ModelDownloadWindow::fail(const QString& description)
 
 void ModelDownloadWindow::succeed()
 {
+    m_failed = false;
     m_bar->setFraction(1);
     setStatus(QStringLiteral("Tayyor!"), secondaryColor(m_window.get()));
     m_window->hide();

@@ -261,6 +261,21 @@ TEST_F(ModelDownloadWindowTest, FailureShowsTheErrorAndOnlyTheButtonRetries)
     EXPECT_FALSE(chooseButton()->isVisible()) << "no file choice while a download runs";
 }
 
+TEST_F(ModelDownloadWindowTest, ARefusedDownloadSaysItsBytesAreGone)
+{
+    expectedBytes = 4096;
+    window.show();
+    transfer().respond(200, expectedBytes);
+    transfer().send(std::string(4096, 'x'));
+    transfer().complete();
+    platform.mainLoop.runPending();
+    EXPECT_EQ(fullStatus(), "Yuklab olingan fayl buzilgan, u o'chirildi. Qayta urinib ko'ring.");
+    EXPECT_EQ(note(), "Yuklangan fayl o'chirildi — qayta urinish boshidan boshlanadi.");
+    EXPECT_EQ(button(), "Qayta urinish");
+    EXPECT_FALSE(fs::exists(part()));
+    EXPECT_FALSE(fs::exists(final()));
+}
+
 TEST_F(ModelDownloadWindowTest, StoppingClosesTheWindowAndALaterShowResumes)
 {
     window.show();
