@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -23,6 +24,28 @@ double seconds(Clock::duration duration)
 {
     return std::chrono::duration<double>(duration).count();
 }
+
+// Processor time (user + system) of this process or of its waited-for children.
+double cpuSeconds(int who)
+{
+    rusage usage {};
+    getrusage(who, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Wall-clock and processor time of one decode: on a busy machine only the
+// second compares fairly.
+struct Timing {
+    double wall = 1e9;
+    double cpu = 1e9;
+
+    void keepBest(const Timing& other)
+    {
+        wall = std::min(wall, other.wall);
+        cpu = std::min(cpu, other.cpu);
+    }
+};
 
 // A value of /proc/self/status in kB ("VmRSS", "VmHWM").
 long statusKb(const std::string& key)
@@ -42,7 +65,7 @@ void resetPeak()
 }
 
 struct Decode {
-    double seconds = 0;
+    Timing time;
     std::size_t samples = 0;
     long peakKb = 0; // above the resident size before the decode
 };
@@ -52,6 +75,7 @@ Decode decodeWithReader(talqo::MediaReaders& readers, const std::filesystem::pat
     resetPeak();
     const long before = statusKb("VmRSS");
     const auto start = Clock::now();
+    const double cpuStart = cpuSeconds(RUSAGE_SELF);
     Decode result;
     {
         auto opened = readers.open(file);
@@ -61,26 +85,28 @@ Decode decodeWithReader(talqo::MediaReaders& readers, const std::filesystem::pat
         // As the transcriber does: room for the whole take before decoding.
         samples.reserve(std::size_t(std::ceil(opened.reader->durationSeconds() * 16000)) + 16000);
         while (opened.reader->readInto(samples).status == talqo::MediaRead::Status::chunk) { }
-        result.seconds = seconds(Clock::now() - start);
+        result.time = { seconds(Clock::now() - start), cpuSeconds(RUSAGE_SELF) - cpuStart };
         result.samples = samples.size();
         result.peakKb = statusKb("VmHWM") - before;
     }
     return result;
 }
 
-double decodeWithCommand(const std::filesystem::path& file, std::size_t& bytes)
+Timing decodeWithCommand(const std::filesystem::path& file, std::size_t& bytes)
 {
     const std::string command = "ffmpeg -nostdin -v error -i '" + file.string() + "' -ac 1 -ar 16000 -f f32le -";
     const auto start = Clock::now();
+    const double cpuStart = cpuSeconds(RUSAGE_CHILDREN);
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
-        return -1;
+        return {};
     std::vector<char> buffer(1 << 16);
     bytes = 0;
     while (const std::size_t count = std::fread(buffer.data(), 1, buffer.size(), pipe))
         bytes += count;
-    const int status = pclose(pipe);
-    return status == 0 ? seconds(Clock::now() - start) : -1;
+    if (pclose(pipe) != 0)
+        return {};
+    return { seconds(Clock::now() - start), cpuSeconds(RUSAGE_CHILDREN) - cpuStart };
 }
 
 bool make(const std::filesystem::path& file, int duration, const std::string& codec)
@@ -111,24 +137,26 @@ int main(int argc, char** argv)
             std::printf("%s: ffmpeg could not make the file\n", entry.name);
             continue;
         }
-        double ours = 1e9;
-        double theirs = 1e9;
+        Timing ours;
+        Timing theirs;
         Decode decode;
         std::size_t bytes = 0;
         for (int run = 0; run < 3; ++run) {
             // Alternate the order so neither side always finds a warm cache.
             if (run % 2 == 0) {
                 decode = decodeWithReader(readers, file);
-                theirs = std::min(theirs, decodeWithCommand(file, bytes));
+                theirs.keepBest(decodeWithCommand(file, bytes));
             } else {
-                theirs = std::min(theirs, decodeWithCommand(file, bytes));
+                theirs.keepBest(decodeWithCommand(file, bytes));
                 decode = decodeWithReader(readers, file);
             }
-            ours = std::min(ours, decode.seconds);
+            ours.keepBest(decode.time);
         }
         const double arrayKb = double(decode.samples) * sizeof(float) / 1024.0;
-        std::printf("%s: reader %.3f s, ffmpeg command %.3f s, ratio %.2f (goal <= 1.0); samples %zu (command %zu)\n",
-            entry.name, ours, theirs, ours / theirs, decode.samples, bytes / sizeof(float));
+        std::printf("%s: reader %.3f s, ffmpeg command %.3f s, wall-clock ratio %.2f; processor %.3f s against %.3f "
+                    "s, ratio %.2f (goal <= 1.0); samples %zu (command %zu)\n",
+            entry.name, ours.wall, theirs.wall, ours.wall / theirs.wall, ours.cpu, theirs.cpu, ours.cpu / theirs.cpu,
+            decode.samples, bytes / sizeof(float));
         std::printf("%s: decode peak %.1f MB above the start, sample array %.1f MB, ratio %.2f (goal <= 1.1)\n",
             entry.name, double(decode.peakKb) / 1024.0, arrayKb / 1024.0, double(decode.peakKb) / arrayKb);
     }
