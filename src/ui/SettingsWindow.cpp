@@ -8,6 +8,7 @@
 #include "insert/PrefsInsertMode.h"
 #include "platform/linux/QtKeyEvent.h"
 #include "ui/DonationWindow.h"
+#include "ui/EmojiText.h"
 #include "ui/UiLayout.h"
 
 #include <QApplication>
@@ -168,7 +169,9 @@ void SettingsWindow::build()
     m_autoStartCheck->setObjectName(QStringLiteral("autoStartCheck"));
     place(m_autoStartCheck, 24, 120, 412, 20, H);
 
-    smallLabel(QStringLiteral("⚡ Tezlashtirish: CPU"), "accelerationLabel", 94, 18);
+    QLabel* acceleration = smallLabel(QString(), "accelerationLabel", 94, 18);
+    acceleration->setTextFormat(Qt::RichText);
+    acceleration->setText(EmojiText::html("⚡ Tezlashtirish: CPU"));
 
     auto* donate = new QPushButton(QStringLiteral("♥  Donat qilish"), content);
     donate->setObjectName(QStringLiteral("donateButton"));

@@ -1,5 +1,7 @@
 #include "ui/UiLayout.h"
 
+#include "ui/EmojiText.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPalette>
@@ -25,6 +27,14 @@ QLabel* label(const QString& text, QWidget* parent, const char* objectName)
     made->setObjectName(QString::fromLatin1(objectName));
     made->setTextInteractionFlags(Qt::NoTextInteraction);
     made->setTextFormat(Qt::PlainText);
+    return made;
+}
+
+QLabel* emojiLabel(std::string_view utf8, QWidget* parent, const char* objectName)
+{
+    QLabel* made = label(QString(), parent, objectName);
+    made->setTextFormat(Qt::RichText);
+    made->setText(EmojiText::html(utf8));
     return made;
 }
 

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QFont>
 
+#include <string_view>
+
 class QLabel;
 class QString;
 class QWidget;
@@ -20,6 +22,8 @@ void place(QWidget* widget, int x, int y, int w, int h, int contentHeight);
 QFont systemFont(int size, QFont::Weight weight = QFont::Normal);
 // A static, non-selectable label.
 QLabel* label(const QString& text, QWidget* parent, const char* objectName);
+// The same for a text with emoji, which get the colour emoji font.
+QLabel* emojiLabel(std::string_view utf8, QWidget* parent, const char* objectName);
 // The colour of explanations.
 QColor secondaryColor(const QWidget* widget);
 void setTextColor(QWidget* widget, const QColor& color);

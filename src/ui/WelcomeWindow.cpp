@@ -104,8 +104,7 @@ void WelcomeWindow::build()
     UiLayout::setTextColor(m_instruction, secondary);
     place(m_instruction, 20, 268, 420, 18, H);
 
-    auto* menuHint
-        = UiLayout::label(QStringLiteral("Sozlamalar: menyu satridagi 🎙 ikonkani bosing."), content, "menuHint");
+    auto* menuHint = UiLayout::emojiLabel("Sozlamalar: menyu satridagi 🎙 ikonkani bosing.", content, "menuHint");
     menuHint->setFont(systemFont(12, QFont::Medium));
     menuHint->setAlignment(Qt::AlignCenter);
     place(menuHint, 20, 246, 420, 18, H);

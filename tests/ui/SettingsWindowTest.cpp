@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocumentFragment>
 
 #include <algorithm>
 
@@ -172,7 +173,11 @@ TEST_F(SettingsWindowTest, FourteenControlsAtTheirFramesWithTheirTextsAndFonts)
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(widget->geometry(), row.frame);
         if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-            EXPECT_EQ(label->text(), row.text);
+            // Emoji come in spans of their own font; the reader sees the text.
+            const QString shown = label->textFormat() == Qt::RichText
+                ? QTextDocumentFragment::fromHtml(label->text()).toPlainText()
+                : label->text();
+            EXPECT_EQ(shown, row.text);
         } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
             EXPECT_EQ(button->text(), row.text);
         }
