@@ -34,6 +34,17 @@ namespace {
 
 constexpr const char* kName = "ggml-tovrastt.bin";
 
+// Polls, in real time, until done() holds or a minute has passed.
+bool eventually(const std::function<bool()>& done)
+{
+    for (int round = 0; round < 60'000; ++round) {
+        if (done())
+            return true;
+        std::this_thread::sleep_for(1ms);
+    }
+    return done();
+}
+
 // A loopback port on which nothing listens.
 int closedPort()
 {
@@ -371,17 +382,12 @@ public:
         bytes += chunk.size();
         return talqo::TransferDisposition::proceed;
     }
-    void waitingForNetwork() override
-    {
-        waited = true;
-        waitedOnce.notify_all();
-    }
+    void waitingForNetwork() override { waited = true; }
     void complete(const std::optional<TransferError>& error) override { ended.set_value(error); }
 
     std::atomic<bool> responded { false };
     std::atomic<std::size_t> bytes { 0 };
     std::atomic<bool> waited { false };
-    std::condition_variable_any waitedOnce;
     std::promise<std::optional<TransferError>> ended;
 };
 
@@ -415,13 +421,9 @@ TEST(CurlHttpTransferTest, WithoutARouteTheTransferWaitsUntilOneAppears)
         request.totalTimeout = row.totalTimeout;
         transfer.start(request, recorder);
         if (row.end != timedOut) {
-            std::mutex mutex;
-            std::unique_lock lock(mutex);
-            ASSERT_TRUE(recorder->waitedOnce.wait_for(lock, 60s, [&] { return recorder->waited.load(); }));
+            ASSERT_TRUE(eventually([&] { return recorder->waited.load(); }));
             // The wait happened: a second attempt after the first, still without an outcome.
-            for (int round = 0; round < 60'000 && routeChecks < 2; ++round)
-                std::this_thread::sleep_for(1ms);
-            EXPECT_GE(routeChecks, 2);
+            EXPECT_TRUE(eventually([&] { return routeChecks >= 2; }));
             EXPECT_NE(ended.wait_for(0s), std::future_status::ready) << "still waiting";
             if (row.end == routeAppears)
                 route = true;
