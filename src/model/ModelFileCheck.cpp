@@ -1,12 +1,13 @@
 #include "model/ModelFileCheck.h"
 
+#include "model/FileCloser.h"
+
 #include <ggml.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
-#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -25,11 +26,6 @@ constexpr std::int32_t kMaxTextCtx = 448;
 constexpr std::int32_t kMinVocab = 51864;
 // The file type's thousands carry the quantization version.
 constexpr std::int32_t kQuantizationVersionFactor = 1000;
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // The header's eleven hyper-parameters, in file order.
 struct HyperParameters {
