@@ -20,8 +20,9 @@ struct HeapFree {
     void operator()(char* text) const { std::free(text); }
 };
 
-// The process's one model; null while none is loaded.
-std::unique_ptr<whisper_context, ContextFree> g_context;
+// The process's one model; null while none is loaded. Never destroyed: at
+// exit a recognition abandoned at quit may still be finishing with it.
+std::unique_ptr<whisper_context, ContextFree>& g_context = *new std::unique_ptr<whisper_context, ContextFree>;
 
 void discardLog(ggml_log_level, const char*, void*) { }
 

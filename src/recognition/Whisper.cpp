@@ -10,7 +10,10 @@
 #include "recognition/RecognizedText.h"
 #include "recognition/TovraBridge.h"
 
+#include <chrono>
 #include <cstdio>
+#include <future>
+#include <map>
 #include <memory>
 #include <thread>
 
@@ -19,6 +22,7 @@ namespace {
 
 constexpr const char* kNoModelLog = "[tovra] XATO: model fayli topilmadi (bundle/uy)";
 constexpr const char* kNoModel = "Model fayli topilmadi";
+constexpr auto kQuitWait = std::chrono::seconds(1);
 constexpr const char* kTooLong = "Audio juda uzun: 37 soatdan uzun yozuvni matnga o'girib bo'lmaydi";
 
 struct BridgeTextFree {
@@ -42,7 +46,7 @@ bool abandoned(void* data)
 void progressed(std::int32_t percent, void* data)
 {
     auto* running = static_cast<Running*>(data);
-    if (percent == running->lastPercent)
+    if (percent == running->lastPercent || abandoned(data))
         return;
     running->lastPercent = percent;
     running->report(percent);
@@ -66,9 +70,20 @@ Whisper& Whisper::shared()
 
 void Whisper::transcribe(std::vector<float> samples, Handler done, Handler fail, Progress progress)
 {
-    m_queue.async(
-        [this, epoch = m_epoch.load(), samples = std::move(samples), done = std::move(done), fail = std::move(fail),
-            progress = std::move(progress)] { recognize(samples, epoch, done, fail, progress); });
+    std::uint64_t epoch = 0;
+    std::uint64_t id = 0;
+    {
+        std::lock_guard lock(m_pendingMutex);
+        epoch = m_epoch.load();
+        id = ++m_lastId;
+        m_pending.emplace(id, samples.size());
+    }
+    m_queue.async([this, epoch, id, samples = std::move(samples), done = std::move(done), fail = std::move(fail),
+                      progress = std::move(progress)] {
+        recognize(samples, epoch, done, fail, progress);
+        std::lock_guard lock(m_pendingMutex);
+        m_pending.erase(id);
+    });
 }
 
 void Whisper::unload()
@@ -78,21 +93,39 @@ void Whisper::unload()
 
 void Whisper::releaseNow()
 {
-    ++m_epoch;
-    m_queue.sync([this] { release(); });
+    // Logged here, on the main thread: the abandoned work touches no service
+    // of the process, which may be gone by the time it stops.
+    std::map<std::uint64_t, std::size_t> abandoned;
+    {
+        std::lock_guard lock(m_pendingMutex);
+        ++m_epoch;
+        abandoned.swap(m_pending);
+    }
+    for (const auto& [id, samples] : abandoned)
+        logAbandoned(samples);
+    // whisper.cpp polls the abort only between its graphs: a window being
+    // encoded runs to its end, seconds on a large model. Quitting does not
+    // wait for that; the release then follows when the recognition stops.
+    auto released = std::make_shared<std::promise<void>>();
+    std::future<void> done = released->get_future();
+    m_queue.async([this, released] {
+        release();
+        released->set_value();
+    });
+    done.wait_for(kQuitWait);
 }
 
 void Whisper::recognize(const std::vector<float>& samples, std::uint64_t epoch, const Handler& done,
     const Handler& fail, const Progress& progress)
 {
-    if (!wanted(epoch, samples.size()))
+    if (!current(epoch))
         return;
     const auto count = bridgeSampleCount(samples.size());
     if (!count) {
         answer(epoch, fail, kTooLong);
         return;
     }
-    if (!loadIfNeeded(epoch, fail) || !wanted(epoch, samples.size()))
+    if (!loadIfNeeded(epoch, fail) || !current(epoch))
         return;
 
     Running running { m_epoch, epoch, [this, epoch, progress](std::int32_t percent) {
@@ -110,18 +143,10 @@ void Whisper::recognize(const std::vector<float>& samples, std::uint64_t epoch, 
     params.abort = abandoned;
     params.abort_user_data = &running;
     const std::unique_ptr<char, BridgeTextFree> raw(tovra_transcribe_with(samples.data(), *count, params));
-    if (!wanted(epoch, samples.size()))
+    if (!current(epoch))
         return;
     // A failed recognition gives an empty text.
     answer(epoch, done, raw ? recognizedText(raw.get()) : std::string());
-}
-
-bool Whisper::wanted(std::uint64_t epoch, std::size_t samples) const
-{
-    if (current(epoch))
-        return true;
-    logAbandoned(samples);
-    return false;
 }
 
 void Whisper::answer(std::uint64_t epoch, const Handler& handler, std::string text) const

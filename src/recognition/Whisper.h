@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -36,11 +38,13 @@ public:
     // Queues the release of the model behind the work already submitted.
     void unload();
     // For quitting: aborts the running recognition, drops the queued ones
-    // (one log line each), releases the model and returns once that has run,
-    // so the model is never freed under a recognition. No handler or progress
-    // of work submitted before it runs afterwards, not even an answer already
-    // on its way. Returns within about a second, except while a model is
-    // being loaded. Work submitted afterwards runs as usual. Main thread.
+    // (one log line each) and queues the release of the model behind them, so
+    // the model is never freed under a recognition. Waits for that release at
+    // most about a second: whisper.cpp stops only between its steps, and a
+    // window being encoded finishes first (then the release follows on its
+    // own). No handler or progress of work submitted before it runs
+    // afterwards, not even an answer already on its way. Work submitted
+    // afterwards runs as usual. Main thread.
     void releaseNow();
 
 private:
@@ -50,14 +54,17 @@ private:
         const Progress& progress);
     bool loadIfNeeded(std::uint64_t epoch, const Handler& fail);
     bool current(std::uint64_t epoch) const { return m_epoch.load() == epoch; }
-    // Whether work of epoch is still to be done; logs it as aborted when not.
-    bool wanted(std::uint64_t epoch, std::size_t samples) const;
     void answer(std::uint64_t epoch, const Handler& handler, std::string text) const;
     void release();
 
     bool m_loaded = false; // touched only on m_queue
     // Bumped by releaseNow(): work of an older epoch is abandoned.
     std::atomic<std::uint64_t> m_epoch { 0 };
+    // Recognitions submitted and not finished, by submission, with their
+    // sample counts; the epoch changes under the same lock.
+    std::mutex m_pendingMutex;
+    std::map<std::uint64_t, std::size_t> m_pending;
+    std::uint64_t m_lastId = 0;
     SerialQueue m_queue;
 };
 
