@@ -130,7 +130,9 @@ void AppDelegate::openWelcome()
 void AppDelegate::quit()
 {
     Whisper::shared().releaseNow();
-    QCoreApplication::quit();
+    // exit(), not quit(): quit() first asks every window to close, and the
+    // download window refuses, which would keep the process alive.
+    QCoreApplication::exit(0);
 }
 
 ModelDownloadWindow& AppDelegate::modelDownload()

@@ -1,32 +1,138 @@
+#include "app/AppDelegate.h"
+#include "app/AppIcon.h"
+#include "app/CommandLine.h"
+#include "app/InstanceRequest.h"
+#include "app/InstanceSocket.h"
+#include "app/SignalWatcher.h"
+#include "app/SingleInstance.h"
 #include "core/TovraLog.h"
-#include "ui/ModelDownloadWindow.h"
+#include "filetranscribe/CommandLineTranscriber.h"
 #include "model/ModelStore.h"
-#include "platform/linux/CurlHttpTransfer.h"
+#include "platform/Installed.h"
+#include "platform/linux/FFmpegMediaReaders.h"
 #include "platform/linux/LinuxPlatform.h"
+#include "platform/linux/QtFileDialogs.h"
+#include "platform/linux/SyslogSystemLog.h"
+#include "platform/linux/XdgAppPaths.h"
 
 #include <QApplication>
-#include <QIcon>
 
+#include <csignal>
+#include <filesystem>
+#include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
-int main(int argc, char** argv)
+namespace {
+
+using namespace talqo;
+
+// talqo --transcribe: no display, no tray, no instance check.
+int transcribe(const CommandLine& line)
+{
+    SyslogSystemLog systemLog;
+    XdgAppPaths paths;
+    Install<SystemLog> installSystemLog(systemLog);
+    Install<AppPaths> installPaths(paths);
+    FFmpegMediaReaders media;
+
+    TranscribeRequest request;
+    request.files.assign(line.files.begin(), line.files.end());
+    if (line.outputFolder)
+        request.outputDir = *line.outputFolder;
+    if (line.model)
+        request.model = *line.model;
+    return transcribeFromCommandLine(request, media, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1);
+}
+
+std::filesystem::path workingFolder()
+{
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::current_path(error);
+    return error ? std::filesystem::path("/") : folder;
+}
+
+// The tray application until "Chiqish" or a termination signal.
+int run(int argc, char** argv, const CommandLine& line)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Talqo"));
-    // A status-area application: closing a window must not end it.
+    QApplication::setApplicationVersion(QStringLiteral(TALQO_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("talqo"));
+    // A tray application: closing a window must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("audio-input-microphone")));
+    QApplication::setWindowIcon(AppIcon::icon());
 
-    talqo::LinuxPlatform platform;
-    talqo::TovraLog::write("talqo ishga tushdi");
-
-    // Without a model nothing else can work: fetch it first.
-    std::unique_ptr<talqo::ModelDownloadWindow> downloadWindow;
-    if (!talqo::ModelStore::isReady()) {
-        downloadWindow = std::make_unique<talqo::ModelDownloadWindow>(
-            [] { return std::make_unique<talqo::ModelDownloader>(std::make_unique<talqo::CurlHttpTransfer>()); });
-        downloadWindow->setOnReady([] { talqo::TovraLog::write("model: tayyor"); });
-        downloadWindow->show();
+    const InstanceRequest request = InstanceRequest::fromCommandLine(line, workingFolder());
+    std::unique_ptr<AppDelegate> delegate;
+    std::optional<SingleInstance> instance;
+    const std::optional<std::filesystem::path> socketPath = InstanceSocket::path();
+    if (socketPath) {
+        instance.emplace(*socketPath);
+        const auto handler = [&delegate](const InstanceRequest& later) {
+            if (delegate)
+                delegate->handle(later);
+        };
+        switch (instance->start(request, handler)) {
+        case SingleInstance::Outcome::handedOver:
+            if (line.model)
+                std::cerr << "talqo: --model ishlab turgan nusxaga ta'sir qilmaydi\n";
+            return 0;
+        case SingleInstance::Outcome::failed:
+            std::cerr << "talqo: ishlab turgan nusxa javob bermadi (" << socketPath->string() << ")\n";
+            return 1;
+        case SingleInstance::Outcome::listening:
+            break;
+        }
     }
-    return QApplication::exec();
+
+    LinuxPlatform platform;
+    TovraLog::write("talqo ishga tushdi");
+    if (!socketPath)
+        TovraLog::write("instance: shaxsiy soket papkasi yo'q — nusxalar tekshirilmaydi");
+    if (line.model)
+        ModelStore::useFileForThisRun(*line.model);
+
+    FFmpegMediaReaders media;
+    QtFileDialogs dialogs;
+    delegate = std::make_unique<AppDelegate>(media, dialogs,
+        [transfers = platform.httpTransfers()] { return std::make_unique<ModelDownloader>(transfers); });
+    SignalWatcher terminationSignals([&delegate](int signal) {
+        TovraLog::write("signal " + std::to_string(signal) + ": chiqish");
+        delegate->quit();
+    });
+
+    delegate->applicationDidFinishLaunching();
+    delegate->handle(request);
+    const int status = QApplication::exec();
+    delegate->applicationWillTerminate();
+    delegate.reset();
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const CommandLine line = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (line.error) {
+        std::cerr << *line.error << '\n';
+        return 2;
+    }
+    switch (line.action) {
+    case CommandLine::Action::help:
+        std::cout << CommandLine::usage();
+        return 0;
+    case CommandLine::Action::version:
+        std::cout << "talqo " TALQO_VERSION "\n";
+        return 0;
+    case CommandLine::Action::transcribe:
+        return transcribe(line);
+    case CommandLine::Action::run:
+        break;
+    }
+    return run(argc, argv, line);
 }

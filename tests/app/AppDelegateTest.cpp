@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -160,6 +161,16 @@ TEST_F(AppDelegateTest, AccessibilityEntryRechecksAndShowsThePermissionRows)
     delegate->openAX();
     EXPECT_EQ(trust.prompts, before + 1);
     EXPECT_TRUE(visible(delegate->welcome().window()));
+}
+
+TEST_F(AppDelegateTest, QuitEndsTheLoopEvenWithTheDownloadWindowOpen)
+{
+    auto delegate = launch();
+    ASSERT_TRUE(visible(delegate->modelDownload().window()));
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] { delegate->statusMenu()->menu().actions().back()->trigger(); });
+    QTimer::singleShot(5000, &loop, [&] { loop.exit(1); });
+    EXPECT_EQ(loop.exec(), 0) << "the loop was still running 5 s after Chiqish";
 }
 
 } // namespace
