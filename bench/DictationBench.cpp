@@ -4,9 +4,11 @@
 // on a generated model with whisper "tiny" widths.
 //   bench_dictation [repeats]
 #include "TinyModel.h"
+#include "WhisperBench.h"
 #include "app/DictationCycle.h"
 #include "audio/Recorder.h"
 #include "platform/Installed.h"
+#include "platform/ProcessorCount.h"
 #include "platform/fake/FakeAppPaths.h"
 #include "platform/fake/FakeAudioCapture.h"
 #include "platform/fake/FakeAudioConverters.h"
@@ -40,41 +42,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-struct ContextFree {
-    void operator()(whisper_context* context) const { whisper_free(context); }
-};
-
-// The bridge's parameters, set here by hand so the direct call is independent of it.
-whisper_full_params directParams(int threads)
-{
-    whisper_full_params p = whisper_full_default_params(WHISPER_SAMPLING_BEAM_SEARCH);
-    p.language = "uz";
-    p.translate = false;
-    p.n_threads = threads;
-    p.beam_search.beam_size = 5;
-    p.no_timestamps = true;
-    p.print_special = false;
-    p.print_progress = false;
-    p.print_realtime = false;
-    p.print_timestamps = false;
-    p.suppress_blank = true;
-    p.logprob_thold = -1.0f;
-    p.no_speech_thold = 0.25f;
-    return p;
-}
+using namespace talqo::bench;
 
 // Eight seconds of a voice-like signal at a quiet microphone level, so the
 // normalisation has work to do.
@@ -133,7 +101,7 @@ int main(int argc, char** argv)
 
     whisper_log_set([](ggml_log_level, const char*, void*) {}, nullptr);
     const std::vector<float> audio = take();
-    const int threads = recognitionThreadCount(std::thread::hardware_concurrency());
+    const int threads = recognitionThreadCount(std::thread::hardware_concurrency(), usableProcessorCount());
 
     RecordingOverlay overlay(mainLoop);
     Recorder recorder;
