@@ -48,9 +48,17 @@ protected:
     }
 
     // The shared recognizer outlives each test: leave it idle and unloaded.
+    // Abandoned work may still be loading the model after releaseNow(), so
+    // one more request waits until the queue has passed it: nothing may
+    // touch this test's fake platform once it is gone.
     void TearDown() override
     {
         transcriber.reset();
+        Whisper::shared().releaseNow();
+        bool answered = false;
+        const auto answer = [&](const std::string&) { answered = true; };
+        Whisper::shared().transcribe({}, answer, answer);
+        EXPECT_TRUE(platform.mainLoop.waitUntil([&] { return answered; }, std::chrono::minutes(2)));
         Whisper::shared().releaseNow();
     }
 
