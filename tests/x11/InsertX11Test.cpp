@@ -2,12 +2,8 @@
 #include "insert/PrefsInsertMode.h"
 
 #include "FakePlatform.h"
+#include "X11InsertionPlatform.h"
 #include "X11TestSupport.h"
-#include "platform/linux/QtClipboard.h"
-#include "platform/linux/QtMainLoop.h"
-#include "platform/linux/X11Connection.h"
-#include "platform/linux/X11InputTrust.h"
-#include "platform/linux/XTestSyntheticInput.h"
 
 #include <QTimer>
 
@@ -23,7 +19,7 @@ namespace Inserter = talqo::Inserter;
 
 namespace {
 
-class InsertX11Test : public ::testing::Test {
+class InsertX11Test : public ::testing::Test, protected talqo::test::X11InsertionPlatform {
 protected:
     void SetUp() override
     {
@@ -42,16 +38,6 @@ protected:
         return outcome;
     }
 
-    talqo::test::FakePlatform platform;
-    talqo::QtMainLoop mainLoop;
-    talqo::X11Connection connection;
-    talqo::X11InputTrust trust { connection };
-    talqo::XTestSyntheticInput input { connection };
-    talqo::QtClipboard clipboard;
-    talqo::Install<talqo::MainLoop> m_installMainLoop { mainLoop };
-    talqo::Install<talqo::InputTrust> m_installTrust { trust };
-    talqo::Install<talqo::SyntheticInput> m_installInput { input };
-    talqo::Install<talqo::Clipboard> m_installClipboard { clipboard };
     talqo::test::TestKeyboard keyboard;
     talqo::test::ProbeClient probe;
 };

@@ -3,12 +3,8 @@
 
 #include "FakePlatform.h"
 #include "TerminalReceiver.h"
+#include "X11InsertionPlatform.h"
 #include "X11TestSupport.h"
-#include "platform/linux/QtClipboard.h"
-#include "platform/linux/QtMainLoop.h"
-#include "platform/linux/X11Connection.h"
-#include "platform/linux/X11InputTrust.h"
-#include "platform/linux/XTestSyntheticInput.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +18,7 @@ const std::string kPhrase = "Oʻzbekiston gʻalaba — Привет, dunyo!";
 
 // Real terminals as the focused window; the text goes in as the dictation
 // cycle sends it: on the clipboard first, then through the inserter.
-class TerminalInsertX11Test : public ::testing::Test {
+class TerminalInsertX11Test : public ::testing::Test, protected talqo::test::X11InsertionPlatform {
 protected:
     void SetUp() override
     {
@@ -43,16 +39,6 @@ protected:
 
     bool logged(const std::string& line) const { return platform.systemLog.contains("[tovra] " + line); }
 
-    talqo::test::FakePlatform platform;
-    talqo::QtMainLoop mainLoop;
-    talqo::X11Connection connection;
-    talqo::X11InputTrust trust { connection };
-    talqo::XTestSyntheticInput input { connection };
-    talqo::QtClipboard clipboard;
-    talqo::Install<talqo::MainLoop> m_installMainLoop { mainLoop };
-    talqo::Install<talqo::InputTrust> m_installTrust { trust };
-    talqo::Install<talqo::SyntheticInput> m_installInput { input };
-    talqo::Install<talqo::Clipboard> m_installClipboard { clipboard };
     TerminalReceiver terminal;
 };
 
