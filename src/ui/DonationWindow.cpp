@@ -1,7 +1,5 @@
 #include "ui/DonationWindow.h"
 
-#include "platform/Clipboard.h"
-#include "platform/Installed.h"
 #include "ui/DonationConfig.h"
 
 #include <QApplication>
@@ -9,18 +7,11 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
 namespace talqo {
 namespace {
-
-using namespace std::chrono_literals;
-
-const QString kCopy = QStringLiteral("Nusxalash");
-const QString kCopied = QStringLiteral("Nusxalandi ✓");
-constexpr auto kRevertAfter = 1800ms;
 
 // Frames are given with the origin at the bottom left, y upwards; Qt counts from the top.
 void place(QWidget* widget, int x, int y, int w, int h, int contentHeight)
@@ -102,11 +93,7 @@ void DonationWindow::show()
 {
     if (!m_window)
         build();
-    for (const TimerId timer : m_revertTimers)
-        installed<MainLoop>().cancel(timer);
-    m_revertTimers.clear();
-    for (QPushButton* button : m_copyButtons)
-        button->setText(kCopy);
+    m_copyButtons.reset();
     if (const QScreen* screen = m_window->screen())
         m_window->move(screen->availableGeometry().center() - m_window->rect().center());
     m_window->show();
@@ -162,11 +149,9 @@ void DonationWindow::build()
         label(grouped(card.plain), number, QStringLiteral("number") + suffix, content)
             ->setGeometry(24, top + 26, 220, 20);
 
-        auto* copy = new QPushButton(kCopy, content);
-        copy->setObjectName(QStringLiteral("copy") + suffix);
-        copy->setGeometry(286, top + 24, 110, 26);
-        QObject::connect(copy, &QPushButton::clicked, copy, [this, k] { copyCard(k); });
-        m_copyButtons.push_back(copy);
+        m_copyButtons
+            .add(content, QStringLiteral("copy") + suffix, [plain = card.plain] { return plain.toStdString(); })
+            ->setGeometry(286, top + 24, 110, 26);
     }
 
     if (!m_cards.empty()) {
@@ -203,19 +188,6 @@ bool DonationWindow::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QObject::eventFilter(watched, event);
-}
-
-void DonationWindow::copyCard(std::size_t index)
-{
-    Clipboard& clipboard = installed<Clipboard>();
-    clipboard.clear();
-    clipboard.setText(m_cards[index].plain.toStdString());
-    QPushButton* button = m_copyButtons[index];
-    button->setText(kCopied);
-    m_revertTimers.push_back(installed<MainLoop>().postAfter(kRevertAfter, [button = QPointer<QPushButton>(button)] {
-        if (button)
-            button->setText(kCopy);
-    }));
 }
 
 } // namespace talqo

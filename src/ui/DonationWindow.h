@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/MainLoop.h"
+#include "ui/CopyButtons.h"
 
 #include <QColor>
 #include <QObject>
@@ -9,7 +9,6 @@
 #include <memory>
 #include <vector>
 
-class QPushButton;
 class QWidget;
 
 namespace talqo {
@@ -55,13 +54,11 @@ private:
     static constexpr int H = 430;
 
     void build();
-    void copyCard(std::size_t index);
 
     std::vector<Card> m_cards;
     QString m_holder;
     std::unique_ptr<QWidget> m_window;
-    std::vector<QPushButton*> m_copyButtons;
-    std::vector<TimerId> m_revertTimers;
+    CopyButtons m_copyButtons;
 };
 
 } // namespace talqo
