@@ -17,6 +17,7 @@ packages=(
   fonts-noto-color-emoji xcompmgr
   libqt6svg6 desktop-file-utils dpkg-dev fakeroot file lintian xdg-utils
   xdotool x11-utils
+  libwayland-dev sway foot wtype wl-clipboard xwayland qt6-wayland
 )
 # The machine image may carry its own Node.js, which ships npm and conflicts
 # with Debian's npm package.

@@ -11,6 +11,7 @@
 #include "platform/Installed.h"
 #include "platform/linux/FFmpegMediaReaders.h"
 #include "platform/linux/LinuxPlatform.h"
+#include "platform/linux/LinuxSession.h"
 #include "platform/linux/QtFileDialogs.h"
 #include "platform/linux/SyslogSystemLog.h"
 #include "platform/linux/XdgAppPaths.h"
@@ -55,10 +56,27 @@ std::filesystem::path workingFolder()
     return error ? std::filesystem::path("/") : folder;
 }
 
+// Qt's arguments with the platform the session plan forces; they must
+// outlive the QApplication.
+std::vector<char*> qtArguments(int argc, char** argv, std::string& platform)
+{
+    std::vector<char*> arguments(argv, argv + argc);
+    if (!platform.empty()) {
+        static char option[] = "-platform";
+        arguments.insert(arguments.begin() + 1, { option, platform.data() });
+    }
+    arguments.push_back(nullptr);
+    return arguments;
+}
+
 // The tray application until "Chiqish" or a termination signal.
 int run(int argc, char** argv, const CommandLine& line)
 {
-    QApplication application(argc, argv);
+    const SessionPlan plan = SessionPlans::choose(LinuxSession::facts());
+    std::string platformName = plan.qtPlatform;
+    std::vector<char*> arguments = qtArguments(argc, argv, platformName);
+    int argumentCount = static_cast<int>(arguments.size()) - 1;
+    QApplication application(argumentCount, arguments.data());
     QApplication::setApplicationName(QStringLiteral("Talqo"));
     QApplication::setApplicationVersion(QStringLiteral(TALQO_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("talqo"));
@@ -89,8 +107,9 @@ int run(int argc, char** argv, const CommandLine& line)
         }
     }
 
-    LinuxPlatform platform;
+    LinuxPlatform platform(plan);
     TovraLog::write("talqo ishga tushdi");
+    TovraLog::write(plan.logLine());
     if (!socketPath)
         TovraLog::write("instance: shaxsiy soket papkasi yo'q — nusxalar tekshirilmaydi");
     if (line.model)

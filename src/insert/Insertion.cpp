@@ -88,7 +88,11 @@ void Insertion::deliver()
 
 void Insertion::paste(PasteKeys keys)
 {
-    const PasteChord chord = installed<SyntheticInput>().paste(keys);
+    installed<SyntheticInput>().paste(keys, [self = shared_from_this()](PasteChord chord) { self->pasted(chord); });
+}
+
+void Insertion::pasted(PasteChord chord)
+{
     TovraLog::write("⌘V yuborildi (down=" + boolText(chord.down) + " up=" + boolText(chord.up) + ")");
     if (m_previousClipboard) {
         installed<MainLoop>().postAfter(kRestoreDelay, [previous = std::move(*m_previousClipboard)] {

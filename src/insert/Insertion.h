@@ -28,6 +28,7 @@ private:
     void waitForModifiers();
     void deliver();
     void paste(PasteKeys keys);
+    void pasted(PasteChord chord);
     void type();
     void sendStep();
     void finish(bool inserted);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,8 +67,11 @@ public:
 
     // Whether the user holds a Control, Alt, Shift or Super key right now.
     virtual bool modifiersHeld() = 0;
-    // Posts the paste chord (key down, then key up) with no pause.
-    virtual PasteChord paste(PasteKeys keys) = 0;
+    // Posts the paste chord (key down, then key up) with no pause; done is
+    // told which events were posted, before paste returns or later on the
+    // main loop, where a helper program posts them.
+    using PasteDone = std::function<void(PasteChord)>;
+    virtual void paste(PasteKeys keys, PasteDone done) = 0;
     // Starts typing; null when no input source can be had.
     virtual std::unique_ptr<TypingSession> beginTyping() = 0;
     // The class of the top-level window that has the keyboard focus; absent

@@ -19,7 +19,8 @@ TEST(X11WithoutDisplay, ServicesReportFailureAsValues)
     talqo::XTestSyntheticInput input(connection);
     EXPECT_FALSE(input.modifiersHeld());
     for (const talqo::PasteKeys keys : { talqo::PasteKeys::controlV, talqo::PasteKeys::controlShiftV }) {
-        const talqo::PasteChord chord = input.paste(keys);
+        talqo::PasteChord chord { true, true };
+        input.paste(keys, [&](talqo::PasteChord posted) { chord = posted; });
         EXPECT_FALSE(chord.down);
         EXPECT_FALSE(chord.up);
     }

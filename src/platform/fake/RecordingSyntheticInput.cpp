@@ -54,7 +54,7 @@ bool RecordingSyntheticInput::modifiersHeld()
     return modifiersHeldFor < 0 || m_modifierChecks <= modifiersHeldFor;
 }
 
-PasteChord RecordingSyntheticInput::paste(PasteKeys keys)
+void RecordingSyntheticInput::paste(PasteKeys keys, PasteDone done)
 {
     const std::string chord = keys == PasteKeys::controlShiftV ? "ctrl+shift+v" : "ctrl+v";
     PasteChord posted { !failPasteDown, !failPasteUp };
@@ -62,7 +62,7 @@ PasteChord RecordingSyntheticInput::paste(PasteKeys keys)
         record("down(" + chord + ")");
     if (posted.up)
         record("up(" + chord + ")");
-    return posted;
+    done(posted);
 }
 
 std::unique_ptr<TypingSession> RecordingSyntheticInput::beginTyping()

@@ -14,7 +14,7 @@ namespace talqo {
 class RecordingSyntheticInput final : public SyntheticInput {
 public:
     bool modifiersHeld() override;
-    PasteChord paste(PasteKeys keys) override;
+    void paste(PasteKeys keys, PasteDone done) override;
     std::unique_ptr<TypingSession> beginTyping() override;
     std::optional<WindowClass> focusedWindowClass() override;
 

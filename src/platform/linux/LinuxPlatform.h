@@ -1,29 +1,34 @@
 #pragma once
 
 #include "platform/Installed.h"
+#include "platform/Clipboard.h"
+#include "platform/InputTrust.h"
+#include "platform/SessionPlan.h"
+#include "platform/SyntheticInput.h"
 #include "platform/linux/CurlHttpTransfer.h"
 #include "platform/linux/PulseAudioCapture.h"
 #include "platform/linux/PulseAudioHardware.h"
 #include "platform/linux/PulseMicrophoneAccess.h"
-#include "platform/linux/QtClipboard.h"
 #include "platform/linux/QtMainLoop.h"
 #include "platform/linux/QtSettingsStore.h"
 #include "platform/linux/SwrAudioConverters.h"
 #include "platform/linux/SyslogSystemLog.h"
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11HotKeyRegistrar.h"
-#include "platform/linux/X11InputTrust.h"
-#include "platform/linux/XTestSyntheticInput.h"
+
+#include <memory>
 #include "platform/linux/XdgAppPaths.h"
 #include "platform/linux/XdgLoginItems.h"
 
 namespace talqo {
 
 // Every Linux implementation of the ports, installed for the lifetime of
-// this object. Create it after the QApplication, on the GUI thread.
+// this object; the synthetic input, its trust and the clipboard are the ones
+// plan chose for the session. Create it after the QApplication, on the GUI
+// thread.
 class LinuxPlatform {
 public:
-    LinuxPlatform() = default;
+    explicit LinuxPlatform(const SessionPlan& plan);
     LinuxPlatform(const LinuxPlatform&) = delete;
     LinuxPlatform& operator=(const LinuxPlatform&) = delete;
 
@@ -43,9 +48,9 @@ private:
     SwrAudioConverters m_audioConverters;
     PulseMicrophoneAccess m_microphoneAccess;
     X11Connection m_x11;
-    X11InputTrust m_inputTrust {m_x11};
-    XTestSyntheticInput m_syntheticInput {m_x11};
-    QtClipboard m_clipboard;
+    std::unique_ptr<InputTrust> m_inputTrust;
+    std::unique_ptr<SyntheticInput> m_syntheticInput;
+    std::unique_ptr<Clipboard> m_clipboard;
     X11HotKeyRegistrar m_hotKeyRegistrar;
     XdgLoginItems m_loginItems;
 
@@ -57,9 +62,9 @@ private:
     Install<AudioCapture> m_installAudioCapture {m_audioCapture};
     Install<AudioConverters> m_installAudioConverters {m_audioConverters};
     Install<MicrophoneAccess> m_installMicrophoneAccess {m_microphoneAccess};
-    Install<InputTrust> m_installInputTrust {m_inputTrust};
-    Install<SyntheticInput> m_installSyntheticInput {m_syntheticInput};
-    Install<Clipboard> m_installClipboard {m_clipboard};
+    Install<InputTrust> m_installInputTrust {*m_inputTrust};
+    Install<SyntheticInput> m_installSyntheticInput {*m_syntheticInput};
+    Install<Clipboard> m_installClipboard {*m_clipboard};
     Install<HotKeyRegistrar> m_installHotKeyRegistrar {m_hotKeyRegistrar};
     Install<LoginItems> m_installLoginItems {m_loginItems};
 };

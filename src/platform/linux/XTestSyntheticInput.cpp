@@ -153,7 +153,12 @@ bool XTestSyntheticInput::modifiersHeld()
         display, X11ModifierMap::keycodesOf(display, { ShiftMapIndex, ControlMapIndex, Mod1MapIndex, Mod4MapIndex }));
 }
 
-PasteChord XTestSyntheticInput::paste(PasteKeys keys)
+void XTestSyntheticInput::paste(PasteKeys keys, PasteDone done)
+{
+    done(postPaste(keys));
+}
+
+PasteChord XTestSyntheticInput::postPaste(PasteKeys keys)
 {
     if (!usable())
         return PasteChord {};

@@ -21,13 +21,14 @@ public:
     ~XTestSyntheticInput() override;
 
     bool modifiersHeld() override;
-    PasteChord paste(PasteKeys keys) override;
+    void paste(PasteKeys keys, PasteDone done) override;
     std::unique_ptr<TypingSession> beginTyping() override;
     std::optional<WindowClass> focusedWindowClass() override;
 
 private:
     class Session;
     bool usable() const;
+    PasteChord postPaste(PasteKeys keys);
 
     X11Connection& m_connection;
     std::weak_ptr<XkbTypingSession> m_session;

@@ -1,0 +1,56 @@
+#include "platform/linux/LinuxPlatform.h"
+
+#include "platform/linux/QtClipboard.h"
+#include "platform/linux/SwayFocusedWindow.h"
+#include "platform/linux/WaylandInputTrust.h"
+#include "platform/linux/WlClipboard.h"
+#include "platform/linux/WtypeSyntheticInput.h"
+#include "platform/linux/X11InputTrust.h"
+#include "platform/linux/XTestSyntheticInput.h"
+
+#include <cstdlib>
+
+namespace talqo {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::unique_ptr<InputTrust> inputTrustFor(const SessionPlan& plan, const X11Connection& x11)
+{
+    if (plan.keys == KeyInjection::xtest)
+        return std::make_unique<X11InputTrust>(x11);
+    return std::make_unique<WaylandInputTrust>(plan.keys == KeyInjection::wtype);
+}
+
+// Which window has the focus is asked of sway where it runs; elsewhere it is
+// unknown and the paste keys are the common ones.
+std::optional<WindowClass> swayFocusedWindow()
+{
+    const char* socket = std::getenv("SWAYSOCK");
+    return socket ? SwayFocusedWindow::ask(socket, 300ms) : std::nullopt;
+}
+
+std::unique_ptr<SyntheticInput> syntheticInputFor(const SessionPlan& plan, X11Connection& x11)
+{
+    if (plan.keys == KeyInjection::xtest)
+        return std::make_unique<XTestSyntheticInput>(x11);
+    return std::make_unique<WtypeSyntheticInput>(swayFocusedWindow);
+}
+
+std::unique_ptr<Clipboard> clipboardFor(const SessionPlan& plan)
+{
+    if (plan.clipboard == ClipboardAccess::wlClipboard)
+        return std::make_unique<WlClipboard>();
+    return std::make_unique<QtClipboard>();
+}
+
+} // namespace
+
+LinuxPlatform::LinuxPlatform(const SessionPlan& plan)
+    : m_inputTrust(inputTrustFor(plan, m_x11))
+    , m_syntheticInput(syntheticInputFor(plan, m_x11))
+    , m_clipboard(clipboardFor(plan))
+{
+}
+
+} // namespace talqo

@@ -1,0 +1,39 @@
+#include "platform/linux/LinuxSession.h"
+
+#include "platform/linux/ToolRun.h"
+#include "platform/linux/WaylandGlobals.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace talqo::LinuxSession {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string_view environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+} // namespace
+
+SessionFacts facts()
+{
+    SessionFacts found;
+    found.session = SessionPlans::detect(environment("WAYLAND_DISPLAY"), environment("XDG_SESSION_TYPE"));
+    found.xDisplay = !environment("DISPLAY").empty();
+    if (found.session != SessionType::wayland)
+        return found;
+    if (const auto globals = WaylandGlobals::list(1000ms)) {
+        found.virtualKeyboard = globals->count("zwp_virtual_keyboard_manager_v1") > 0;
+        found.dataControl
+            = globals->count("zwlr_data_control_manager_v1") > 0 || globals->count("ext_data_control_manager_v1") > 0;
+    }
+    found.wtype = ToolRun::isInstalled("wtype");
+    found.wlClipboard = ToolRun::isInstalled("wl-copy") && ToolRun::isInstalled("wl-paste");
+    return found;
+}
+
+} // namespace talqo::LinuxSession
