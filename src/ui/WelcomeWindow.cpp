@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFontDatabase>
+#include <QFrame>
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
@@ -15,6 +17,7 @@
 #include <QScreen>
 #include <QShortcut>
 
+#include <algorithm>
 #include <chrono>
 
 namespace talqo {
@@ -24,6 +27,16 @@ using UiLayout::place;
 using UiLayout::systemFont;
 
 constexpr std::chrono::milliseconds kPollInterval { 1000 };
+
+// The Wayland block sits under the login box; Boshladik! moves below it.
+constexpr int kBlockTop = 362;
+constexpr int kTextX = 30;
+constexpr int kTextWidth = 400;
+constexpr int kCommandWidth = 260;
+constexpr int kButtonX = 300;
+constexpr int kButtonWidth = 130;
+constexpr int kRowHeight = 28;
+constexpr int kStartBelow = 18 + 32 + 20;
 
 const QString kGranted = QStringLiteral("✅");
 const QString kNotGranted = QStringLiteral("○");
@@ -54,6 +67,8 @@ void WelcomeWindow::show()
     if (!m_window)
         build();
     m_instruction->setText(instructionText(m_hotkeyText));
+    applyWaylandShortcut();
+    m_copyButtons.reset();
     refreshStatus();
     m_loginCheck->setChecked(m_loginItem.isEnabled());
 
@@ -160,9 +175,79 @@ void WelcomeWindow::build()
     start->setObjectName(QStringLiteral("startButton"));
     start->setDefault(true);
     place(start, 310, 20, 120, 32, H);
+    m_startButton = start;
     connect(start, &QPushButton::clicked, this, &WelcomeWindow::closeWindow);
     for (const int key : { Qt::Key_Return, Qt::Key_Enter })
         connect(new QShortcut(QKeySequence(key), m_window.get()), &QShortcut::activated, start, &QPushButton::click);
+}
+
+void WelcomeWindow::buildWaylandBlock()
+{
+    m_waylandBlock = new QWidget(m_window.get());
+    m_waylandBlock->setObjectName(QStringLiteral("waylandBlock"));
+
+    auto* separator = new QFrame(m_waylandBlock);
+    separator->setObjectName(QStringLiteral("waylandSeparator"));
+    separator->setFrameShape(QFrame::HLine);
+    separator->setFrameShadow(QFrame::Sunken);
+    separator->setGeometry(kTextX, 0, kTextWidth, 1);
+
+    QLabel* title = UiLayout::label(QStringLiteral("Wayland seansi"), m_waylandBlock, "waylandTitle");
+    title->setFont(systemFont(13, QFont::DemiBold));
+    title->setGeometry(kTextX, 12, kTextWidth, 18);
+
+    m_waylandNote = UiLayout::label(
+        QStringLiteral("Wayland seansida diktovka tugmasi faqat X11 oynalari faol bo'lganda ishlaydi. Istalgan joyda "
+                       "diktovka qilish uchun quyidagi buyruqni ish stolining klaviatura sozlamalarida qisqa tugmaga "
+                       "biriktiring.\nGNOME/KDE: Sozlamalar → Klaviatura → Maxsus qisqa tugmalar."),
+        m_waylandBlock, "waylandNote");
+    m_waylandNote->setFont(systemFont(11));
+    m_waylandNote->setWordWrap(true);
+    m_waylandNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    UiLayout::setTextColor(m_waylandNote, UiLayout::secondaryColor(m_window.get()));
+
+    // The command is typed or pasted into the desktop's settings: a field the
+    // user can select from, in a fixed font so quotes and spaces show.
+    m_waylandCommand = UiLayout::label(QString(), m_waylandBlock, "waylandCommand");
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setPixelSize(12);
+    m_waylandCommand->setFont(fixed);
+    m_waylandCommand->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_waylandCommand->setWordWrap(true);
+    m_waylandCommand->setFrameShape(QFrame::StyledPanel);
+    m_waylandCommand->setFrameShadow(QFrame::Sunken);
+    m_waylandCommand->setMargin(4);
+    m_waylandCommand->setBackgroundRole(QPalette::Base);
+    m_waylandCommand->setAutoFillBackground(true);
+
+    m_waylandCopy = m_copyButtons.add(
+        m_waylandBlock, QStringLiteral("waylandCopy"), [this] { return m_waylandShortcut.value_or(std::string()); });
+    m_waylandCopy->resize(kButtonWidth, kRowHeight);
+}
+
+void WelcomeWindow::applyWaylandShortcut()
+{
+    int height = H;
+    if (m_waylandShortcut) {
+        if (!m_waylandBlock)
+            buildWaylandBlock();
+        m_waylandCommand->setText(QString::fromStdString(*m_waylandShortcut));
+        // Heights follow the text, so a long path or a large font wraps instead of being cut.
+        const int noteTop = 34;
+        const int noteHeight = m_waylandNote->heightForWidth(kTextWidth);
+        m_waylandNote->setGeometry(kTextX, noteTop, kTextWidth, noteHeight);
+        const int commandTop = noteTop + noteHeight + 10;
+        const int commandHeight = std::max(kRowHeight, m_waylandCommand->heightForWidth(kCommandWidth));
+        m_waylandCommand->setGeometry(kTextX, commandTop, kCommandWidth, commandHeight);
+        m_waylandCopy->move(kButtonX, commandTop);
+        const int blockHeight = commandTop + commandHeight;
+        m_waylandBlock->setGeometry(0, kBlockTop, W, blockHeight);
+        height = kBlockTop + blockHeight + kStartBelow;
+    }
+    if (m_waylandBlock)
+        m_waylandBlock->setVisible(m_waylandShortcut.has_value());
+    m_window->setFixedSize(W, height);
+    m_startButton->move(m_startButton->x(), height - 20 - m_startButton->height());
 }
 
 void WelcomeWindow::refreshStatus()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/MainLoop.h"
+#include "ui/CopyButtons.h"
 #include "ui/LoginItemHooks.h"
 #include "ui/WelcomeSoundSettings.h"
 
@@ -18,8 +19,8 @@ class QWidget;
 namespace talqo {
 
 // The onboarding window: the hotkey, the two permissions at a glance with a
-// button each, launch at login, and "Boshladik!". Built on the first show()
-// and kept; main thread only.
+// button each, launch at login, under Wayland the command for a desktop
+// shortcut, and "Boshladik!". Built on the first show() and kept; main thread only.
 class WelcomeWindow final : public QObject {
 public:
     // Opens the desktop's sound settings; false when none could be opened.
@@ -31,6 +32,11 @@ public:
     // The hotkey as the instruction line shows it; read at each show().
     void setHotkeyText(std::string text) { m_hotkeyText = std::move(text); }
     const std::string& hotkeyText() const { return m_hotkeyText; }
+
+    // The command to bind to a desktop shortcut, shown under the rows with a
+    // copy button where the session (Wayland) hides keys from the hotkey;
+    // none leaves the window as on X11. Read at each show().
+    void setWaylandShortcut(std::optional<std::string> command) { m_waylandShortcut = std::move(command); }
 
     // Builds the window if needed, re-reads the permissions and the login
     // item, brings it to the front and polls the permissions every second.
@@ -48,6 +54,8 @@ private:
     static constexpr int H = 420;
 
     void build();
+    void buildWaylandBlock();
+    void applyWaylandShortcut();
     void refreshStatus();
     void askMic();
     void openAX();
@@ -64,7 +72,15 @@ private:
     QLabel* m_axDot = nullptr;
     QLabel* m_instruction = nullptr;
     QCheckBox* m_loginCheck = nullptr;
+    QWidget* m_startButton = nullptr;
     std::string m_hotkeyText = "⌃⌥D";
+
+    std::optional<std::string> m_waylandShortcut;
+    QWidget* m_waylandBlock = nullptr;
+    QLabel* m_waylandNote = nullptr;
+    QLabel* m_waylandCommand = nullptr;
+    QWidget* m_waylandCopy = nullptr;
+    CopyButtons m_copyButtons;
 };
 
 } // namespace talqo

@@ -1,6 +1,7 @@
 #include "ui/WelcomeWindow.h"
 
 #include "FakePlatform.h"
+#include "platform/fake/FakeClipboard.h"
 #include "platform/fake/FakeInputTrust.h"
 #include "platform/fake/FakeMicrophoneAccess.h"
 
@@ -12,6 +13,7 @@
 #include <QTest>
 #include <QTextDocumentFragment>
 
+using talqo::FakeClipboard;
 using talqo::FakeInputTrust;
 using talqo::FakeMicrophoneAccess;
 using talqo::Install;
@@ -40,6 +42,8 @@ protected:
     FakeInputTrust trust;
     Install<talqo::MicrophoneAccess> installMicrophone { microphone };
     Install<talqo::InputTrust> installTrust { trust };
+    FakeClipboard clipboard;
+    Install<talqo::Clipboard> installClipboard { clipboard };
 
     bool loginEnabled = false;
     bool loginAccepts = true;
@@ -278,6 +282,59 @@ TEST_F(WelcomeWindowTest, TheLoginBoxShowsTheRealStateAndSpringsBackWhenRefused)
         EXPECT_EQ(loginCalls, std::vector<bool> { !row.enabled });
         EXPECT_EQ(loginChecked(), row.checkedAfterClick);
     }
+}
+
+TEST_F(WelcomeWindowTest, UnderWaylandABlockBelowTheRowsShowsTheShortcutCommand)
+{
+    window.show();
+    EXPECT_EQ(item("waylandBlock"), nullptr) << "nothing of it on X11";
+    const QRect loginFrame = item("loginCheck")->geometry();
+
+    // Long enough to wrap in any font: the field grows instead of cutting it.
+    const std::string command = "'/home/foydalanuvchi/Ilovalar/Talqo ilovasi/versiya 1.0/bin/talqo' --toggle";
+    window.setWaylandShortcut(command);
+    window.show();
+    const QWidget* block = item("waylandBlock");
+    ASSERT_NE(block, nullptr);
+    EXPECT_TRUE(block->isVisible());
+    EXPECT_EQ(text("waylandTitle"), "Wayland seansi");
+    EXPECT_EQ(text("waylandNote"),
+        "Wayland seansida diktovka tugmasi faqat X11 oynalari faol bo'lganda ishlaydi. Istalgan joyda diktovka "
+        "qilish uchun quyidagi buyruqni ish stolining klaviatura sozlamalarida qisqa tugmaga biriktiring.\n"
+        "GNOME/KDE: Sozlamalar → Klaviatura → Maxsus qisqa tugmalar.");
+    const auto* field = item<QLabel>("waylandCommand");
+    EXPECT_EQ(field->text().toStdString(), command);
+    EXPECT_TRUE(field->textInteractionFlags() & Qt::TextSelectableByMouse);
+    EXPECT_GE(field->height(), field->heightForWidth(field->width()));
+
+    // The rows stay where they were; the window grows and Boshladik! stays at its foot, under the block.
+    const QWidget* shown = window.window();
+    const QRect start = item("startButton")->geometry();
+    EXPECT_EQ(item("loginCheck")->geometry(), loginFrame);
+    EXPECT_GT(block->geometry().top(), loginFrame.bottom());
+    EXPECT_GT(start.top(), block->geometry().bottom());
+    EXPECT_EQ(start, QRect(310, shown->height() - 52, 120, 32));
+    for (const QWidget* child : block->findChildren<QWidget*>())
+        EXPECT_TRUE(block->rect().contains(child->geometry())) << child->objectName().toStdString();
+
+    window.setWaylandShortcut(std::nullopt);
+    window.show();
+    EXPECT_FALSE(block->isVisible());
+    EXPECT_EQ(shown->size(), QSize(460, 420));
+    EXPECT_EQ(item("startButton")->geometry(), QRect(310, 368, 120, 32));
+}
+
+TEST_F(WelcomeWindowTest, TheCopyButtonPutsTheExactCommandOnTheClipboard)
+{
+    window.setWaylandShortcut("talqo --toggle");
+    window.show();
+    auto* copy = item<QPushButton>("waylandCopy");
+    EXPECT_EQ(copy->text(), "Nusxalash");
+    copy->click();
+    EXPECT_EQ(clipboard.text(), "talqo --toggle");
+    EXPECT_EQ(copy->text(), "Nusxalandi ✓");
+    platform.mainLoop.advance(1800ms);
+    EXPECT_EQ(copy->text(), "Nusxalash");
 }
 
 } // namespace
