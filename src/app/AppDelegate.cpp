@@ -124,6 +124,7 @@ void AppDelegate::openWelcome()
 {
     WelcomeWindow& window = welcome();
     window.setHotkeyText(m_hkConfig.displayString());
+    window.setWaylandShortcut(m_waylandShortcut);
     window.show();
 }
 

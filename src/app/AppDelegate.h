@@ -12,6 +12,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace talqo {
 
@@ -39,6 +41,9 @@ public:
     void handle(const InstanceRequest& request);
     // A file opened with the application; any path, the transcriber judges it.
     void openFile(const std::filesystem::path& path);
+    // The command the welcome window tells the user to bind to a desktop
+    // shortcut, for sessions (Wayland) whose keys the hotkey cannot see.
+    void setWaylandShortcut(std::optional<std::string> command) { m_waylandShortcut = std::move(command); }
 
     // The menu's actions.
     void toggle();
@@ -70,6 +75,7 @@ private:
     std::unique_ptr<SettingsWindow> m_settings;
     std::unique_ptr<WelcomeWindow> m_welcome;
     ObserverId m_hotkeyObserver = 0;
+    std::optional<std::string> m_waylandShortcut;
 };
 
 } // namespace talqo

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
@@ -38,10 +39,11 @@ protected:
 
     void placeModel() { test::writeFile(platform.root / "resources" / "ggml-tovrastt.bin", "model"); }
 
-    std::unique_ptr<AppDelegate> launch()
+    std::unique_ptr<AppDelegate> launch(std::optional<std::string> waylandShortcut = std::nullopt)
     {
         auto delegate = std::make_unique<AppDelegate>(media, dialogs,
             [] { return std::make_unique<ModelDownloader>([] { return std::make_unique<FakeHttpTransfer>(); }); });
+        delegate->setWaylandShortcut(std::move(waylandShortcut));
         delegate->applicationDidFinishLaunching();
         platform.mainLoop.runPending();
         return delegate;
@@ -113,6 +115,18 @@ TEST_F(AppDelegateTest, FirstLaunchWithTheModelOnboardsOnceAndLaterLaunchesReche
     EXPECT_FALSE(visible(later->welcome().window()));
     EXPECT_EQ(loginItems.calls, std::vector<bool> { true });
     EXPECT_EQ(trust.prompts, 1);
+}
+
+TEST_F(AppDelegateTest, TheOnboardingWelcomeShowsTheWaylandShortcutCommand)
+{
+    placeModel();
+    auto delegate = launch("talqo --toggle");
+    QWidget* window = delegate->welcome().window();
+    ASSERT_TRUE(visible(window));
+    const auto* command = window->findChild<QLabel*>(QStringLiteral("waylandCommand"));
+    ASSERT_NE(command, nullptr);
+    EXPECT_TRUE(command->isVisible());
+    EXPECT_EQ(command->text(), "talqo --toggle");
 }
 
 TEST_F(AppDelegateTest, ARefusedLoginItemDoesNotStopTheWelcome)
