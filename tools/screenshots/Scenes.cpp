@@ -129,6 +129,21 @@ std::vector<Scene> scenes()
                 stage.welcome.show();
                 return stage.welcome.window();
             } },
+        { "welcome-wayland", false,
+            [](Stage& stage) {
+                QApplication::setWindowIcon(QIcon(QStringLiteral(TALQO_ICON_FILE)));
+                stage.welcome.setWaylandShortcut("talqo --toggle");
+                stage.welcome.show();
+                return stage.welcome.window();
+            } },
+        // A program outside PATH, in a folder whose name needs quotes, just copied.
+        { "welcome-wayland-path-copied", false,
+            [](Stage& stage) {
+                stage.welcome.setWaylandShortcut("'/home/foydalanuvchi/Ilovalar/Talqo ilovasi/bin/talqo' --toggle");
+                stage.welcome.show();
+                stage.welcome.window()->findChild<QPushButton*>(QStringLiteral("waylandCopy"))->click();
+                return stage.welcome.window();
+            } },
         { "settings", false,
             [](Stage& stage) {
                 plugMicrophones(stage.audioHardware, 1);
