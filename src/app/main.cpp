@@ -5,6 +5,7 @@
 #include "app/InstanceSocket.h"
 #include "app/SignalWatcher.h"
 #include "app/SingleInstance.h"
+#include "app/ToggleCommand.h"
 #include "core/TovraLog.h"
 #include "filetranscribe/CommandLineTranscriber.h"
 #include "model/ModelStore.h"
@@ -124,6 +125,12 @@ int run(int argc, char** argv, const CommandLine& line)
         delegate->quit();
     });
 
+    // A Wayland session's keys reach the X11 grab only over X windows: the
+    // welcome window tells what to bind in the desktop's shortcuts instead.
+    if (plan.session == SessionType::wayland) {
+        delegate->setWaylandShortcut(ToggleCommand::line(
+            QCoreApplication::applicationFilePath().toStdString(), qEnvironmentVariable("PATH").toStdString()));
+    }
     delegate->applicationDidFinishLaunching();
     delegate->handle(request);
     const int status = QApplication::exec();

@@ -95,8 +95,12 @@ void Insertion::pasted(PasteChord chord)
 {
     TovraLog::write("⌘V yuborildi (down=" + boolText(chord.down) + " up=" + boolText(chord.up) + ")");
     if (m_previousClipboard) {
-        installed<MainLoop>().postAfter(kRestoreDelay, [previous = std::move(*m_previousClipboard)] {
+        installed<MainLoop>().postAfter(kRestoreDelay, [previous = std::move(*m_previousClipboard), text = m_text] {
+            // Anything put there since (a later take being pasted, a file's
+            // text) is newer than what this paste replaced.
             Clipboard& clipboard = installed<Clipboard>();
+            if (clipboard.text() != text)
+                return;
             clipboard.clear();
             clipboard.setText(previous);
         });

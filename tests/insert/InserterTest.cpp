@@ -120,16 +120,23 @@ TEST_F(InserterTest, FastModeWithNoPreviousStringRestoresNothing)
     }
 }
 
-TEST_F(InserterTest, TwoQuickPastesRestoreInTheOrderScheduled)
+// A restore due while a later text is on the clipboard would hand the
+// window being pasted into (or the user) an older text.
+TEST_F(InserterTest, ARestoreYieldsToWhateverWasPutOnTheClipboardSince)
 {
     clipboard.setText("first");
     EXPECT_EQ(insert("second"), true);
     platform.mainLoop.advance(300ms);
     EXPECT_EQ(insert("third"), true);
     platform.mainLoop.advance(300ms);
-    EXPECT_EQ(clipboard.text(), "first");
+    EXPECT_EQ(clipboard.text(), "third");
     platform.mainLoop.advance(300ms);
     EXPECT_EQ(clipboard.text(), "second");
+
+    EXPECT_EQ(insert("fourth"), true);
+    clipboard.setText("a file's text");
+    platform.mainLoop.advance(600ms);
+    EXPECT_EQ(clipboard.text(), "a file's text");
 }
 
 TEST_F(InserterTest, FastModeReportsMissingChordEventsAndFailsWithoutTheKeyDown)

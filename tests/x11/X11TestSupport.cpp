@@ -134,9 +134,9 @@ ProbeClient::~ProbeClient()
     m_process.waitForFinished(5000);
 }
 
-bool ProbeClient::start()
+bool ProbeClient::start(const QStringList& arguments)
 {
-    m_process.start(QStringLiteral(TALQO_TEXT_PROBE), {});
+    m_process.start(QStringLiteral(TALQO_TEXT_PROBE), arguments);
     return m_process.waitForStarted(10000) && spinUntil([this] { return m_ready; });
 }
 

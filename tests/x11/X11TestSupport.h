@@ -48,8 +48,9 @@ class ProbeClient {
 public:
     ProbeClient();
     ~ProbeClient();
-    // Starts it and waits until it has the keyboard focus.
-    bool start();
+    // Starts it (with Qt's arguments, such as another -platform) and waits
+    // until it has the keyboard focus.
+    bool start(const QStringList& arguments = {});
     // Waits until its content equals expected; false with lastText() otherwise.
     bool waitForText(const std::string& expected);
     const std::string& lastText() const { return m_text; }

@@ -1,22 +1,17 @@
 #pragma once
 
 #include "platform/Installed.h"
-#include "platform/Clipboard.h"
-#include "platform/InputTrust.h"
-#include "platform/SessionPlan.h"
-#include "platform/SyntheticInput.h"
 #include "platform/linux/CurlHttpTransfer.h"
 #include "platform/linux/PulseAudioCapture.h"
 #include "platform/linux/PulseAudioHardware.h"
 #include "platform/linux/PulseMicrophoneAccess.h"
 #include "platform/linux/QtMainLoop.h"
 #include "platform/linux/QtSettingsStore.h"
+#include "platform/linux/SessionPorts.h"
 #include "platform/linux/SwrAudioConverters.h"
 #include "platform/linux/SyslogSystemLog.h"
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11HotKeyRegistrar.h"
-
-#include <memory>
 #include "platform/linux/XdgAppPaths.h"
 #include "platform/linux/XdgLoginItems.h"
 
@@ -28,7 +23,10 @@ namespace talqo {
 // thread.
 class LinuxPlatform {
 public:
-    explicit LinuxPlatform(const SessionPlan& plan);
+    explicit LinuxPlatform(const SessionPlan& plan)
+        : m_session(SessionPorts::forPlan(plan, m_x11))
+    {
+    }
     LinuxPlatform(const LinuxPlatform&) = delete;
     LinuxPlatform& operator=(const LinuxPlatform&) = delete;
 
@@ -48,25 +46,23 @@ private:
     SwrAudioConverters m_audioConverters;
     PulseMicrophoneAccess m_microphoneAccess;
     X11Connection m_x11;
-    std::unique_ptr<InputTrust> m_inputTrust;
-    std::unique_ptr<SyntheticInput> m_syntheticInput;
-    std::unique_ptr<Clipboard> m_clipboard;
+    SessionPorts m_session;
     X11HotKeyRegistrar m_hotKeyRegistrar;
     XdgLoginItems m_loginItems;
 
-    Install<SystemLog> m_installSystemLog {m_systemLog};
-    Install<AppPaths> m_installPaths {m_paths};
-    Install<MainLoop> m_installMainLoop {m_mainLoop};
-    Install<SettingsStore> m_installSettings {m_settings};
-    Install<AudioHardware> m_installAudioHardware {m_audioHardware};
-    Install<AudioCapture> m_installAudioCapture {m_audioCapture};
-    Install<AudioConverters> m_installAudioConverters {m_audioConverters};
-    Install<MicrophoneAccess> m_installMicrophoneAccess {m_microphoneAccess};
-    Install<InputTrust> m_installInputTrust {*m_inputTrust};
-    Install<SyntheticInput> m_installSyntheticInput {*m_syntheticInput};
-    Install<Clipboard> m_installClipboard {*m_clipboard};
-    Install<HotKeyRegistrar> m_installHotKeyRegistrar {m_hotKeyRegistrar};
-    Install<LoginItems> m_installLoginItems {m_loginItems};
+    Install<SystemLog> m_installSystemLog { m_systemLog };
+    Install<AppPaths> m_installPaths { m_paths };
+    Install<MainLoop> m_installMainLoop { m_mainLoop };
+    Install<SettingsStore> m_installSettings { m_settings };
+    Install<AudioHardware> m_installAudioHardware { m_audioHardware };
+    Install<AudioCapture> m_installAudioCapture { m_audioCapture };
+    Install<AudioConverters> m_installAudioConverters { m_audioConverters };
+    Install<MicrophoneAccess> m_installMicrophoneAccess { m_microphoneAccess };
+    Install<InputTrust> m_installInputTrust { *m_session.inputTrust };
+    Install<SyntheticInput> m_installSyntheticInput { *m_session.syntheticInput };
+    Install<Clipboard> m_installClipboard { *m_session.clipboard };
+    Install<HotKeyRegistrar> m_installHotKeyRegistrar { m_hotKeyRegistrar };
+    Install<LoginItems> m_installLoginItems { m_loginItems };
 };
 
 } // namespace talqo

@@ -41,7 +41,8 @@ bool readEvents(wl_display* display, std::chrono::steady_clock::time_point deadl
             return false;
     }
     wl_display_flush(display);
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left
+        = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     pollfd watched { wl_display_get_fd(display), POLLIN, 0 };
     if (left.count() <= 0 || ::poll(&watched, 1, static_cast<int>(left.count())) <= 0) {
         wl_display_cancel_read(display);

@@ -1,4 +1,4 @@
-#include "platform/linux/LinuxPlatform.h"
+#include "platform/linux/SessionPorts.h"
 
 #include "platform/linux/QtClipboard.h"
 #include "platform/linux/SwayFocusedWindow.h"
@@ -46,11 +46,9 @@ std::unique_ptr<Clipboard> clipboardFor(const SessionPlan& plan)
 
 } // namespace
 
-LinuxPlatform::LinuxPlatform(const SessionPlan& plan)
-    : m_inputTrust(inputTrustFor(plan, m_x11))
-    , m_syntheticInput(syntheticInputFor(plan, m_x11))
-    , m_clipboard(clipboardFor(plan))
+SessionPorts SessionPorts::forPlan(const SessionPlan& plan, X11Connection& x11)
 {
+    return SessionPorts { inputTrustFor(plan, x11), syntheticInputFor(plan, x11), clipboardFor(plan) };
 }
 
 } // namespace talqo

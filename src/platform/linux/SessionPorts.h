@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/Clipboard.h"
+#include "platform/InputTrust.h"
+#include "platform/SessionPlan.h"
+#include "platform/SyntheticInput.h"
+
+#include <memory>
+
+namespace talqo {
+
+class X11Connection;
+
+// The implementations of the ports that differ between sessions, as plan
+// chose them; x11 must outlive them.
+struct SessionPorts {
+    std::unique_ptr<InputTrust> inputTrust;
+    std::unique_ptr<SyntheticInput> syntheticInput;
+    std::unique_ptr<Clipboard> clipboard;
+
+    static SessionPorts forPlan(const SessionPlan& plan, X11Connection& x11);
+};
+
+} // namespace talqo

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "TempDir.h"
+
+#include <QProcess>
+
+#include <string>
+
+namespace talqo::test {
+
+// foot, a native Wayland terminal, on the fixture's compositor running
+// `cat > file` in raw mode, so whatever reaches it as input is read back
+// byte for byte.
+class FootReceiver {
+public:
+    FootReceiver();
+    ~FootReceiver();
+    FootReceiver(const FootReceiver&) = delete;
+    FootReceiver& operator=(const FootReceiver&) = delete;
+
+    // Starts it and waits until the compositor has given it the focus.
+    bool start();
+    // Waits until the terminal's program has read exactly expected.
+    bool waitForText(const std::string& expected);
+    // What the program has read so far.
+    std::string text() const;
+
+private:
+    TempDir m_dir;
+    QProcess m_process;
+};
+
+// Waits until the compositor says a window of this class has the focus.
+bool waitForFocus(const std::string& windowClass);
+
+} // namespace talqo::test
