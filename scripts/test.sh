@@ -29,7 +29,7 @@ ctest_args=("$@")
 run_pass "$build" --
 if [ "${TALQO_SANITIZE:-1}" != 0 ]; then
   run_pass "$build-asan" -- -DTALQO_ASAN=ON
-  # The X11 and PulseAudio tests drive uninstrumented Qt, xcb and libpulse
-  # threads, whose internal synchronisation ThreadSanitizer cannot see.
-  run_pass "$build-tsan" -LE 'x11|audio' -- -DTALQO_TSAN=ON
+  # The X11, Wayland and PulseAudio tests drive uninstrumented Qt, xcb and
+  # libpulse threads, whose internal synchronisation ThreadSanitizer cannot see.
+  run_pass "$build-tsan" -LE 'x11|wayland|audio' -- -DTALQO_TSAN=ON
 fi
