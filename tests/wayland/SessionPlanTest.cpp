@@ -1,0 +1,62 @@
+#include "platform/SessionPlan.h"
+
+#include <gtest/gtest.h>
+
+using talqo::ClipboardAccess;
+using talqo::KeyInjection;
+using talqo::SessionFacts;
+using talqo::SessionType;
+using talqo::SessionPlans::choose;
+
+TEST(SessionPlanTest, AWaylandSessionIsOneWithACompositorSocketOrSoCalled)
+{
+    EXPECT_EQ(talqo::SessionPlans::detect("wayland-0", ""), SessionType::wayland);
+    EXPECT_EQ(talqo::SessionPlans::detect("", "wayland"), SessionType::wayland);
+    EXPECT_EQ(talqo::SessionPlans::detect("", "x11"), SessionType::x11);
+    EXPECT_EQ(talqo::SessionPlans::detect("", ""), SessionType::x11);
+}
+
+TEST(SessionPlanTest, KeysGoThroughWtypeOnlyWhereTheCompositorAndBothToolsAllowIt)
+{
+    const SessionFacts sway { SessionType::wayland, true, true, true, true, true };
+    struct Row {
+        const char* label;
+        SessionFacts facts;
+        KeyInjection keys;
+        ClipboardAccess clipboard;
+        const char* reason;
+    };
+    const auto with = [&](auto change) {
+        SessionFacts facts = sway;
+        change(facts);
+        return facts;
+    };
+    const Row rows[] = {
+        { "sway", sway, KeyInjection::wtype, ClipboardAccess::wlClipboard, "the compositor offers a virtual keyboard" },
+        { "GNOME", with([](SessionFacts& f) { f.virtualKeyboard = f.dataControl = false; }), KeyInjection::none,
+            ClipboardAccess::qt,
+            "the compositor offers no virtual keyboard (GNOME, KDE …): the text stays on the clipboard" },
+        { "wtype missing", with([](SessionFacts& f) { f.wtype = false; }), KeyInjection::none,
+            ClipboardAccess::wlClipboard, "wtype is not installed: the text stays on the clipboard" },
+        { "wl-clipboard missing", with([](SessionFacts& f) { f.wlClipboard = false; }), KeyInjection::none,
+            ClipboardAccess::qt, "wl-clipboard is not installed: the text stays on the clipboard" },
+        { "no data control", with([](SessionFacts& f) { f.dataControl = false; }), KeyInjection::none,
+            ClipboardAccess::qt,
+            "the compositor does not let wl-copy set the clipboard: the text stays on the clipboard" },
+        { "no XWayland", with([](SessionFacts& f) { f.xDisplay = false; }), KeyInjection::wtype,
+            ClipboardAccess::wlClipboard, "the compositor offers a virtual keyboard" },
+    };
+    for (const Row& row : rows) {
+        const talqo::SessionPlan plan = choose(row.facts);
+        EXPECT_EQ(plan.keys, row.keys) << row.label;
+        EXPECT_EQ(plan.clipboard, row.clipboard) << row.label;
+        EXPECT_EQ(plan.reason, row.reason) << row.label;
+        EXPECT_EQ(plan.qtPlatform, row.facts.xDisplay ? "xcb" : "wayland") << row.label;
+    }
+}
+
+TEST(SessionPlanTest, AnX11SessionKeepsXTestAndQtsOwnPlatform)
+{
+    const talqo::SessionPlan plan = choose(SessionFacts { SessionType::x11, true, false, false, true, true });
+    EXPECT_EQ(plan.logLine(), "session: x11; windows: default; insertion: XTest (X11 session); clipboard: Qt");
+}
