@@ -27,11 +27,11 @@ LoginItemHooks loginItemHooks()
 
 } // namespace
 
-AppDelegate::AppDelegate(
-    MediaReaders& media, FileDialogs& dialogs, ModelDownloadWindow::DownloaderFactory makeDownloader)
+AppDelegate::AppDelegate(MediaReaders& media, FileDialogs& dialogs,
+    ModelDownloadWindow::DownloaderFactory makeDownloader, PanelOverlay::Stacking overlays)
     : m_makeDownloader(std::move(makeDownloader))
-    , m_overlay(std::make_unique<PanelOverlay>())
-    , m_fileXcriber(std::make_unique<PanelOverlay>(), media, dialogs)
+    , m_overlay(std::make_unique<PanelOverlay>(overlays))
+    , m_fileXcriber(std::make_unique<PanelOverlay>(overlays), media, dialogs)
     , m_hkConfig(HotKeyStore::load())
     , m_cycle(
           m_rec, *m_overlay, [this] { return m_hkConfig.displayString(); }, [this] { modelDownload().show(); })

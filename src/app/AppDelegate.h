@@ -9,6 +9,7 @@
 #include "hotkey/HotKey.h"
 #include "hotkey/HotKeyConfig.h"
 #include "ui/ModelDownloadWindow.h"
+#include "ui/PanelOverlay.h"
 
 #include <filesystem>
 #include <memory>
@@ -28,7 +29,8 @@ class WelcomeWindow;
 // Lives for the whole process; main thread only.
 class AppDelegate final {
 public:
-    AppDelegate(MediaReaders& media, FileDialogs& dialogs, ModelDownloadWindow::DownloaderFactory makeDownloader);
+    AppDelegate(MediaReaders& media, FileDialogs& dialogs, ModelDownloadWindow::DownloaderFactory makeDownloader,
+        PanelOverlay::Stacking overlays = PanelOverlay::Stacking::managed);
     ~AppDelegate();
     AppDelegate(const AppDelegate&) = delete;
     AppDelegate& operator=(const AppDelegate&) = delete;

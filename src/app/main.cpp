@@ -118,8 +118,10 @@ int run(int argc, char** argv, const CommandLine& line)
 
     FFmpegMediaReaders media;
     QtFileDialogs dialogs;
-    delegate = std::make_unique<AppDelegate>(media, dialogs,
-        [transfers = platform.httpTransfers()] { return std::make_unique<ModelDownloader>(transfers); });
+    const bool onXWayland = plan.session == SessionType::wayland && plan.qtPlatform == "xcb";
+    delegate = std::make_unique<AppDelegate>(
+        media, dialogs, [transfers = platform.httpTransfers()] { return std::make_unique<ModelDownloader>(transfers); },
+        onXWayland ? PanelOverlay::Stacking::unmanaged : PanelOverlay::Stacking::managed);
     SignalWatcher terminationSignals([&delegate](int signal) {
         TovraLog::write("signal " + std::to_string(signal) + ": chiqish");
         delegate->quit();

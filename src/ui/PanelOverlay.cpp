@@ -79,7 +79,10 @@ QString wholeLines(const QString& text, const QFont& font, int width, int height
 
 } // namespace
 
-PanelOverlay::PanelOverlay() = default;
+PanelOverlay::PanelOverlay(Stacking stacking)
+    : m_stacking(stacking)
+{
+}
 
 PanelOverlay::~PanelOverlay() = default;
 
@@ -163,8 +166,11 @@ QWidget* PanelOverlay::newCard(int width, int height)
     if (!m_panel) {
         // A tool window of the notification type, on top, that refuses the input focus:
         // window managers neither focus nor activate it, and a compositor may give it a shadow.
-        m_panel = std::make_unique<QWidget>(
-            nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+        Qt::WindowFlags flags
+            = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus;
+        if (m_stacking == Stacking::unmanaged)
+            flags |= Qt::X11BypassWindowManagerHint;
+        m_panel = std::make_unique<QWidget>(nullptr, flags);
         m_panel->setObjectName(QStringLiteral("overlay"));
         m_panel->setAttribute(Qt::WA_TranslucentBackground);
         m_panel->setAttribute(Qt::WA_ShowWithoutActivating);

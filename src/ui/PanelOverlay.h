@@ -22,7 +22,18 @@ public:
     // The distance of the card's bottom edge above the bottom of the screen's free area.
     static constexpr int kLift = 140;
 
-    PanelOverlay();
+    // How the panel stands towards the window manager.
+    enum class Stacking {
+        // A managed notification window: X11 window managers leave it
+        // unfocused and a compositor may give it a shadow.
+        managed,
+        // Out of the window manager's hands: under XWayland the compositor
+        // focuses every managed window it maps, which would take the
+        // keyboard from the window the text is meant for.
+        unmanaged,
+    };
+
+    explicit PanelOverlay(Stacking stacking = Stacking::managed);
     ~PanelOverlay() override;
 
     void show(const std::string& text, bool recording) override;
@@ -40,6 +51,7 @@ private:
     QWidget* newCard(int width, int height);
     void showPanel(QWidget* card);
 
+    Stacking m_stacking;
     std::unique_ptr<QWidget> m_panel;
     QWidget* m_card = nullptr;
 };

@@ -18,102 +18,20 @@ export DISPLAY=:$(cat "${TALQO_XVFB_STATE:?xvfb state folder}/display")
 export QT_QPA_PLATFORM=xcb
 # Qt keeps off the machine's session bus.
 export DBUS_SESSION_BUS_ADDRESS=disabled:
-unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME
+unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME WAYLAND_DISPLAY XDG_SESSION_TYPE
 
 rm -rf "$work"
 mkdir -p "$work/artifacts"
 artifacts=$work/artifacts
-failures=0
-pids=()
+. "$(dirname "$0")/e2e_common.sh"
 
-log() { printf '%s %s\n' "$(date -u +%H:%M:%S.%N | cut -c1-12)" "$*"; }
-fail() {
-  log "FAIL: $*"
-  failures=$((failures + 1))
-}
-# A step that the rest depends on: without it the test ends here.
-must() {
-  local message=$1
-  shift
-  "$@" && return 0
-  fail "$message"
-  finish
-}
-
-# Keeps the logs with the screenshots; on failure prints them.
 finish() {
-  local home f
+  local home
   for home in "$work"/dictation "$work"/slow "$work"/nomodel; do
-    cp "$home/tovra-stt/dictation.log" "$artifacts/$(basename "$home").log" 2>/dev/null || true
-    cp "$home/talqo.out" "$artifacts/$(basename "$home").out" 2>/dev/null || true
+    keep_logs "$home"
   done
-  if [ "$failures" != 0 ]; then
-    log "$failures check(s) failed; logs in $artifacts"
-    for f in "$artifacts"/*.log "$artifacts"/*.out; do
-      [ -f "$f" ] || continue
-      echo "==== $f"
-      cat "$f"
-    done
-    exit 1
-  fi
-  log "all checks passed; screenshots in $artifacts"
-  exit 0
+  report
 }
-
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do
-    kill "$pid" 2>/dev/null || true
-  done
-  for pid in "${pids[@]}"; do
-    wait "$pid" 2>/dev/null || true
-  done
-}
-trap cleanup EXIT
-
-# A fresh user: home, runtime folder for the single-instance socket.
-new_user() {
-  local name=$1
-  local home=$work/$name
-  mkdir -p "$home/runtime"
-  chmod 700 "$home/runtime"
-  echo "$home"
-}
-
-# Runs talqo for a user in the background; sets TALQO_PID.
-start_talqo() {
-  local home=$1
-  shift
-  HOME=$home XDG_RUNTIME_DIR=$home/runtime "$talqo" "$@" >"$home/talqo.out" 2>&1 &
-  TALQO_PID=$!
-  pids+=("$TALQO_PID")
-}
-
-# talqo for a user in the foreground, as a second launch; its exit status.
-talqo_again() {
-  local home=$1
-  shift
-  HOME=$home XDG_RUNTIME_DIR=$home/runtime timeout 30 "$talqo" "$@" >>"$home/second.out" 2>&1
-}
-
-# Waits up to $2 seconds until the command in $3... succeeds.
-wait_for() {
-  local seconds=$1
-  shift
-  local tries=$((seconds * 10))
-  for _ in $(seq "$tries"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-log_file() { echo "$1/tovra-stt/dictation.log"; }
-# Whether the user's diagnostic log has a line containing the text, after line $3.
-log_has() { tail -n +"$((${3:-0} + 1))" "$(log_file "$1")" 2>/dev/null | grep -qF -- "$2"; }
-# talqo has written its first line.
-log_started() { [ -s "$(log_file "$1")" ]; }
-log_lines() { wc -l <"$(log_file "$1")" 2>/dev/null || echo 0; }
 
 # Whether a window is a frameless panel (the overlay) rather than a framed window.
 is_panel() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -qE 'NOTIFICATION|_KDE_NET_WM_WINDOW_TYPE_OVERRIDE'; }
@@ -159,10 +77,6 @@ clipboard() { "$clipboard_bin" 2>/dev/null; }
 
 screenshot() {
   ffmpeg -loglevel error -y -f x11grab -i "$DISPLAY" -frames:v 1 "$artifacts/$1.png"
-}
-
-speak() {
-  espeak-ng -v uz -s 140 -w "$work/speech.wav" "$1" && paplay -d talqo_speaker "$work/speech.wav"
 }
 
 log "display $DISPLAY, pulse $PULSE_SERVER"

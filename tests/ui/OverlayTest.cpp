@@ -71,6 +71,19 @@ TEST_F(OverlayTest, PanelIsAFramelessTranslucentToolWindowOnTopThatNeverTakesThe
     for (const Qt::WidgetAttribute attribute : { Qt::WA_TranslucentBackground, Qt::WA_ShowWithoutActivating,
              Qt::WA_X11NetWmWindowTypeNotification, Qt::WA_X11DoNotAcceptFocus })
         EXPECT_TRUE(panel->testAttribute(attribute)) << attribute;
+    EXPECT_FALSE(flags & Qt::X11BypassWindowManagerHint);
+}
+
+// Under XWayland the compositor would focus a managed panel.
+TEST_F(OverlayTest, AnUnmanagedPanelIsLeftOutOfTheWindowManagersHands)
+{
+    talqo::PanelOverlay unmanaged(talqo::PanelOverlay::Stacking::unmanaged);
+    unmanaged.show("Yozilmoqda… (yana ⌃⌥D)", true);
+    ASSERT_NE(unmanaged.panel(), nullptr);
+    const Qt::WindowFlags flags = unmanaged.panel()->windowFlags();
+    EXPECT_TRUE(flags & Qt::X11BypassWindowManagerHint);
+    EXPECT_TRUE(flags & Qt::WindowDoesNotAcceptFocus);
+    EXPECT_TRUE(unmanaged.panel()->testAttribute(Qt::WA_X11NetWmWindowTypeNotification));
 }
 
 TEST_F(OverlayTest, MessageCardShowsTheRecordingDotOrTheWritingHand)

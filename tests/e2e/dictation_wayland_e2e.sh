@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# End to end in a Wayland session: talqo as its own process on a private
+# headless sway (its windows on XWayland) with a private PulseAudio server,
+# foot as the focused native Wayland receiver, dictation started and stopped
+# with `talqo --toggle` as a desktop shortcut would, and Uzbek speech played
+# into the virtual microphone.
+#   dictation_wayland_e2e.sh TALQO MAKE_TINY_MODEL WORK_DIR
+# Needs TALQO_SWAY_STATE (the sway fixture's folder) and PULSE_SERVER.
+set -uo pipefail
+
+talqo=${1:?talqo}
+make_model=${2:?tiny model tool}
+work=$(realpath -m "${3:?work folder}")
+
+: "${PULSE_SERVER:?}"
+while IFS='=' read -r name value; do
+  export "$name=$value"
+done <"${TALQO_SWAY_STATE:?sway state folder}/env"
+# Each user below has a runtime folder of its own, so the compositor's
+# sockets are named by their full paths.
+export WAYLAND_DISPLAY=$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY
+export DBUS_SESSION_BUS_ADDRESS=disabled:
+unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME QT_QPA_PLATFORM
+
+rm -rf "$work"
+mkdir -p "$work/artifacts"
+artifacts=$work/artifacts
+. "$(dirname "$0")/e2e_common.sh"
+
+finish() {
+  keep_logs "$work/wayland"
+  cp "$work/received" "$artifacts/received.txt" 2>/dev/null || true
+  report
+}
+
+# The receiver: foot running `cat > received` in raw mode, with the focus.
+start_foot() {
+  printf '#!/bin/sh\nstty raw -echo\nexec cat > "%s"\n' "$work/received" >"$work/receive.sh"
+  chmod +x "$work/receive.sh"
+  XDG_RUNTIME_DIR=$work/wayland/runtime foot --config=/dev/null "$work/receive.sh" >"$work/foot.out" 2>&1 &
+  pids+=($!)
+  wait_for 20 test -e "$work/received" && wait_for 10 swaymsg -q '[app_id="foot"] focus'
+}
+received() { cat "$work/received" 2>/dev/null; }
+
+log "wayland $WAYLAND_DISPLAY, XWayland $DISPLAY, pulse $PULSE_SERVER"
+
+user=$(new_user wayland)
+must "no scripted model" "$make_model" scripted "$user/.local/share/Talqo/models/ggml-tovrastt.bin"
+start_talqo "$user"
+talqo_pid=$TALQO_PID
+must "talqo did not start" wait_for 30 log_started "$user"
+wait_for 10 log_has "$user" "session: wayland; windows: xcb; insertion: wtype" ||
+  fail "talqo did not choose wtype in the sway session"
+sleep 1
+must "foot did not get the focus" start_foot
+
+mark=$(log_lines "$user")
+must "--toggle: the second launch failed" talqo_again "$user" --toggle
+must "--toggle: no recording" wait_for 10 log_has "$user" "record start ok=true" "$mark"
+speak "Salom dunyo. Bugun havo juda yaxshi." || fail "speech was not played"
+talqo_again "$user" --toggle || fail "--toggle: the second launch failed"
+wait_for 30 log_has "$user" "natija: 'salom dunyo' len=11" "$mark" || fail "no result line"
+wait_for 10 bash -c "[ \"\$(cat '$work/received' 2>/dev/null)\" = 'salom dunyo' ]" ||
+  fail "foot received '$(received)'"
+log_has "$user" "insert: method=Ctrl+Shift+V (window class foot is a terminal)" "$mark" ||
+  fail "the paste keys did not follow the focused terminal"
+[ "$(wl-paste --no-newline 2>/dev/null)" = "salom dunyo" ] || fail "the clipboard holds '$(wl-paste --no-newline 2>&1)'"
+kill -0 "$talqo_pid" 2>/dev/null || fail "talqo is gone"
+
+finish

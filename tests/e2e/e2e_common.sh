@@ -1,0 +1,103 @@
+# Shared by the end-to-end scripts: checks and failures, users with their own
+# home, talqo started in the background or again as a second launch, the
+# diagnostic log, and speech into the private PulseAudio server's microphone.
+# The sourcing script sets work, artifacts, talqo, and defines finish.
+
+failures=0
+pids=()
+
+log() { printf '%s %s\n' "$(date -u +%H:%M:%S.%N | cut -c1-12)" "$*"; }
+fail() {
+  log "FAIL: $*"
+  failures=$((failures + 1))
+}
+# A step that the rest depends on: without it the test ends here.
+must() {
+  local message=$1
+  shift
+  "$@" && return 0
+  fail "$message"
+  finish
+}
+
+# Prints the logs kept in $artifacts and exits with the outcome.
+report() {
+  local f
+  if [ "$failures" != 0 ]; then
+    log "$failures check(s) failed; logs in $artifacts"
+    for f in "$artifacts"/*.log "$artifacts"/*.out; do
+      [ -f "$f" ] || continue
+      echo "==== $f"
+      cat "$f"
+    done
+    exit 1
+  fi
+  log "all checks passed; screenshots in $artifacts"
+  exit 0
+}
+
+# Keeps a user's diagnostic log and talqo's output in $artifacts.
+keep_logs() {
+  local home=$1
+  cp "$home/tovra-stt/dictation.log" "$artifacts/$(basename "$home").log" 2>/dev/null || true
+  cp "$home/talqo.out" "$artifacts/$(basename "$home").out" 2>/dev/null || true
+}
+
+cleanup() {
+  local pid
+  for pid in "${pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${pids[@]}"; do
+    wait "$pid" 2>/dev/null || true
+  done
+}
+trap cleanup EXIT
+
+# A fresh user: home, runtime folder for the single-instance socket.
+new_user() {
+  local name=$1
+  local home=$work/$name
+  mkdir -p "$home/runtime"
+  chmod 700 "$home/runtime"
+  echo "$home"
+}
+
+# Runs talqo for a user in the background; sets TALQO_PID.
+start_talqo() {
+  local home=$1
+  shift
+  HOME=$home XDG_RUNTIME_DIR=$home/runtime "$talqo" "$@" >"$home/talqo.out" 2>&1 &
+  TALQO_PID=$!
+  pids+=("$TALQO_PID")
+}
+
+# talqo for a user in the foreground, as a second launch; its exit status.
+talqo_again() {
+  local home=$1
+  shift
+  HOME=$home XDG_RUNTIME_DIR=$home/runtime timeout 30 "$talqo" "$@" >>"$home/second.out" 2>&1
+}
+
+# Waits up to $1 seconds until the command in $2... succeeds.
+wait_for() {
+  local seconds=$1
+  shift
+  local tries=$((seconds * 10))
+  for _ in $(seq "$tries"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+log_file() { echo "$1/tovra-stt/dictation.log"; }
+# Whether the user's diagnostic log has a line containing the text, after line $3.
+log_has() { tail -n +"$((${3:-0} + 1))" "$(log_file "$1")" 2>/dev/null | grep -qF -- "$2"; }
+# talqo has written its first line.
+log_started() { [ -s "$(log_file "$1")" ]; }
+log_lines() { wc -l <"$(log_file "$1")" 2>/dev/null || echo 0; }
+
+speak() {
+  espeak-ng -v uz -s 140 -w "$work/speech.wav" "$1" && paplay -d talqo_speaker "$work/speech.wav"
+}
