@@ -4,8 +4,6 @@
 #include "platform/linux/SwayFocusedWindow.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace talqo::test {
 
@@ -22,28 +20,13 @@ FootReceiver::~FootReceiver()
 
 bool FootReceiver::start()
 {
-    const std::string script = (m_dir.path() / "receive.sh").string();
-    std::ofstream(script) << "#!/bin/sh\nstty raw -echo\nexec cat > '" << (m_dir.path() / "received").string() << "'\n";
-    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     m_process.start(QStringLiteral("foot"),
-        { QStringLiteral("--config=/dev/null"), QStringLiteral("--app-id=foot"), QString::fromStdString(script) });
+        { QStringLiteral("--config=/dev/null"), QStringLiteral("--app-id=foot"),
+            QString::fromStdString(m_input.script()) });
     if (!m_process.waitForStarted(10000))
         return false;
     // The program inside must have set the terminal to raw before input comes.
-    return spinUntil([&] { return std::filesystem::exists(m_dir.path() / "received"); }, 20000) && waitForFocus("foot");
-}
-
-bool FootReceiver::waitForText(const std::string& expected)
-{
-    return spinUntil([&] { return text() == expected; }, 10000);
-}
-
-std::string FootReceiver::text() const
-{
-    std::ifstream file(m_dir.path() / "received", std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
+    return spinUntil([&] { return m_input.isRecording(); }, 20000) && waitForFocus("foot");
 }
 
 bool waitForFocus(const std::string& windowClass)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RawInputRecorder.h"
 #include "TempDir.h"
 
 #include <QProcess>
@@ -21,12 +22,13 @@ public:
     // Starts it and waits until the compositor has given it the focus.
     bool start();
     // Waits until the terminal's program has read exactly expected.
-    bool waitForText(const std::string& expected);
+    bool waitForText(const std::string& expected) const { return m_input.waitForText(expected); }
     // What the program has read so far.
-    std::string text() const;
+    std::string text() const { return m_input.text(); }
 
 private:
     TempDir m_dir;
+    RawInputRecorder m_input { m_dir.path() };
     QProcess m_process;
 };
 

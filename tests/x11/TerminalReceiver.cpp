@@ -7,8 +7,6 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <fstream>
-#include <sstream>
 #include <strings.h>
 
 namespace talqo::test {
@@ -36,10 +34,6 @@ bool TerminalReceiver::start(
 {
     if (!m_display)
         return false;
-    const std::string script = (m_dir.path() / "receive.sh").string();
-    std::ofstream(script) << "#!/bin/sh\nstty raw -echo\nexec cat > '" << (m_dir.path() / "received").string() << "'\n";
-    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     // Its own runtime and settings folders: no other instance, default keys.
@@ -48,7 +42,7 @@ bool TerminalReceiver::start(
     environment.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
     m_process.setProcessEnvironment(environment);
     m_process.start(QString::fromStdString(program),
-        arguments + QStringList { QStringLiteral("-e"), QString::fromStdString(script) });
+        arguments + QStringList { QStringLiteral("-e"), QString::fromStdString(m_input.script()) });
     if (!m_process.waitForStarted(10000))
         return false;
 
@@ -56,7 +50,7 @@ bool TerminalReceiver::start(
     if (!spinUntil([&] { return (window = findWindow(windowClass)) != 0; }, 20000))
         return false;
     // The program inside must have set the terminal to raw before input comes.
-    if (!spinUntil([&] { return std::filesystem::exists(m_dir.path() / "received"); }, 20000))
+    if (!spinUntil([&] { return m_input.isRecording(); }, 20000))
         return false;
     if (focus == Focus::activeWindow) {
         const Atom active = XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False);
@@ -92,19 +86,6 @@ unsigned long TerminalReceiver::findWindow(const std::string& windowClass) const
     }
     XFree(children);
     return found;
-}
-
-bool TerminalReceiver::waitForText(const std::string& expected)
-{
-    return spinUntil([&] { return text() == expected; }, 20000);
-}
-
-std::string TerminalReceiver::text() const
-{
-    std::ifstream file(m_dir.path() / "received", std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
 }
 
 } // namespace talqo::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RawInputRecorder.h"
 #include "TempDir.h"
 
 #include <QProcess>
@@ -28,15 +29,16 @@ public:
     // command, waits for its window of WM_CLASS windowClass and focuses it.
     bool start(const std::string& program, const QStringList& arguments, const std::string& windowClass, Focus focus);
     // Waits until the terminal's program has read exactly expected.
-    bool waitForText(const std::string& expected);
+    bool waitForText(const std::string& expected) const { return m_input.waitForText(expected); }
     // What the program has read so far.
-    std::string text() const;
+    std::string text() const { return m_input.text(); }
 
 private:
     unsigned long findWindow(const std::string& windowClass) const;
 
     _XDisplay* m_display;
     TempDir m_dir;
+    RawInputRecorder m_input { m_dir.path() };
     QProcess m_process;
     bool m_setActiveWindow = false;
 };
