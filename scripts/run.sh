@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the project needs, builds Talqo and starts it on the current
-# X11 desktop. Extra arguments go to talqo.
+# desktop (X11, or Wayland through XWayland). Extra arguments go to talqo.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
