@@ -82,11 +82,8 @@ screenshot() {
 log "display $DISPLAY, pulse $PULSE_SERVER"
 
 # ---------------------------------------------------------------- dictation
-user=$(new_user dictation)
-must "no scripted model" "$make_model" scripted "$user/.local/share/Talqo/models/ggml-tovrastt.bin"
-start_talqo "$user"
+start_user_with_model dictation scripted
 talqo_pid=$TALQO_PID
-must "talqo did not start" wait_for 30 log_started "$user"
 # Whatever talqo shows on its first launch, the receiver takes the focus after it.
 sleep 1
 must "the receiver did not get the focus" start_probe
@@ -153,11 +150,8 @@ fi
 kill "$PROBE_PID" 2>/dev/null
 
 # ---------------------------------------------------------------- SIGTERM during a recognition
-user=$(new_user slow)
-must "no tiny-width model" "$make_model" scripted-tiny-width "$user/.local/share/Talqo/models/ggml-tovrastt.bin"
-start_talqo "$user"
+start_user_with_model slow scripted-tiny-width
 slow_pid=$TALQO_PID
-must "slow: talqo did not start" wait_for 30 log_started "$user"
 sleep 1
 talqo_again "$user" --toggle || fail "slow: --toggle failed"
 wait_for 10 log_has "$user" "record start ok=true" || fail "slow: no recording"

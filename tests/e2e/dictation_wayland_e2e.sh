@@ -45,11 +45,8 @@ received() { cat "$work/received" 2>/dev/null; }
 
 log "wayland $WAYLAND_DISPLAY, XWayland $DISPLAY, pulse $PULSE_SERVER"
 
-user=$(new_user wayland)
-must "no scripted model" "$make_model" scripted "$user/.local/share/Talqo/models/ggml-tovrastt.bin"
-start_talqo "$user"
+start_user_with_model wayland scripted
 talqo_pid=$TALQO_PID
-must "talqo did not start" wait_for 30 log_started "$user"
 wait_for 10 log_has "$user" "session: wayland; windows: xcb; insertion: wtype" ||
   fail "talqo did not choose wtype in the sway session"
 sleep 1

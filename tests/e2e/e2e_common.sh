@@ -1,7 +1,8 @@
 # Shared by the end-to-end scripts: checks and failures, users with their own
 # home, talqo started in the background or again as a second launch, the
 # diagnostic log, and speech into the private PulseAudio server's microphone.
-# The sourcing script sets work, artifacts, talqo, and defines finish.
+# The sourcing script sets work, artifacts, talqo, make_model, and defines
+# finish.
 
 failures=0
 pids=()
@@ -70,6 +71,15 @@ start_talqo() {
   HOME=$home XDG_RUNTIME_DIR=$home/runtime "$talqo" "$@" >"$home/talqo.out" 2>&1 &
   TALQO_PID=$!
   pids+=("$TALQO_PID")
+}
+
+# A new user $1 with the tiny model of kind $2 in place (made by
+# $make_model), and talqo started for them; sets user and TALQO_PID.
+start_user_with_model() {
+  user=$(new_user "$1")
+  must "$1: no $2 model" "$make_model" "$2" "$user/.local/share/Talqo/models/ggml-tovrastt.bin"
+  start_talqo "$user"
+  must "$1: talqo did not start" wait_for 30 log_started "$user"
 }
 
 # talqo for a user in the foreground, as a second launch; its exit status.
