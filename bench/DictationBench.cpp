@@ -5,7 +5,7 @@
 //   bench_dictation [repeats]
 #include "TinyModel.h"
 #include "WhisperBench.h"
-#include "app/DictationCycle.h"
+#include "app/logic/DictationCycle.h"
 #include "audio/Recorder.h"
 #include "platform/Installed.h"
 #include "platform/ProcessorCount.h"

@@ -2,7 +2,7 @@
 // the media reader, against the ffmpeg command doing the same through a pipe,
 // and the decode's peak memory against the size of the sample array.
 //   bench_media [SECONDS]   (default 600)
-#include "platform/linux/FFmpegMediaReaders.h"
+#include "platform/linux/ffmpeg/FFmpegMediaReaders.h"
 
 #include <algorithm>
 #include <chrono>

@@ -7,7 +7,7 @@
 #include "platform/fake/FakeAudioHardware.h"
 #include "platform/fake/FakeMicrophoneAccess.h"
 #include "platform/fake/MemorySettingsStore.h"
-#include "platform/linux/SwrAudioConverters.h"
+#include "platform/linux/ffmpeg/SwrAudioConverters.h"
 
 #include <chrono>
 #include <cmath>

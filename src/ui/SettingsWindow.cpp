@@ -6,7 +6,7 @@
 #include "hotkey/HotKey.h"
 #include "hotkey/KeyLabel.h"
 #include "insert/PrefsInsertMode.h"
-#include "platform/linux/QtKeyEvent.h"
+#include "platform/linux/x11/QtKeyEvent.h"
 #include "ui/DonationWindow.h"
 #include "ui/EmojiText.h"
 #include "ui/UiLayout.h"

@@ -1,4 +1,4 @@
-#include "app/AppDelegate.h"
+#include "app/shell/AppDelegate.h"
 #include "FakePlatform.h"
 #include "hotkey/HotKeyStore.h"
 #include "platform/fake/FakeAudioHardware.h"

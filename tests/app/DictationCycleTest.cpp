@@ -1,4 +1,4 @@
-#include "app/DictationCycle.h"
+#include "app/logic/DictationCycle.h"
 
 #include "FakePlatform.h"
 #include "audio/Recorder.h"

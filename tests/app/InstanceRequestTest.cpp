@@ -1,4 +1,4 @@
-#include "app/InstanceRequest.h"
+#include "app/logic/InstanceRequest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/InstanceSocket.h"
+#include "app/logic/InstanceSocket.h"
 #include "TempDir.h"
 
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "FakePlatform.h"
-#include "app/LogFile.h"
-#include "app/Onboarding.h"
+#include "app/logic/LogFile.h"
+#include "app/logic/Onboarding.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

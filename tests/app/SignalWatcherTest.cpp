@@ -1,4 +1,4 @@
-#include "app/SignalWatcher.h"
+#include "app/shell/SignalWatcher.h"
 #include "FakePlatform.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "app/StatusMenu.h"
+#include "app/shell/StatusMenu.h"
 #include "FakePlatform.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "app/ToggleCommand.h"
+#include "app/logic/ToggleCommand.h"
 
 #include "TempDir.h"
 

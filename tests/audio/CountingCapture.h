@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/AudioCapture.h"
-#include "platform/linux/PulseAudioCapture.h"
+#include "platform/linux/pulse/PulseAudioCapture.h"
 
 #include <atomic>
 #include <chrono>

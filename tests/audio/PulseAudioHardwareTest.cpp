@@ -1,9 +1,9 @@
-#include "platform/linux/PulseAudioHardware.h"
+#include "platform/linux/pulse/PulseAudioHardware.h"
 
 #include "SoundTools.h"
 #include "audio/AudioDevices.h"
 #include "platform/Installed.h"
-#include "platform/linux/PulseMicrophoneAccess.h"
+#include "platform/linux/pulse/PulseMicrophoneAccess.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "platform/linux/PulseDeviceProperties.h"
+#include "platform/linux/pulse/PulseDeviceProperties.h"
 
 #include "platform/AudioHardware.h"
-#include "platform/linux/PulseDeviceId.h"
+#include "platform/linux/pulse/PulseDeviceId.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "FakePlatform.h"
 #include "SoundTools.h"
 #include "audio/MicPreference.h"
-#include "platform/linux/PulseAudioHardware.h"
-#include "platform/linux/PulseMicrophoneAccess.h"
-#include "platform/linux/SwrAudioConverters.h"
+#include "platform/linux/ffmpeg/SwrAudioConverters.h"
+#include "platform/linux/pulse/PulseAudioHardware.h"
+#include "platform/linux/pulse/PulseMicrophoneAccess.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -5,11 +5,11 @@
 
 #include "FakePlatform.h"
 #include "audio/MicPreference.h"
-#include "platform/linux/PulseAudioCapture.h"
-#include "platform/linux/PulseAudioHardware.h"
-#include "platform/linux/PulseCaptureStream.h"
-#include "platform/linux/PulseMicrophoneAccess.h"
-#include "platform/linux/SwrAudioConverters.h"
+#include "platform/linux/ffmpeg/SwrAudioConverters.h"
+#include "platform/linux/pulse/PulseAudioCapture.h"
+#include "platform/linux/pulse/PulseAudioHardware.h"
+#include "platform/linux/pulse/PulseCaptureStream.h"
+#include "platform/linux/pulse/PulseMicrophoneAccess.h"
 
 #include <gtest/gtest.h>
 #include <pulse/error.h>

@@ -1,4 +1,4 @@
-#include "platform/linux/SwrAudioConverters.h"
+#include "platform/linux/ffmpeg/SwrAudioConverters.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "filetranscribe/CommandLineTranscriber.h"
 
 #include "model/ModelStore.h"
-#include "platform/linux/FFmpegMediaReaders.h"
+#include "platform/linux/ffmpeg/FFmpegMediaReaders.h"
 #include "recognition/Whisper.h"
 
 #include "FakePlatform.h"

@@ -1,4 +1,4 @@
-#include "platform/linux/FFmpegMediaReaders.h"
+#include "platform/linux/ffmpeg/FFmpegMediaReaders.h"
 
 #include "MediaMaker.h"
 #include "TempDir.h"

@@ -3,7 +3,7 @@
 #include "platform/fake/FakeClipboard.h"
 #include "platform/fake/FakeFileDialogs.h"
 #include "platform/fake/RecordingOverlay.h"
-#include "platform/linux/FFmpegMediaReaders.h"
+#include "platform/linux/ffmpeg/FFmpegMediaReaders.h"
 #include "recognition/Whisper.h"
 
 #include "FakePlatform.h"

@@ -1,8 +1,8 @@
 #include "filetranscribe/AtomicTextFile.h"
-#include "filetranscribe/CommandLineMainLoop.h"
 #include "filetranscribe/MediaExtraction.h"
 #include "filetranscribe/ProgressThrottle.h"
 #include "filetranscribe/TranscriptNaming.h"
+#include "platform/CommandLineMainLoop.h"
 #include "platform/fake/ScriptedMediaReaders.h"
 #include "text/Graphemes.h"
 

@@ -1,4 +1,4 @@
-#include "platform/linux/QtFileDialogs.h"
+#include "platform/linux/qt/QtFileDialogs.h"
 
 #include "TempDir.h"
 

@@ -2,9 +2,9 @@
 // test: FILE... [--output DIR] [--model PATH], as talqo --transcribe takes them.
 #include "filetranscribe/CommandLineTranscriber.h"
 #include "platform/Installed.h"
-#include "platform/linux/FFmpegMediaReaders.h"
-#include "platform/linux/SyslogSystemLog.h"
-#include "platform/linux/XdgAppPaths.h"
+#include "platform/linux/ffmpeg/FFmpegMediaReaders.h"
+#include "platform/linux/posix/SyslogSystemLog.h"
+#include "platform/linux/xdg/XdgAppPaths.h"
 
 #include <cstring>
 #include <iostream>

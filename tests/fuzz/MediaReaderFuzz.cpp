@@ -1,5 +1,5 @@
 // libFuzzer entry: every input is read as a media file, as a user's file would be.
-#include "platform/linux/FFmpegMediaReaders.h"
+#include "platform/linux/ffmpeg/FFmpegMediaReaders.h"
 
 #include <cstddef>
 #include <cstdint>

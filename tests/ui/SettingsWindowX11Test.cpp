@@ -5,8 +5,8 @@
 #include "core/NotificationCenter.h"
 #include "hotkey/HotKey.h"
 #include "platform/fake/FakeAudioHardware.h"
-#include "platform/linux/QtMainLoop.h"
-#include "platform/linux/X11HotKeyRegistrar.h"
+#include "platform/linux/qt/QtMainLoop.h"
+#include "platform/linux/x11/X11HotKeyRegistrar.h"
 
 #include <gtest/gtest.h>
 

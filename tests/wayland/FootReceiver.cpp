@@ -1,7 +1,7 @@
 #include "FootReceiver.h"
 
 #include "X11TestSupport.h"
-#include "platform/linux/SwayFocusedWindow.h"
+#include "platform/linux/wayland/SwayFocusedWindow.h"
 
 #include <cstdlib>
 

@@ -2,10 +2,10 @@
 #include "insert/PrefsInsertMode.h"
 #include "platform/Installed.h"
 #include "platform/linux/LinuxSession.h"
-#include "platform/linux/QtMainLoop.h"
 #include "platform/linux/SessionPorts.h"
-#include "platform/linux/ToolRun.h"
-#include "platform/linux/X11Connection.h"
+#include "platform/linux/qt/QtMainLoop.h"
+#include "platform/linux/wayland/ToolRun.h"
+#include "platform/linux/x11/X11Connection.h"
 
 #include "FakePlatform.h"
 #include "FootReceiver.h"

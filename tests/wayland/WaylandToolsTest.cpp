@@ -1,9 +1,9 @@
 #include "platform/Installed.h"
-#include "platform/linux/QtMainLoop.h"
-#include "platform/linux/SwayFocusedWindow.h"
-#include "platform/linux/ToolRun.h"
-#include "platform/linux/WlClipboard.h"
-#include "platform/linux/WtypeSyntheticInput.h"
+#include "platform/linux/qt/QtMainLoop.h"
+#include "platform/linux/wayland/SwayFocusedWindow.h"
+#include "platform/linux/wayland/ToolRun.h"
+#include "platform/linux/wayland/WlClipboard.h"
+#include "platform/linux/wayland/WtypeSyntheticInput.h"
 
 #include "FakePlatform.h"
 

@@ -4,9 +4,9 @@
 #include "X11TestSupport.h"
 #include "core/NotificationCenter.h"
 #include "hotkey/HotKeyStore.h"
-#include "platform/linux/MacKeyCodes.h"
-#include "platform/linux/QtMainLoop.h"
-#include "platform/linux/X11HotKeyRegistrar.h"
+#include "platform/linux/qt/QtMainLoop.h"
+#include "platform/linux/x11/MacKeyCodes.h"
+#include "platform/linux/x11/X11HotKeyRegistrar.h"
 
 #include <gtest/gtest.h>
 

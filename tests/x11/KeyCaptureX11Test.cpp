@@ -1,4 +1,4 @@
-#include "platform/linux/QtKeyEvent.h"
+#include "platform/linux/x11/QtKeyEvent.h"
 
 #include "X11TestSupport.h"
 #include "hotkey/KeyLabel.h"

@@ -1,7 +1,7 @@
-#include "platform/linux/X11Connection.h"
-#include "platform/linux/X11HotKeyRegistrar.h"
-#include "platform/linux/X11InputTrust.h"
-#include "platform/linux/XTestSyntheticInput.h"
+#include "platform/linux/x11/X11Connection.h"
+#include "platform/linux/x11/X11HotKeyRegistrar.h"
+#include "platform/linux/x11/X11InputTrust.h"
+#include "platform/linux/x11/XTestSyntheticInput.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

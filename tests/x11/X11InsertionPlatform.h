@@ -2,11 +2,11 @@
 
 #include "FakePlatform.h"
 #include "platform/Installed.h"
-#include "platform/linux/QtClipboard.h"
-#include "platform/linux/QtMainLoop.h"
-#include "platform/linux/X11Connection.h"
-#include "platform/linux/X11InputTrust.h"
-#include "platform/linux/XTestSyntheticInput.h"
+#include "platform/linux/qt/QtClipboard.h"
+#include "platform/linux/qt/QtMainLoop.h"
+#include "platform/linux/x11/X11Connection.h"
+#include "platform/linux/x11/X11InputTrust.h"
+#include "platform/linux/x11/XTestSyntheticInput.h"
 
 namespace talqo::test {
 

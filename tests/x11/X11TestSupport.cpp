@@ -1,6 +1,6 @@
 #include "X11TestSupport.h"
 
-#include "platform/linux/X11ModifierMap.h"
+#include "platform/linux/x11/X11ModifierMap.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,19 +1,19 @@
 #pragma once
 
 #include "platform/Installed.h"
-#include "platform/linux/CurlHttpTransfer.h"
-#include "platform/linux/PulseAudioCapture.h"
-#include "platform/linux/PulseAudioHardware.h"
-#include "platform/linux/PulseMicrophoneAccess.h"
-#include "platform/linux/QtMainLoop.h"
-#include "platform/linux/QtSettingsStore.h"
 #include "platform/linux/SessionPorts.h"
-#include "platform/linux/SwrAudioConverters.h"
-#include "platform/linux/SyslogSystemLog.h"
-#include "platform/linux/X11Connection.h"
-#include "platform/linux/X11HotKeyRegistrar.h"
-#include "platform/linux/XdgAppPaths.h"
-#include "platform/linux/XdgLoginItems.h"
+#include "platform/linux/curl/CurlHttpTransfer.h"
+#include "platform/linux/ffmpeg/SwrAudioConverters.h"
+#include "platform/linux/posix/SyslogSystemLog.h"
+#include "platform/linux/pulse/PulseAudioCapture.h"
+#include "platform/linux/pulse/PulseAudioHardware.h"
+#include "platform/linux/pulse/PulseMicrophoneAccess.h"
+#include "platform/linux/qt/QtMainLoop.h"
+#include "platform/linux/qt/QtSettingsStore.h"
+#include "platform/linux/x11/X11Connection.h"
+#include "platform/linux/x11/X11HotKeyRegistrar.h"
+#include "platform/linux/xdg/XdgAppPaths.h"
+#include "platform/linux/xdg/XdgLoginItems.h"
 
 namespace talqo {
 

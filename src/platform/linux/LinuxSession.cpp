@@ -1,7 +1,7 @@
 #include "platform/linux/LinuxSession.h"
 
-#include "platform/linux/ToolRun.h"
-#include "platform/linux/WaylandGlobals.h"
+#include "platform/linux/wayland/ToolRun.h"
+#include "platform/linux/wayland/WaylandGlobals.h"
 
 #include <cstdlib>
 #include <string_view>

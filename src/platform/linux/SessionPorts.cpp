@@ -1,12 +1,12 @@
 #include "platform/linux/SessionPorts.h"
 
-#include "platform/linux/QtClipboard.h"
-#include "platform/linux/SwayFocusedWindow.h"
-#include "platform/linux/WaylandInputTrust.h"
-#include "platform/linux/WlClipboard.h"
-#include "platform/linux/WtypeSyntheticInput.h"
-#include "platform/linux/X11InputTrust.h"
-#include "platform/linux/XTestSyntheticInput.h"
+#include "platform/linux/qt/QtClipboard.h"
+#include "platform/linux/wayland/SwayFocusedWindow.h"
+#include "platform/linux/wayland/WaylandInputTrust.h"
+#include "platform/linux/wayland/WlClipboard.h"
+#include "platform/linux/wayland/WtypeSyntheticInput.h"
+#include "platform/linux/x11/X11InputTrust.h"
+#include "platform/linux/x11/XTestSyntheticInput.h"
 
 #include <cstdlib>
 

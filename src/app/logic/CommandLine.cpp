@@ -1,0 +1,116 @@
+#include "app/logic/CommandLine.h"
+
+#include <string_view>
+
+namespace talqo {
+namespace {
+
+// Splits "--name=value" into the name and the value.
+std::pair<std::string_view, std::optional<std::string_view>> splitOption(std::string_view argument)
+{
+    const auto equals = argument.find('=');
+    if (equals == std::string_view::npos)
+        return { argument, std::nullopt };
+    return { argument.substr(0, equals), argument.substr(equals + 1) };
+}
+
+CommandLine failed(std::string message)
+{
+    CommandLine line;
+    line.error = "talqo: " + std::move(message);
+    return line;
+}
+
+} // namespace
+
+CommandLine CommandLine::parse(const std::vector<std::string>& arguments)
+{
+    CommandLine line;
+    bool help = false;
+    bool version = false;
+    bool transcribe = false;
+    bool onlyFiles = false;
+
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (onlyFiles || argument.empty() || argument.front() != '-' || argument == "-") {
+            if (argument.empty())
+                return failed("bo'sh fayl nomi");
+            line.files.push_back(argument);
+            continue;
+        }
+        const auto [name, inlineValue] = splitOption(argument);
+        // The value of an option that takes one: after "=" or the next argument.
+        auto takeValue = [&, inlineValue = inlineValue]() -> std::optional<std::string> {
+            if (inlineValue)
+                return inlineValue->empty() ? std::nullopt : std::optional<std::string>(*inlineValue);
+            if (i + 1 >= arguments.size() || arguments[i + 1].empty())
+                return std::nullopt;
+            return arguments[++i];
+        };
+
+        if (argument == "--") {
+            onlyFiles = true;
+        } else if (argument == "--help" || argument == "-h") {
+            help = true;
+        } else if (argument == "--version") {
+            version = true;
+        } else if (argument == "--toggle") {
+            line.toggle = true;
+        } else if (argument == "--transcribe") {
+            transcribe = true;
+        } else if (name == "--model" || name == "--output") {
+            std::optional<std::string>& slot = name == "--model" ? line.model : line.outputFolder;
+            if (slot)
+                return failed(std::string(name) + " bir martagina berilishi mumkin");
+            slot = takeValue();
+            if (!slot)
+                return failed(std::string(name) + " uchun yo'l berilmagan");
+        } else {
+            return failed("noma'lum parametr: " + argument + " (talqo --help)");
+        }
+    }
+
+    if (help) {
+        line.action = Action::help;
+        return line;
+    }
+    if (version) {
+        line.action = Action::version;
+        return line;
+    }
+    if (transcribe) {
+        if (line.toggle)
+            return failed("--transcribe va --toggle birga ishlatilmaydi");
+        if (line.files.empty())
+            return failed("--transcribe uchun fayl berilmagan");
+        line.action = Action::transcribe;
+        return line;
+    }
+    if (line.outputFolder)
+        return failed("--output faqat --transcribe bilan ishlaydi");
+    return line;
+}
+
+std::string CommandLine::usage()
+{
+    return "Foydalanish:\n"
+           "  talqo [--toggle] [--model YO'L] [FAYL…]\n"
+           "  talqo --transcribe FAYL… [--output PAPKA] [--model YO'L]\n"
+           "\n"
+           "Talqo — o'zbek tili uchun oflayn diktovka. Dastur tizim trayida ishlaydi;\n"
+           "har bir foydalanuvchi va displey uchun bitta nusxa ishlaydi, keyingi\n"
+           "chaqiruvlar buyruqni ishlab turgan nusxaga uzatadi.\n"
+           "\n"
+           "  FAYL…               audio yoki video faylni matnga o'girish\n"
+           "  --toggle            diktovkani boshlash yoki to'xtatish (hotkey bilan bir xil);\n"
+           "                      ish stolining klaviatura sozlamalarida shu buyruqqa\n"
+           "                      tugma biriktirish mumkin\n"
+           "  --transcribe FAYL…  fayllarni oynasiz, terminalda matnga o'girish\n"
+           "  --output PAPKA      --transcribe natijalari yoziladigan papka\n"
+           "  --model YO'L        shu ishga tushirishda shu model faylidan foydalanish\n"
+           "  --help              shu yordam\n"
+           "  --version           versiya\n";
+}
+
+} // namespace talqo

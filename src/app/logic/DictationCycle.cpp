@@ -1,0 +1,202 @@
+#include "app/logic/DictationCycle.h"
+
+#include "app/logic/FloatText.h"
+#include "app/logic/TakeStatistics.h"
+#include "audio/Recorder.h"
+#include "core/TovraLog.h"
+#include "insert/Inserter.h"
+#include "model/ModelStore.h"
+#include "platform/Clipboard.h"
+#include "platform/InputTrust.h"
+#include "platform/Installed.h"
+#include "platform/Overlay.h"
+#include "recognition/SamplePreparation.h"
+#include "text/Graphemes.h"
+
+#include <cstdio>
+
+namespace talqo {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kRefusedHide = 1500ms;
+constexpr auto kSilentHide = 5s;
+constexpr auto kFailureHide = 3500ms;
+constexpr auto kNotInsertedHide = 4s;
+constexpr auto kEmptyHide = 3500ms;
+constexpr auto kIdleUnload = 180s;
+
+constexpr float kSilencePeak = 0.0005f;
+// Half a second: below it an empty result means the take was too short.
+constexpr std::size_t kShortTake = 8000;
+
+constexpr const char* kWarning = "\u26A0\uFE0F ";
+
+const char* boolText(bool value)
+{
+    return value ? "true" : "false";
+}
+
+std::string stoppedLine(const TakeStatistics& take)
+{
+    char line[160];
+    std::snprintf(line, sizeof line, "stopped, samples=%zu (%.1fs) peak=%.5f rms=%.5f", take.count, take.seconds,
+        static_cast<double>(take.peak), take.rms);
+    return line;
+}
+
+std::string seconds(std::size_t sampleCount)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(sampleCount) / 16000.0);
+    return text;
+}
+
+} // namespace
+
+DictationCycle::DictationCycle(Recorder& recorder, Overlay& overlay, std::function<std::string()> hotkeyDisplay,
+    std::function<void()> showModelDownload, Recognizer& recognizer)
+    : m_recorder(recorder)
+    , m_overlay(overlay)
+    , m_hotkeyDisplay(std::move(hotkeyDisplay))
+    , m_showModelDownload(std::move(showModelDownload))
+    , m_recognizer(recognizer)
+    , m_self(std::make_shared<DictationCycle*>(this))
+{
+}
+
+DictationCycle::~DictationCycle()
+{
+    if (m_idleTimer)
+        installed<MainLoop>().cancel(*m_idleTimer);
+}
+
+void DictationCycle::toggle()
+{
+    TovraLog::write(std::string("toggle fired, isRecording=") + boolText(m_recorder.isRecording()));
+    // Checked first, also while recording: the take stays on until a press finds the model again.
+    if (!ModelStore::isReady()) {
+        m_showModelDownload();
+        return;
+    }
+    if (m_recorder.isRecording())
+        stop();
+    else
+        start();
+}
+
+void DictationCycle::start()
+{
+    std::weak_ptr<DictationCycle*> self = m_self;
+    m_recorder.start([self](bool ok) {
+        if (const auto cycle = self.lock())
+            (*cycle)->started(ok);
+    });
+}
+
+void DictationCycle::started(bool ok)
+{
+    TovraLog::write(std::string("record start ok=") + boolText(ok));
+    if (ok) {
+        m_overlay.show("Yozilmoqda\u2026 (yana " + m_hotkeyDisplay() + ")", true);
+        return;
+    }
+    m_overlay.show("Mikrofonga ruxsat yo'q", false);
+    hideLater(kRefusedHide);
+}
+
+void DictationCycle::stop()
+{
+    auto take = std::make_shared<const std::vector<float>>(m_recorder.stop());
+    const TakeStatistics statistics = TakeStatistics::of(*take);
+    TovraLog::write(stoppedLine(statistics));
+
+    if (statistics.peak < kSilencePeak) {
+        TovraLog::write("XATO: mikrofondan ovoz kelmadi (peak=" + shortestFloatText(statistics.peak)
+            + ") \u2014 transkripsiya o'tkazib yuborildi");
+        m_overlay.show(std::string(kWarning) + "Mikrofondan ovoz kelmadi", false);
+        hideLater(kSilentHide);
+        scheduleIdleUnload();
+        return;
+    }
+
+    m_overlay.show("Matnga o'girilmoqda\u2026", false);
+    std::weak_ptr<DictationCycle*> self = m_self;
+    m_recognizer.transcribe(
+        prepareSamples(*take),
+        [self, take](std::string text) {
+            if (const auto cycle = self.lock())
+                (*cycle)->finishTranscription(text, *take);
+        },
+        [self](std::string message) {
+            if (const auto cycle = self.lock())
+                (*cycle)->recognitionFailed(message);
+        });
+}
+
+void DictationCycle::recognitionFailed(const std::string& message)
+{
+    TovraLog::write("transcription XATO: " + message);
+    m_overlay.show(kWarning + message, false);
+    hideLater(kFailureHide);
+}
+
+void DictationCycle::finishTranscription(const std::string& text, const std::vector<float>& samples)
+{
+    TovraLog::write("natija: '" + text + "' len=" + std::to_string(Graphemes::count(text))
+        + " audio=" + seconds(samples.size()) + "s");
+    if (!text.empty()) {
+        Clipboard& clipboard = installed<Clipboard>();
+        clipboard.clear();
+        clipboard.setText(text);
+        std::weak_ptr<DictationCycle*> self = m_self;
+        Inserter::insert(text, [self](bool inserted) {
+            if (const auto cycle = self.lock())
+                (*cycle)->insertionEnded(inserted);
+        });
+    } else {
+        const char* hint = samples.size() < kShortTake ? "Juda qisqa \u2014 kamida 1 soniya gapiring"
+                                                       : "Ovoz aniqlanmadi \u2014 balandroq gapiring";
+        m_overlay.show(kWarning + std::string(hint), false);
+        hideLater(kEmptyHide);
+    }
+    scheduleIdleUnload();
+}
+
+void DictationCycle::insertionEnded(bool inserted)
+{
+    if (inserted) {
+        m_overlay.hide();
+        return;
+    }
+    installed<InputTrust>().isTrustedWithPrompt();
+    m_overlay.show("Matn clipboard'da \u2014 Ctrl+V bosing (Accessibility kerak)", false);
+    hideLater(kNotInsertedHide);
+}
+
+void DictationCycle::scheduleIdleUnload()
+{
+    MainLoop& loop = installed<MainLoop>();
+    if (m_idleTimer)
+        loop.cancel(*m_idleTimer);
+    std::weak_ptr<DictationCycle*> self = m_self;
+    m_idleTimer = loop.postAfter(kIdleUnload, [self] {
+        if (const auto cycle = self.lock()) {
+            (*cycle)->m_idleTimer.reset();
+            (*cycle)->m_recognizer.unload();
+        }
+    });
+}
+
+// Never cancelled: it hides whatever the overlay shows by then.
+void DictationCycle::hideLater(std::chrono::milliseconds delay)
+{
+    std::weak_ptr<DictationCycle*> self = m_self;
+    installed<MainLoop>().postAfter(delay, [self] {
+        if (const auto cycle = self.lock())
+            (*cycle)->m_overlay.hide();
+    });
+}
+
+} // namespace talqo

@@ -1,0 +1,188 @@
+#include "app/shell/AppDelegate.h"
+
+#include "app/logic/LogFile.h"
+#include "app/logic/LoginItem.h"
+#include "app/logic/Onboarding.h"
+#include "core/TovraLog.h"
+#include "hotkey/HotKeyStore.h"
+#include "model/ModelStore.h"
+#include "platform/InputTrust.h"
+#include "platform/Installed.h"
+#include "recognition/Whisper.h"
+#include "recognition/WhisperRecognizer.h"
+#include "ui/PanelOverlay.h"
+#include "ui/SettingsWindow.h"
+#include "ui/WelcomeWindow.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace talqo {
+namespace {
+
+LoginItemHooks loginItemHooks()
+{
+    return { [] { return LoginItem::isEnabled(); }, [](bool on) { return LoginItem::set(on); } };
+}
+
+} // namespace
+
+AppDelegate::AppDelegate(MediaReaders& media, FileDialogs& dialogs,
+    ModelDownloadWindow::DownloaderFactory makeDownloader, PanelOverlay::Stacking overlays)
+    : m_makeDownloader(std::move(makeDownloader))
+    , m_overlay(std::make_unique<PanelOverlay>(overlays))
+    , m_fileXcriber(std::make_unique<PanelOverlay>(overlays), media, dialogs)
+    , m_hkConfig(HotKeyStore::load())
+    , m_cycle(
+          m_rec, *m_overlay, [this] { return m_hkConfig.displayString(); }, [this] { modelDownload().show(); },
+          WhisperRecognizer::shared())
+{
+}
+
+AppDelegate::~AppDelegate()
+{
+    if (m_hotkeyObserver != 0)
+        NotificationCenter::shared().removeObserver(m_hotkeyObserver);
+}
+
+void AppDelegate::applicationDidFinishLaunching()
+{
+    m_statusItem = std::make_unique<StatusMenu>(m_hkConfig.displayString(),
+        StatusMenu::Actions {
+            .toggle = [this] { toggle(); },
+            .openFileTranscribe = [this] { openFileTranscribe(); },
+            .openSettings = [this] { openSettings(); },
+            .openLog = [this] { openLog(); },
+            .openAX = [this] { openAX(); },
+            .openWelcome = [this] { openWelcome(); },
+            .quit = [this] { quit(); },
+        });
+    m_statusItem->show();
+    m_hotkey.install();
+    m_hotkeyObserver = NotificationCenter::shared().addObserver(tovraHotkey, [this] { toggle(); });
+
+    if (ModelStore::isReady())
+        startOnboardingIfNeeded();
+    else
+        modelDownload().show();
+}
+
+void AppDelegate::applicationWillTerminate()
+{
+    Whisper::shared().releaseNow();
+}
+
+void AppDelegate::handle(const InstanceRequest& request)
+{
+    for (const std::string& file : request.files)
+        openFile(file);
+    if (request.toggle)
+        toggle();
+}
+
+void AppDelegate::openFile(const std::filesystem::path& path)
+{
+    // A file opened while the model is missing is not remembered.
+    if (ModelStore::isReady())
+        m_fileXcriber.transcribeFile(path);
+    else
+        modelDownload().show();
+}
+
+void AppDelegate::toggle()
+{
+    m_cycle.toggle();
+}
+
+void AppDelegate::openFileTranscribe()
+{
+    if (ModelStore::isReady())
+        m_fileXcriber.selectAndTranscribe();
+    else
+        modelDownload().show();
+}
+
+void AppDelegate::openSettings()
+{
+    settings().show();
+}
+
+void AppDelegate::openLog()
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(LogFile::prepare())));
+}
+
+void AppDelegate::openAX()
+{
+    // X11 has no permission list to open: the welcome window shows whether
+    // synthetic input works, with the microphone beside it.
+    const bool trusted = installed<InputTrust>().isTrustedWithPrompt();
+    TovraLog::write(trusted ? "accessibility: sintetik kiritish ishlaydi" : "accessibility: sintetik kiritish yo'q");
+    openWelcome();
+}
+
+void AppDelegate::openWelcome()
+{
+    WelcomeWindow& window = welcome();
+    window.setHotkeyText(m_hkConfig.displayString());
+    window.setWaylandShortcut(m_waylandShortcut);
+    window.show();
+}
+
+void AppDelegate::quit()
+{
+    Whisper::shared().releaseNow();
+    // exit(), not quit(): quit() first asks every window to close, and the
+    // download window refuses, which would keep the process alive.
+    QCoreApplication::exit(0);
+}
+
+ModelDownloadWindow& AppDelegate::modelDownload()
+{
+    if (!m_modelDownload) {
+        m_modelDownload = std::make_unique<ModelDownloadWindow>(m_makeDownloader);
+        m_modelDownload->setOnReady([this] { startOnboardingIfNeeded(); });
+    }
+    return *m_modelDownload;
+}
+
+SettingsWindow& AppDelegate::settings()
+{
+    if (!m_settings) {
+        m_settings = std::make_unique<SettingsWindow>(
+            m_hkConfig, SettingsWindow::Hooks { .loginItem = loginItemHooks(), .hotkey = &m_hotkey });
+        m_settings->setOnSave([this](const HotKeyConfig& config) { saveHotkey(config); });
+    }
+    return *m_settings;
+}
+
+WelcomeWindow& AppDelegate::welcome()
+{
+    if (!m_welcome) {
+        m_welcome = std::make_unique<WelcomeWindow>(loginItemHooks());
+        m_welcome->setHotkeyText(m_hkConfig.displayString());
+    }
+    return *m_welcome;
+}
+
+void AppDelegate::startOnboardingIfNeeded()
+{
+    Onboarding::startIfNeeded({
+        .setLoginItem = [](bool on) { return LoginItem::set(on); },
+        .showWelcome = [this] { openWelcome(); },
+        .recheckInputTrust = [] { installed<InputTrust>().isTrustedWithPrompt(); },
+    });
+}
+
+void AppDelegate::saveHotkey(const HotKeyConfig& config)
+{
+    m_hkConfig = config;
+    HotKeyStore::save(config);
+    m_hotkey.apply(config);
+    if (m_statusItem)
+        m_statusItem->setHotkeyDisplay(config.displayString());
+    m_settings->update(config);
+}
+
+} // namespace talqo

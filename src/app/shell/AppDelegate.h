@@ -1,0 +1,83 @@
+#pragma once
+
+#include "app/logic/DictationCycle.h"
+#include "app/logic/InstanceRequest.h"
+#include "app/shell/StatusMenu.h"
+#include "audio/Recorder.h"
+#include "core/NotificationCenter.h"
+#include "filetranscribe/FileTranscriber.h"
+#include "hotkey/HotKey.h"
+#include "hotkey/HotKeyConfig.h"
+#include "ui/ModelDownloadWindow.h"
+#include "ui/PanelOverlay.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace talqo {
+
+class FileDialogs;
+class MediaReaders;
+class Overlay;
+class SettingsWindow;
+class WelcomeWindow;
+
+// The application: the tray menu, the hotkey and the dictation cycle, the
+// first-launch onboarding, and the windows, each made on first use and kept.
+// Lives for the whole process; main thread only.
+class AppDelegate final {
+public:
+    AppDelegate(MediaReaders& media, FileDialogs& dialogs, ModelDownloadWindow::DownloaderFactory makeDownloader,
+        PanelOverlay::Stacking overlays = PanelOverlay::Stacking::managed);
+    ~AppDelegate();
+    AppDelegate(const AppDelegate&) = delete;
+    AppDelegate& operator=(const AppDelegate&) = delete;
+
+    // The tray menu, the hotkey, then the model check and the onboarding.
+    void applicationDidFinishLaunching();
+    // Releases the model; after quit() there is nothing left to release.
+    void applicationWillTerminate();
+    // A request of this launch's command line or of a later launch.
+    void handle(const InstanceRequest& request);
+    // A file opened with the application; any path, the transcriber judges it.
+    void openFile(const std::filesystem::path& path);
+    // The command the welcome window tells the user to bind to a desktop
+    // shortcut, for sessions (Wayland) whose keys the hotkey cannot see.
+    void setWaylandShortcut(std::optional<std::string> command) { m_waylandShortcut = std::move(command); }
+
+    // The menu's actions.
+    void toggle();
+    void openFileTranscribe();
+    void openSettings();
+    void openLog();
+    void openAX();
+    void openWelcome();
+    void quit();
+
+    StatusMenu* statusMenu() const { return m_statusItem.get(); }
+    ModelDownloadWindow& modelDownload();
+    SettingsWindow& settings();
+    WelcomeWindow& welcome();
+
+private:
+    void startOnboardingIfNeeded();
+    void saveHotkey(const HotKeyConfig& config);
+
+    ModelDownloadWindow::DownloaderFactory m_makeDownloader;
+    std::unique_ptr<StatusMenu> m_statusItem;
+    Recorder m_rec;
+    std::unique_ptr<Overlay> m_overlay;
+    FileTranscriber m_fileXcriber;
+    HotKey m_hotkey;
+    HotKeyConfig m_hkConfig;
+    DictationCycle m_cycle;
+    std::unique_ptr<ModelDownloadWindow> m_modelDownload;
+    std::unique_ptr<SettingsWindow> m_settings;
+    std::unique_ptr<WelcomeWindow> m_welcome;
+    ObserverId m_hotkeyObserver = 0;
+    std::optional<std::string> m_waylandShortcut;
+};
+
+} // namespace talqo

@@ -1,0 +1,166 @@
+#include "app/logic/CommandLine.h"
+#include "app/logic/InstanceRequest.h"
+#include "app/logic/InstanceSocket.h"
+#include "app/logic/ToggleCommand.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/AppIcon.h"
+#include "app/shell/SignalWatcher.h"
+#include "app/shell/SingleInstance.h"
+#include "core/TovraLog.h"
+#include "filetranscribe/CommandLineTranscriber.h"
+#include "model/ModelStore.h"
+#include "platform/Installed.h"
+#include "platform/linux/LinuxPlatform.h"
+#include "platform/linux/LinuxSession.h"
+#include "platform/linux/ffmpeg/FFmpegMediaReaders.h"
+#include "platform/linux/posix/SyslogSystemLog.h"
+#include "platform/linux/qt/QtFileDialogs.h"
+#include "platform/linux/xdg/XdgAppPaths.h"
+
+#include <QApplication>
+
+#include <csignal>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace talqo;
+
+// talqo --transcribe: no display, no tray, no instance check.
+int transcribe(const CommandLine& line)
+{
+    SyslogSystemLog systemLog;
+    XdgAppPaths paths;
+    Install<SystemLog> installSystemLog(systemLog);
+    Install<AppPaths> installPaths(paths);
+    FFmpegMediaReaders media;
+
+    TranscribeRequest request;
+    request.files.assign(line.files.begin(), line.files.end());
+    if (line.outputFolder)
+        request.outputDir = *line.outputFolder;
+    if (line.model)
+        request.model = *line.model;
+    return transcribeFromCommandLine(request, media, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1);
+}
+
+std::filesystem::path workingFolder()
+{
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::current_path(error);
+    return error ? std::filesystem::path("/") : folder;
+}
+
+// Qt's arguments with the platform the session plan forces; they must
+// outlive the QApplication.
+std::vector<char*> qtArguments(int argc, char** argv, std::string& platform)
+{
+    std::vector<char*> arguments(argv, argv + argc);
+    if (!platform.empty()) {
+        static char option[] = "-platform";
+        arguments.insert(arguments.begin() + 1, { option, platform.data() });
+    }
+    arguments.push_back(nullptr);
+    return arguments;
+}
+
+// The tray application until "Chiqish" or a termination signal.
+int run(int argc, char** argv, const CommandLine& line)
+{
+    const SessionPlan plan = SessionPlans::choose(LinuxSession::facts());
+    std::string platformName = plan.qtPlatform;
+    std::vector<char*> arguments = qtArguments(argc, argv, platformName);
+    int argumentCount = static_cast<int>(arguments.size()) - 1;
+    QApplication application(argumentCount, arguments.data());
+    QApplication::setApplicationName(QStringLiteral("Talqo"));
+    QApplication::setApplicationVersion(QStringLiteral(TALQO_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("talqo"));
+    // A tray application: closing a window must not end it.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(AppIcon::icon());
+
+    const InstanceRequest request = InstanceRequest::fromCommandLine(line, workingFolder());
+    std::unique_ptr<AppDelegate> delegate;
+    std::optional<SingleInstance> instance;
+    const std::optional<std::filesystem::path> socketPath = InstanceSocket::path();
+    if (socketPath) {
+        instance.emplace(*socketPath);
+        const auto handler = [&delegate](const InstanceRequest& later) {
+            if (delegate)
+                delegate->handle(later);
+        };
+        switch (instance->start(request, handler)) {
+        case SingleInstance::Outcome::handedOver:
+            if (line.model)
+                std::cerr << "talqo: --model ishlab turgan nusxaga ta'sir qilmaydi\n";
+            return 0;
+        case SingleInstance::Outcome::failed:
+            std::cerr << "talqo: ishlab turgan nusxa javob bermadi (" << socketPath->string() << ")\n";
+            return 1;
+        case SingleInstance::Outcome::listening:
+            break;
+        }
+    }
+
+    LinuxPlatform platform(plan);
+    TovraLog::write("talqo ishga tushdi");
+    TovraLog::write(plan.logLine());
+    if (!socketPath)
+        TovraLog::write("instance: shaxsiy soket papkasi yo'q — nusxalar tekshirilmaydi");
+    if (line.model)
+        ModelStore::useFileForThisRun(*line.model);
+
+    FFmpegMediaReaders media;
+    QtFileDialogs dialogs;
+    const bool onXWayland = plan.session == SessionType::wayland && plan.qtPlatform == "xcb";
+    delegate = std::make_unique<AppDelegate>(
+        media, dialogs, [transfers = platform.httpTransfers()] { return std::make_unique<ModelDownloader>(transfers); },
+        onXWayland ? PanelOverlay::Stacking::unmanaged : PanelOverlay::Stacking::managed);
+    SignalWatcher terminationSignals([&delegate](int signal) {
+        TovraLog::write("signal " + std::to_string(signal) + ": chiqish");
+        delegate->quit();
+    });
+
+    // A Wayland session's keys reach the X11 grab only over X windows: the
+    // welcome window tells what to bind in the desktop's shortcuts instead.
+    if (plan.session == SessionType::wayland) {
+        delegate->setWaylandShortcut(ToggleCommand::line(
+            QCoreApplication::applicationFilePath().toStdString(), qEnvironmentVariable("PATH").toStdString()));
+    }
+    delegate->applicationDidFinishLaunching();
+    delegate->handle(request);
+    const int status = QApplication::exec();
+    delegate->applicationWillTerminate();
+    delegate.reset();
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const CommandLine line = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (line.error) {
+        std::cerr << *line.error << '\n';
+        return 2;
+    }
+    switch (line.action) {
+    case CommandLine::Action::help:
+        std::cout << CommandLine::usage();
+        return 0;
+    case CommandLine::Action::version:
+        std::cout << "talqo " TALQO_VERSION "\n";
+        return 0;
+    case CommandLine::Action::transcribe:
+        return transcribe(line);
+    case CommandLine::Action::run:
+        break;
+    }
+    return run(argc, argv, line);
+}

@@ -1,0 +1,156 @@
+#include "platform/linux/x11/X11HotKeyRegistrar.h"
+
+#include <QMetaObject>
+#include <QSocketNotifier>
+
+#include "platform/CarbonModifier.h"
+#include "platform/linux/x11/MacKeyCodes.h"
+#include "platform/linux/x11/X11Connection.h"
+#include "platform/linux/x11/X11ErrorTrap.h"
+#include "platform/linux/x11/X11ModifierMap.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+namespace talqo {
+namespace {
+
+// Control = ControlMask, Option = Alt (Mod1), Shift, Command = Super (Mod4).
+unsigned x11Modifiers(std::uint32_t carbonModifiers)
+{
+    unsigned mask = 0;
+    if (carbonModifiers & CarbonModifier::controlKey)
+        mask |= ControlMask;
+    if (carbonModifiers & CarbonModifier::optionKey)
+        mask |= Mod1Mask;
+    if (carbonModifiers & CarbonModifier::shiftKey)
+        mask |= ShiftMask;
+    if (carbonModifiers & CarbonModifier::cmdKey)
+        mask |= Mod4Mask;
+    return mask;
+}
+
+} // namespace
+
+X11HotKeyRegistrar::X11HotKeyRegistrar(RepeatDetection detection)
+    : m_connection(std::make_unique<X11Connection>())
+{
+    Display* display = m_connection->display();
+    if (!display)
+        return;
+    m_numLockMask = X11ModifierMap::maskOf(display, XK_Num_Lock);
+    // Held keys then repeat as presses without releases in between.
+    if (detection == RepeatDetection::askServer) {
+        Bool supported = False;
+        m_serverDetectsRepeats = XkbSetDetectableAutoRepeat(display, True, &supported) && supported;
+    }
+    m_notifier = std::make_unique<QSocketNotifier>(ConnectionNumber(display), QSocketNotifier::Read);
+    QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(), [this] { readEvents(); });
+}
+
+X11HotKeyRegistrar::~X11HotKeyRegistrar() = default;
+
+int X11HotKeyRegistrar::installHandler(std::function<void()> onPress)
+{
+    m_onPress = std::move(onPress);
+    return m_connection->display() ? 0 : kNoDisplay;
+}
+
+int X11HotKeyRegistrar::changeGrab(const Grab& grab, bool grabbing)
+{
+    Display* display = m_connection->display();
+    const Window root = DefaultRootWindow(display);
+    X11ErrorTrap trap(display);
+    for (const unsigned extra : { 0u, static_cast<unsigned>(LockMask), m_numLockMask, m_numLockMask | LockMask }) {
+        if (grabbing)
+            XGrabKey(display, static_cast<int>(grab.keycode), grab.modifiers | extra, root, False, GrabModeAsync,
+                GrabModeAsync);
+        else
+            XUngrabKey(display, static_cast<int>(grab.keycode), grab.modifiers | extra, root);
+    }
+    return trap.sync();
+}
+
+HotKeyRegistration X11HotKeyRegistrar::registerHotKey(std::uint32_t keyCode, std::uint32_t carbonModifiers)
+{
+    if (!m_connection->display())
+        return HotKeyRegistration { kNoDisplay, std::nullopt };
+    const std::optional<unsigned> keycode = MacKeyCodes::toX11(keyCode);
+    if (!keycode)
+        return HotKeyRegistration { BadValue, std::nullopt };
+    const Grab grab { *keycode, x11Modifiers(carbonModifiers) };
+    const int status = changeGrab(grab, true);
+    readEventsLater();
+    if (status != 0) {
+        // Drop the variants that did succeed; another client's grabs stay its own.
+        changeGrab(grab, false);
+        return HotKeyRegistration { status, std::nullopt };
+    }
+    const HotKeyRef ref = m_nextRef++;
+    m_grabs.emplace(ref, grab);
+    return HotKeyRegistration { 0, ref };
+}
+
+int X11HotKeyRegistrar::unregisterHotKey(HotKeyRef ref)
+{
+    const auto it = m_grabs.find(ref);
+    if (it == m_grabs.end() || !m_connection->display())
+        return BadValue;
+    const int status = changeGrab(it->second, false);
+    m_grabs.erase(it);
+    readEventsLater();
+    return status;
+}
+
+void X11HotKeyRegistrar::readEventsLater()
+{
+    // XSync may have pulled events off the socket into Xlib's queue, where
+    // the socket notifier cannot see them.
+    if (m_notifier)
+        QMetaObject::invokeMethod(
+            m_notifier.get(), [this] { readEvents(); }, Qt::QueuedConnection);
+}
+
+void X11HotKeyRegistrar::readEvents()
+{
+    Display* display = m_connection->display();
+    while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == KeyRelease) {
+            if (event.xkey.keycode == m_heldKeycode) {
+                if (m_serverDetectsRepeats)
+                    m_heldKeycode = 0;
+                else
+                    m_releasedAt = event.xkey.time;
+            }
+            continue;
+        }
+        if (event.type != KeyPress || isRepeat(event.xkey.keycode, event.xkey.time))
+            continue;
+        const unsigned modifiers = event.xkey.state & ~(LockMask | m_numLockMask);
+        for (const auto& [ref, grab] : m_grabs) {
+            if (grab.keycode == event.xkey.keycode && grab.modifiers == modifiers) {
+                m_heldKeycode = event.xkey.keycode;
+                m_releasedAt.reset();
+                if (m_onPress)
+                    m_onPress();
+                break;
+            }
+        }
+    }
+}
+
+bool X11HotKeyRegistrar::isRepeat(unsigned keycode, unsigned long time)
+{
+    if (keycode != m_heldKeycode)
+        return false;
+    // Without the server's help a held key repeats as release/press pairs
+    // that share one time stamp, as every X client tells them apart.
+    const bool repeat = m_serverDetectsRepeats || !m_releasedAt || *m_releasedAt == time;
+    m_releasedAt.reset();
+    return repeat;
+}
+
+} // namespace talqo

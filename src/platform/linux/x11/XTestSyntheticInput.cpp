@@ -1,0 +1,205 @@
+#include "platform/linux/x11/XTestSyntheticInput.h"
+
+#include "platform/linux/x11/X11Connection.h"
+#include "platform/linux/x11/X11ErrorTrap.h"
+#include "platform/linux/x11/X11ModifierMap.h"
+#include "platform/linux/x11/XkbTypingSession.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <vector>
+
+namespace talqo {
+namespace {
+
+struct XFreeDeleter {
+    void operator()(void* data) const { XFree(data); }
+};
+
+// The window manager's active window; 0 when it names none.
+Window activeWindow(Display* display)
+{
+    const Atom property = XInternAtom(display, "_NET_ACTIVE_WINDOW", True);
+    if (property == None)
+        return 0;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), property, 0, 1, False, XA_WINDOW, &type, &format,
+            &count, &remaining, &data)
+        != Success)
+        return 0;
+    const std::unique_ptr<unsigned char, XFreeDeleter> held(data);
+    if (type != XA_WINDOW || format != 32 || count != 1)
+        return 0;
+    return static_cast<Window>(*reinterpret_cast<unsigned long*>(data));
+}
+
+// The window that has the keyboard focus; with the focus following the
+// pointer, the top-level window under the pointer. 0 when none.
+Window focusWindow(Display* display)
+{
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    if (focus != PointerRoot)
+        return focus;
+    Window root = None;
+    Window child = None;
+    int rootX = 0;
+    int rootY = 0;
+    int x = 0;
+    int y = 0;
+    unsigned mask = 0;
+    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &x, &y, &mask);
+    return child;
+}
+
+// WM_CLASS of window or of the nearest ancestor that has one.
+std::optional<WindowClass> classFrom(Display* display, Window window)
+{
+    const Window root = DefaultRootWindow(display);
+    while (window != None && window != root) {
+        XClassHint hint {};
+        if (XGetClassHint(display, window, &hint)) {
+            WindowClass found { hint.res_name ? hint.res_name : "", hint.res_class ? hint.res_class : "" };
+            XFree(hint.res_name);
+            XFree(hint.res_class);
+            return found;
+        }
+        Window treeRoot = None;
+        Window parent = None;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, window, &treeRoot, &parent, &children, &count))
+            return std::nullopt;
+        XFree(children);
+        window = parent;
+    }
+    return std::nullopt;
+}
+
+// The class through one route, or absent when the route fails, including a
+// window that vanished on the way.
+std::optional<WindowClass> classThrough(Display* display, Window (*route)(Display*))
+{
+    X11ErrorTrap trap(display);
+    const Window window = route(display);
+    std::optional<WindowClass> found = window != 0 ? classFrom(display, window) : std::nullopt;
+    if (trap.sync() != 0)
+        return std::nullopt;
+    return found;
+}
+
+bool anyDown(Display* display, const std::vector<KeyCode>& keycodes)
+{
+    char keys[32] = {};
+    XQueryKeymap(display, keys);
+    for (const KeyCode keycode : keycodes) {
+        if (keys[keycode / 8] & (1 << (keycode % 8)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// Shares the session with the input, which ends it if the display goes first.
+class XTestSyntheticInput::Session final : public TypingSession {
+public:
+    explicit Session(std::shared_ptr<XkbTypingSession> session)
+        : m_session(std::move(session))
+    {
+    }
+
+    bool typeCharacter(std::string_view cluster, std::chrono::microseconds pause) override
+    {
+        return m_session->typeCharacter(cluster, pause);
+    }
+    TypingStep sendSome() override { return m_session->sendSome(); }
+
+private:
+    std::shared_ptr<XkbTypingSession> m_session;
+};
+
+XTestSyntheticInput::XTestSyntheticInput(X11Connection& connection)
+    : m_connection(connection)
+{
+}
+
+XTestSyntheticInput::~XTestSyntheticInput()
+{
+    if (const std::shared_ptr<XkbTypingSession> session = m_session.lock())
+        session->end();
+}
+
+bool XTestSyntheticInput::usable() const
+{
+    return m_connection.display() && m_connection.hasXTest();
+}
+
+bool XTestSyntheticInput::modifiersHeld()
+{
+    if (!usable())
+        return false;
+    Display* display = m_connection.display();
+    return anyDown(
+        display, X11ModifierMap::keycodesOf(display, { ShiftMapIndex, ControlMapIndex, Mod1MapIndex, Mod4MapIndex }));
+}
+
+void XTestSyntheticInput::paste(PasteKeys keys, PasteDone done)
+{
+    done(postPaste(keys));
+}
+
+PasteChord XTestSyntheticInput::postPaste(PasteKeys keys)
+{
+    if (!usable())
+        return PasteChord {};
+    Display* display = m_connection.display();
+    std::vector<KeyCode> chord { XKeysymToKeycode(display, XK_Control_L) };
+    if (keys == PasteKeys::controlShiftV)
+        chord.push_back(XKeysymToKeycode(display, XK_Shift_L));
+    chord.push_back(XKeysymToKeycode(display, XK_v));
+    for (const KeyCode keycode : chord) {
+        if (keycode == 0)
+            return PasteChord {};
+    }
+    X11ErrorTrap trap(display);
+    PasteChord posted { true, true };
+    for (const KeyCode keycode : chord)
+        posted.down = XTestFakeKeyEvent(display, keycode, True, CurrentTime) && posted.down;
+    for (auto it = chord.rbegin(); it != chord.rend(); ++it)
+        posted.up = XTestFakeKeyEvent(display, *it, False, CurrentTime) && posted.up;
+    if (trap.sync() != 0)
+        return PasteChord {};
+    return posted;
+}
+
+std::unique_ptr<TypingSession> XTestSyntheticInput::beginTyping()
+{
+    if (!usable() || !m_connection.hasXkb())
+        return nullptr;
+    std::shared_ptr<XkbTypingSession> session = XkbTypingSession::start(m_connection.display());
+    if (!session)
+        return nullptr;
+    m_session = session;
+    return std::make_unique<Session>(std::move(session));
+}
+
+std::optional<WindowClass> XTestSyntheticInput::focusedWindowClass()
+{
+    if (!m_connection.display())
+        return std::nullopt;
+    if (std::optional<WindowClass> active = classThrough(m_connection.display(), activeWindow))
+        return active;
+    return classThrough(m_connection.display(), focusWindow);
+}
+
+} // namespace talqo

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/SyntheticInput.h"
+#include "platform/linux/x11/X11ErrorTrap.h"
+
+#include <X11/XKBlib.h>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace talqo {
+
+// Types any Unicode text through XTest. A character whose keysym no key
+// produces goes on a spare (unmapped) keycode. Spare keycodes are remapped
+// for a whole batch of characters in one XkbChangeMap call with a one-level
+// key type and cleared afterwards: remapping key by key makes Qt clients
+// reload their keymap for every character and garbles the text. Caps Lock is
+// released while typing (it would upper-case the remapped letters) and
+// locked again at the end. Each step (map a batch, send some characters,
+// clear the batch) ends with a round trip that tells whether the server
+// accepted it; the waits that let clients follow the keymap are left to the
+// caller's loop.
+class XkbTypingSession final : public TypingSession {
+public:
+    // Null when the keyboard map cannot be read. Without spare keycodes only
+    // characters on the keyboard can be typed.
+    static std::unique_ptr<XkbTypingSession> start(Display* display);
+    ~XkbTypingSession() override;
+
+    bool typeCharacter(std::string_view cluster, std::chrono::microseconds pause) override;
+    TypingStep sendSome() override;
+    // Restores the keyboard now and sends nothing more: for a display that
+    // closes before the session's owner lets it go.
+    void end();
+
+private:
+    struct KeyboardFree {
+        void operator()(XkbDescRec* xkb) const { XkbFreeKeyboard(xkb, XkbAllComponentsMask, True); }
+    };
+    struct Stroke {
+        KeyCode keycode = 0;
+        bool shift = false;
+    };
+    struct Character {
+        std::vector<Stroke> strokes;
+        std::chrono::microseconds pause { 0 };
+    };
+    // Characters sent under one mapping of the spare keycodes.
+    struct Batch {
+        std::map<KeySym, KeyCode> spareKeys;
+        std::vector<Character> characters;
+        std::size_t sent = 0;
+    };
+    enum class Phase { mapKeys, sendKeys, clearKeys };
+
+    XkbTypingSession(Display* display, std::unique_ptr<XkbDescRec, KeyboardFree> xkb, std::vector<KeyCode> spares);
+
+    std::optional<Stroke> existingKey(KeySym keysym);
+    void sendCharacters(Batch& batch);
+    TypingStep nextBatch();
+    void changeSpareKeys(const std::map<KeySym, KeyCode>& keys, bool map);
+
+    // First, so it outlives the keymap restore in the destructor: a request
+    // the server rejects (say, the keymap changed under us) must not end the
+    // process through Xlib's default handler.
+    std::optional<X11ErrorTrap> m_errors;
+    Display* m_display;
+    std::unique_ptr<XkbDescRec, KeyboardFree> m_xkb;
+    std::vector<KeyCode> m_spares;
+    KeyCode m_shift = 0;
+    unsigned m_group = 0;
+    bool m_relockCaps = false;
+    std::map<KeySym, std::optional<Stroke>> m_existing;
+    std::deque<Batch> m_batches;
+    Phase m_phase = Phase::mapKeys;
+    bool m_spareKeysMapped = false;
+};
+
+} // namespace talqo

@@ -1,0 +1,52 @@
+#include "platform/linux/xdg/XdgAppPaths.h"
+
+#include <cstdlib>
+#include <pwd.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace talqo {
+namespace {
+
+std::string environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> XdgAppPaths::resourcePath(std::string_view name) const
+{
+    std::error_code error;
+    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return std::nullopt;
+    auto candidate = executable.parent_path().parent_path() / "share" / "talqo" / name;
+    if (!std::filesystem::exists(candidate, error))
+        return std::nullopt;
+    return candidate;
+}
+
+std::string XdgAppPaths::homeFolder() const
+{
+    std::string home = environment("HOME");
+    if (home.empty()) {
+        if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir)
+            home = entry->pw_dir;
+    }
+    while (home.size() > 1 && home.back() == '/')
+        home.pop_back();
+    return home;
+}
+
+std::filesystem::path XdgAppPaths::applicationSupportFolder() const
+{
+    // The XDG rules ignore a relative value.
+    const std::string dataHome = environment("XDG_DATA_HOME");
+    if (!dataHome.empty() && dataHome.front() == '/')
+        return dataHome;
+    return std::filesystem::path(homeFolder()) / ".local" / "share";
+}
+
+} // namespace talqo

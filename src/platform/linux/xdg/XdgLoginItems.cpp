@@ -1,0 +1,198 @@
+#include "platform/linux/xdg/XdgLoginItems.h"
+
+#include "text/Unicode.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace talqo {
+namespace {
+
+std::string environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+std::filesystem::path configHome()
+{
+    // The XDG rules ignore a relative value.
+    const std::string configured = environment("XDG_CONFIG_HOME");
+    if (!configured.empty() && configured.front() == '/')
+        return configured;
+    std::string home = environment("HOME");
+    if (home.empty()) {
+        if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir)
+            home = entry->pw_dir;
+    }
+    return std::filesystem::path(home) / ".config";
+}
+
+std::string describe(const std::filesystem::path& path, int error)
+{
+    return path.string() + ": " + std::generic_category().message(error);
+}
+
+std::string trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t\r");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+// One argument of an Exec key: always in double quotes, with the characters
+// that stay special inside them escaped, and % doubled so it is no field code.
+std::string quotedArgument(std::string_view argument)
+{
+    std::string quoted = "\"";
+    for (const char c : argument) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\')
+            quoted += '\\';
+        if (c == '%')
+            quoted += '%';
+        quoted += c;
+    }
+    quoted += '"';
+    return quoted;
+}
+
+// A string value: a backslash is itself escaped in the file.
+std::string escapedValue(std::string_view value)
+{
+    std::string escaped;
+    for (const char c : value) {
+        if (c == '\\')
+            escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
+bool writeAll(int fd, const std::string& text)
+{
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+XdgLoginItems::XdgLoginItems(std::filesystem::path executable)
+    : m_executable(std::move(executable))
+{
+}
+
+std::filesystem::path XdgLoginItems::entryPath()
+{
+    return configHome() / "autostart" / "talqo.desktop";
+}
+
+std::filesystem::path XdgLoginItems::runningExecutable()
+{
+    std::error_code error;
+    auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : path;
+}
+
+std::optional<std::string> XdgLoginItems::entryText(const std::filesystem::path& executable)
+{
+    const std::string path = executable.string();
+    // An entry is UTF-8 text, one key per line.
+    if (!executable.is_absolute() || Unicode::hasControlCharacter(path))
+        return std::nullopt;
+    return "[Desktop Entry]\n"
+           "Type=Application\n"
+           "Name=Talqo\n"
+           "Exec="
+        + escapedValue(quotedArgument(path))
+        + "\n"
+          "Icon=talqo\n"
+          "Terminal=false\n"
+          "X-GNOME-Autostart-enabled=true\n";
+}
+
+bool XdgLoginItems::isEnabled() const
+{
+    const std::filesystem::path entry = entryPath();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(entry, error))
+        return false;
+    std::ifstream file(entry);
+    bool inMainGroup = false;
+    for (std::string line; std::getline(file, line);) {
+        const std::string text = trimmed(line);
+        if (!text.empty() && text.front() == '[') {
+            inMainGroup = text == "[Desktop Entry]";
+            continue;
+        }
+        const auto equals = text.find('=');
+        if (inMainGroup && equals != std::string::npos && trimmed(text.substr(0, equals)) == "Hidden"
+            && trimmed(text.substr(equals + 1)) == "true")
+            return false;
+    }
+    return true;
+}
+
+std::optional<std::string> XdgLoginItems::setEnabled(bool on)
+{
+    if (on)
+        return registerEntry();
+    const std::filesystem::path entry = entryPath();
+    // unlink, unlike remove, never takes an empty folder of that name.
+    if (::unlink(entry.c_str()) != 0 && errno != ENOENT)
+        return describe(entry, errno);
+    return std::nullopt;
+}
+
+std::optional<std::string> XdgLoginItems::registerEntry() const
+{
+    if (m_executable.empty())
+        return std::string("the path of the running program cannot be read");
+    const std::optional<std::string> text = entryText(m_executable);
+    if (!text)
+        return m_executable.string() + ": the path cannot be written in an autostart entry";
+
+    const std::filesystem::path entry = entryPath();
+    const std::filesystem::path folder = entry.parent_path();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error)
+        return folder.string() + ": " + error.message();
+
+    // Written beside the entry under a name no session reads, then renamed over
+    // it, so the entry is never seen half-written.
+    std::string temporary = (folder / ".talqo.desktop.XXXXXX").string();
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        return describe(folder, errno);
+    int failure = 0;
+    errno = 0;
+    if (::fchmod(fd, 0644) != 0 || !writeAll(fd, *text) || ::fsync(fd) != 0)
+        failure = errno ? errno : EIO;
+    if (::close(fd) != 0 && failure == 0)
+        failure = errno;
+    if (failure == 0 && ::rename(temporary.c_str(), entry.c_str()) != 0)
+        failure = errno;
+    if (failure != 0) {
+        ::unlink(temporary.c_str());
+        return describe(entry, failure);
+    }
+    return std::nullopt;
+}
+
+} // namespace talqo

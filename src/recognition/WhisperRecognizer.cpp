@@ -1,0 +1,23 @@
+#include "recognition/WhisperRecognizer.h"
+
+#include "recognition/Whisper.h"
+
+namespace talqo {
+
+WhisperRecognizer& WhisperRecognizer::shared()
+{
+    static WhisperRecognizer instance;
+    return instance;
+}
+
+void WhisperRecognizer::transcribe(std::vector<float> samples, Handler done, Handler fail)
+{
+    Whisper::shared().transcribe(std::move(samples), std::move(done), std::move(fail));
+}
+
+void WhisperRecognizer::unload()
+{
+    Whisper::shared().unload();
+}
+
+} // namespace talqo

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "recognition/Recognizer.h"
+
+namespace talqo {
+
+// The process's shared whisper.cpp recognizer behind the cycle's interface.
+class WhisperRecognizer final : public Recognizer {
+public:
+    static WhisperRecognizer& shared();
+
+    void transcribe(std::vector<float> samples, Handler done, Handler fail) override;
+    void unload() override;
+
+private:
+    WhisperRecognizer() = default;
+};
+
+} // namespace talqo
