@@ -24,6 +24,7 @@
 #include "recognition/BridgeArguments.h"
 #include "recognition/SamplePreparation.h"
 #include "recognition/Whisper.h"
+#include "recognition/WhisperRecognizer.h"
 
 #include <whisper.h>
 
@@ -106,7 +107,7 @@ int main(int argc, char** argv)
     RecordingOverlay overlay(mainLoop);
     Recorder recorder;
     DictationCycle cycle(
-        recorder, overlay, [] { return std::string("D"); }, [] {});
+        recorder, overlay, [] { return std::string("D"); }, [] {}, WhisperRecognizer::shared());
     // Press, the take arrives, press again: timed from the second press
     // until the inserter has pasted and the overlay is gone.
     auto dictate = [&] {

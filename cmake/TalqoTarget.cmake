@@ -1,6 +1,6 @@
 # Common settings for Talqo's own targets: warnings on, include root at src/.
 function(talqo_target_defaults target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_compile_options(${target} PRIVATE -Wall -Wextra ${TALQO_SANITIZER_COMPILE_OPTIONS})
   if(TALQO_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

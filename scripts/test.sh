@@ -9,8 +9,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
-# Paths relative to the checkout let ccache reuse objects across clones.
-export CCACHE_BASEDIR="$PWD"
+# Paths relative to the checkout, and no build folder in the hash, let ccache
+# reuse objects across clones and build types (whisper.cpp is built alike in
+# all three).
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 build=${TALQO_BUILD_DIR:-build}
 
 run_pass() {
@@ -28,8 +30,10 @@ run_pass() {
 ctest_args=("$@")
 run_pass "$build" --
 if [ "${TALQO_SANITIZE:-1}" != 0 ]; then
-  run_pass "$build-asan" -- -DTALQO_ASAN=ON
+  # The package is checked once, in the plain pass.
+  run_pass "$build-asan" -LE install -- -DTALQO_ASAN=ON -DTALQO_BUILD_BENCH=OFF
   # The X11, Wayland and PulseAudio tests drive uninstrumented Qt, xcb and
-  # libpulse threads, whose internal synchronisation ThreadSanitizer cannot see.
-  run_pass "$build-tsan" -LE 'x11|wayland|audio' -- -DTALQO_TSAN=ON
+  # libpulse threads, whose internal synchronisation ThreadSanitizer cannot
+  # see: that pass does not build them.
+  run_pass "$build-tsan" -- -DTALQO_TSAN=ON -DTALQO_BUILD_BENCH=OFF -DTALQO_DESKTOP_TESTS=OFF
 fi
