@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
 window=${2:-10}
 unload_wait=${TALQO_IDLE_UNLOAD_WAIT:-190}
-talqo=$build/src/app/talqo
+talqo=$build/src/app/shell/talqo
 maker=$build/tools/tinymodel/talqo_make_tiny_model
 [ -x "$talqo" ] && [ -x "$maker" ] || {
   echo "idle: build talqo and talqo_make_tiny_model in $build first" >&2

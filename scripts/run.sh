@@ -9,4 +9,4 @@ export CCACHE_BASEDIR="$PWD"
 build=${TALQO_BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja
 cmake --build "$build" -j"$(nproc)" --target talqo
-exec "$build/src/app/talqo" "$@"
+exec "$build/src/app/shell/talqo" "$@"
