@@ -1,0 +1,69 @@
+#include "text/LatinNormalizer.h"
+
+#include "text/UzbekLetters.h"
+#include "text/WordCase.h"
+
+namespace talqo::LatinNormalizer {
+namespace {
+
+using namespace UzbekLetters;
+
+bool isLatinLetter(const std::u32string& text, std::size_t at, std::size_t begin, std::size_t end)
+{
+    return at >= begin && at < end && isLatin(text[at]);
+}
+
+// Whether the word around the mark at `at` is spelt as Uzbek.
+bool inUzbekWord(const std::u32string& text, std::size_t at, std::size_t begin, std::size_t end)
+{
+    std::size_t first = at;
+    while (first > begin && (isWordCharacter(text[first - 1]) || isApostropheLike(text[first - 1])))
+        --first;
+    std::size_t last = at + 1;
+    while (last < end && (isWordCharacter(text[last]) || isApostropheLike(text[last])))
+        ++last;
+    std::u32string word = WordCase::lowered(std::u32string_view(text).substr(first, last - first));
+    for (char32_t& c : word) {
+        if (isApostropheLike(c))
+            c = kApostrophe;
+    }
+    return isUzbekLatinWord(word) && !isCamelCase(std::u32string_view(text).substr(first, last - first));
+}
+
+bool takesTurnedComma(char32_t letter)
+{
+    return letter == U'o' || letter == U'O' || letter == U'g' || letter == U'G';
+}
+
+} // namespace
+
+void normalize(std::u32string& text, std::size_t begin, std::size_t end)
+{
+    // A quote opened before a word is closed by the next mark after a word,
+    // whatever letter that word ends in ('bog' is a quoted word, bog' a garden).
+    bool quoteOpen = false;
+    for (std::size_t i = begin; i < end; ++i) {
+        const char32_t c = text[i];
+        if (c == U'\n') {
+            quoteOpen = false;
+            continue;
+        }
+        if (!isApostropheLike(c))
+            continue;
+        const bool wordBefore = i > begin && isWordCharacter(text[i - 1]);
+        const bool wordAfter = i + 1 < end && isWordCharacter(text[i + 1]);
+        if (wordBefore && wordAfter) {
+            if (isLatinLetter(text, i - 1, begin, end) && isLatinLetter(text, i + 1, begin, end)
+                && inUzbekWord(text, i, begin, end))
+                text[i] = takesTurnedComma(text[i - 1]) ? kTurnedComma : kApostrophe;
+        } else if (!wordBefore && (wordAfter || (i + 1 < end && isDigit(text[i + 1])))) {
+            quoteOpen = true;
+        } else if (wordBefore && quoteOpen) {
+            quoteOpen = false;
+        } else if (wordBefore && (text[i - 1] == U'g' || text[i - 1] == U'G') && inUzbekWord(text, i, begin, end)) {
+            text[i] = kTurnedComma;
+        }
+    }
+}
+
+} // namespace talqo::LatinNormalizer

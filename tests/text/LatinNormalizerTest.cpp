@@ -1,0 +1,58 @@
+#include "text/Orthography.h"
+
+#include "OrthographyCase.h"
+
+#include <gtest/gtest.h>
+
+using talqo::Script;
+
+namespace {
+
+const OrthographyCase kRows[] = {
+    { "ASCII apostrophe", "o'g'il", "oʻgʻil" },
+    { "grave accent", "o`g`il", "oʻgʻil" },
+    { "acute accent", "o´g´il", "oʻgʻil" },
+    { "left single quotation mark", "o‘g‘il", "oʻgʻil" },
+    { "right single quotation mark", "o’g’il", "oʻgʻil" },
+    { "modifier apostrophe after o and g", "oʼgʼil", "oʻgʻil" },
+    { "prime", "o′g′il", "oʻgʻil" },
+    { "already right", "oʻgʻil maʼno", "oʻgʻil maʼno" },
+    { "tutuq belgisi after other letters", "ma'no, ta`lim, qat’iy, san‘at, maʻno",
+        "maʼno, taʼlim, qatʼiy, sanʼat, maʼno" },
+    { "tutuq belgisi in sʼh", "Is'hoq", "Isʼhoq" },
+    { "capitals", "O'zbekiston, G'afur", "Oʻzbekiston, Gʻafur" },
+    { "all capitals stay all capitals", "O'ZBEKISTON, MA'NO", "OʻZBEKISTON, MAʼNO" },
+    { "gʻ at the end of a word", "tog', bog' Qoratog'", "togʻ, bogʻ Qoratogʻ" },
+    { "gʻ at the end before a suffix", "bog'da tog'lar", "bogʻda togʻlar" },
+    { "quotes stay quotes, also after a final g or o", "'kitob' 'bog' 'radio' ‘Toshkent’",
+        "'kitob' 'bog' 'radio' ‘Toshkent’" },
+    { "a quoted word with oʻ", "'O'zbekiston' gazetasi", "'Oʻzbekiston' gazetasi" },
+    { "after a closed quote a final g' is gʻ again", "'salom' dedi va bog' tomon ketdi",
+        "'salom' dedi va bogʻ tomon ketdi" },
+    { "a quote does not run past the line", "'bir\ntog'", "'bir\ntogʻ" },
+    { "foreign words stay", "McDonald's, rock'n'roll", "McDonald's, rock'n'roll" },
+    { "numbers stay", "5'000 10:30 9,8 3'4\"", "5'000 10:30 9,8 3'4\"" },
+    { "addresses stay", "https://example.uz/o'zbek o'g'il@mail.uz", "https://example.uz/o'zbek o'g'il@mail.uz" },
+    { "everyday speech", "Bo'ldi, men o'zim ko'raman. Ma'qulmi?", "Boʻldi, men oʻzim koʻraman. Maʼqulmi?" },
+    { "news", "O'zbekiston Respublikasi Oliy Majlisining qarori e'lon qilindi",
+        "Oʻzbekiston Respublikasi Oliy Majlisining qarori eʼlon qilindi" },
+};
+
+} // namespace
+
+TEST(LatinNormalizer, RowsFollowTheirRules)
+{
+    for (const auto& row : kRows)
+        EXPECT_EQ(talqo::Orthography::convert(row.input, Script::latin), row.expected) << row.rule;
+}
+
+TEST(LatinNormalizer, SwitchedOffLeavesLatinAsWrittenButStillConvertsCyrillic)
+{
+    EXPECT_EQ(talqo::Orthography::convert("o'g'il va ўғил", Script::latin, false), "o'g'il va oʻgʻil");
+}
+
+TEST(LatinNormalizer, OtherScriptsAlwaysReadTheMarks)
+{
+    EXPECT_EQ(talqo::Orthography::convert("o'g'il", Script::cyrillic, false), "ўғил");
+    EXPECT_EQ(talqo::Orthography::convert("o'g'il", Script::latin2027, false), "öğil");
+}
