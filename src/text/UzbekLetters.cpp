@@ -50,6 +50,8 @@ bool isApostropheLike(char32_t c)
 
 bool isWordCharacter(char32_t c)
 {
+    if (c < 0x80)
+        return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
     const auto category = u_charType(static_cast<UChar32>(c));
     return u_isalpha(static_cast<UChar32>(c)) || category == U_NON_SPACING_MARK || category == U_COMBINING_SPACING_MARK;
 }
@@ -120,16 +122,12 @@ bool isUzbekCyrillicWord(std::u32string_view lowerWord)
 
 bool isCamelCase(std::u32string_view word)
 {
-    bool sawLower = false;
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        if (isUpper(word[i])) {
-            if (sawLower && i + 1 < word.size() && u_islower(static_cast<UChar32>(word[i + 1])))
-                return true;
-            if (i > 0 && !sawLower && u_islower(static_cast<UChar32>(word[0])))
-                return true;
-        } else if (u_islower(static_cast<UChar32>(word[i]))) {
-            sawLower = true;
-        }
+    // A capital between small letters; abbreviations with a suffix
+    // (ToshDUda, AQShda) have none.
+    for (std::size_t i = 1; i + 1 < word.size(); ++i) {
+        if (isUpper(word[i]) && u_islower(static_cast<UChar32>(word[i - 1]))
+            && u_islower(static_cast<UChar32>(word[i + 1])))
+            return true;
     }
     return false;
 }

@@ -38,6 +38,7 @@ const OrthographyCase kRows[] = {
     { "capitals of digraphs follow the word", "Шаҳар, ШАҲАР, Чорсу, ЧОРСУ, Ўрик, ЎРИК",
         "Shahar, SHAHAR, Chorsu, CHORSU, Oʻrik, OʻRIK" },
     { "abbreviations", "АҚШ, МДҲ, ЎзР, ТошДУ", "AQSH, MDH, OʻzR, ToshDU" },
+    { "abbreviations with a suffix", "АҚШда, ТошДУда", "AQShda, ToshDUda" },
     { "dictionary: months", "сентябрь, октябрда, январьдан, январдан", "sentabr, oktabrda, yanvardan, yanvardan" },
     { "dictionary: э inside a loan", "мэр, мэрияда", "mer, meriyada" },
     { "dictionary: names", "Татьяна, Нью-Йорк", "Tatyana, Nyu-York" },

@@ -55,6 +55,7 @@ const OrthographyCase kRows[] = {
     { "capitals of dictionary words", "SENTABR, Kompyuter", "СЕНТЯБРЬ, Компьютер" },
     { "ʼ between capitals is Ъ", "TAʼLIM, Taʼlim", "ТАЪЛИМ, Таълим" },
     { "abbreviations", "AQSH, BMT, IIV, ToshDU", "АҚШ, БМТ, ИИВ, ТошДУ" },
+    { "abbreviations with a suffix", "AQShda, AQSHda, ToshDUda", "АҚШда, АҚШда, ТошДУда" },
     // Whatever is not Uzbek prose.
     { "Roman numerals stay", "XXI asr, II jahon urushi", "XXI аср, II жаҳон уруши" },
     { "numbers, times and decimals stay", "Soat 10:30 da 9,8 foiz", "Соат 10:30 да 9,8 фоиз" },
