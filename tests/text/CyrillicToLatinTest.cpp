@@ -48,6 +48,10 @@ const OrthographyCase kRows[] = {
     { "news", "Тошкент шаҳрида янги метро бекати очилди.", "Toshkent shahrida yangi metro bekati ochildi." },
     { "news", "Ўзбекистон Республикаси Президенти Шавкат Мирзиёев",
         "Oʻzbekiston Respublikasi Prezidenti Shavkat Mirziyoyev" },
+    { "news with guillemets", "«Ўзбекистон ҳаво йўллари» авиакомпанияси Санкт-Петербургга рейслар сонини оширди.",
+        "«Oʻzbekiston havo yoʻllari» aviakompaniyasi Sankt-Peterburgga reyslar sonini oshirdi." },
+    { "loans with е after a consonant", "Телевизор, интернет, смартфон, планшет",
+        "Televizor, internet, smartfon, planshet" },
     { "everyday speech", "Эртага эрталаб соат саккизда учрашамиз, хўпми?",
         "Ertaga ertalab soat sakkizda uchrashamiz, xoʻpmi?" },
 };
