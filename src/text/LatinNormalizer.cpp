@@ -3,6 +3,8 @@
 #include "text/UzbekLetters.h"
 #include "text/WordCase.h"
 
+#include <algorithm>
+
 namespace talqo::LatinNormalizer {
 namespace {
 
@@ -13,14 +15,20 @@ bool isLatinLetter(const std::u32string& text, std::size_t at, std::size_t begin
     return at >= begin && at < end && isLatin(text[at]);
 }
 
+// How far the spelling check looks from a mark: no Uzbek word is longer, and
+// a run of letters without end cannot make the check quadratic.
+constexpr std::size_t kWordReach = 40;
+
 // Whether the word around the mark at `at` is spelt as Uzbek.
 bool inUzbekWord(const std::u32string& text, std::size_t at, std::size_t begin, std::size_t end)
 {
+    const std::size_t firstAllowed = at - std::min(at - begin, kWordReach);
+    const std::size_t lastAllowed = std::min(end, at + 1 + kWordReach);
     std::size_t first = at;
-    while (first > begin && (isWordCharacter(text[first - 1]) || isApostropheLike(text[first - 1])))
+    while (first > firstAllowed && (isWordCharacter(text[first - 1]) || isApostropheLike(text[first - 1])))
         --first;
     std::size_t last = at + 1;
-    while (last < end && (isWordCharacter(text[last]) || isApostropheLike(text[last])))
+    while (last < lastAllowed && (isWordCharacter(text[last]) || isApostropheLike(text[last])))
         ++last;
     std::u32string word = WordCase::lowered(std::u32string_view(text).substr(first, last - first));
     for (char32_t& c : word) {

@@ -55,3 +55,14 @@ TEST(Orthography, CyrillicProseRoundTripsThroughLatin)
     const std::string latin = Orthography::convert(text, Script::latin);
     EXPECT_EQ(Orthography::convert(latin, Script::cyrillic), text) << latin;
 }
+
+TEST(Orthography, HugeWordsAndLinesStayLinear)
+{
+    // A recogniser gone wrong can repeat a syllable for a whole take.
+    std::string text;
+    for (int i = 0; i < 20000; ++i)
+        text += "o'g'";
+    const std::string latin = Orthography::convert(text, Script::latin);
+    EXPECT_EQ(latin.size(), text.size() + 20000 * 2 * 1);
+    EXPECT_EQ(Orthography::convert(std::string(200000, 'a'), Script::cyrillic).size(), 400000U);
+}
