@@ -72,6 +72,7 @@ ExceptionDictionary::ExceptionDictionary(std::string_view table)
         }
         if (kind == "suffix") {
             m_latin.suffixes.push_back(latin);
+            m_separated.suffixes.push_back(latin);
             m_cyrillic.suffixes.push_back(cyrillic);
             continue;
         }
@@ -96,11 +97,19 @@ void ExceptionDictionary::add(const Entry& entry)
         m_cyrillic.longestStem = std::max(m_cyrillic.longestStem, entry.cyrillic.size());
     }
     // Text that lost the ʼ of sʼh (Ishoq) still means the listed word.
-    for (const std::u32string& latin : { entry.latin, withoutSeparator(entry.latin) }) {
+    const std::u32string bare = withoutSeparator(entry.latin);
+    for (const std::u32string& latin : { entry.latin, bare }) {
         m_latin.words.emplace(latin, entry.cyrillic);
         if (!entry.wholeWordOnly) {
             m_latin.stems.emplace(latin, cyrillicStem);
             m_latin.longestStem = std::max(m_latin.longestStem, latin.size());
+        }
+    }
+    if (bare != entry.latin) {
+        m_separated.words.emplace(bare, entry.latin);
+        if (!entry.wholeWordOnly) {
+            m_separated.stems.emplace(bare, entry.latin);
+            m_separated.longestStem = std::max(m_separated.longestStem, bare.size());
         }
     }
 }
@@ -113,6 +122,12 @@ std::optional<ExceptionDictionary::Match> ExceptionDictionary::matchLatin(std::u
 std::optional<ExceptionDictionary::Match> ExceptionDictionary::matchCyrillic(std::u32string_view lowerWord) const
 {
     return match(m_cyrillic, lowerWord);
+}
+
+std::optional<ExceptionDictionary::Match> ExceptionDictionary::matchWithoutSeparator(
+    std::u32string_view lowerWord) const
+{
+    return match(m_separated, lowerWord);
 }
 
 std::optional<ExceptionDictionary::Match> ExceptionDictionary::match(const Side& side, std::u32string_view lowerWord)

@@ -34,6 +34,9 @@ public:
     // starts with, in the other script.
     std::optional<Match> matchLatin(std::u32string_view lowerWord) const;
     std::optional<Match> matchCyrillic(std::u32string_view lowerWord) const;
+    // The listed Latin spelling of a word (or stem) written without the ʼ
+    // that keeps s and h apart: ishoq is isʼhoq.
+    std::optional<Match> matchWithoutSeparator(std::u32string_view lowerWord) const;
 
     const std::vector<Entry>& entries() const { return m_entries; }
     // One message per line that could not be read ("line 12: ...").
@@ -52,6 +55,7 @@ private:
 
     Side m_latin;
     Side m_cyrillic;
+    Side m_separated;
     std::vector<Entry> m_entries;
     std::vector<std::string> m_problems;
 };

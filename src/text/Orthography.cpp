@@ -1,6 +1,7 @@
 #include "text/Orthography.h"
 
 #include "text/CyrillicToLatin.h"
+#include "text/ExceptionDictionary.h"
 #include "text/Latin2027.h"
 #include "text/LatinNormalizer.h"
 #include "text/LatinToCyrillic.h"
@@ -59,14 +60,28 @@ WordScript scriptOf(std::u32string_view word)
     return WordScript::other;
 }
 
-std::u32string written(std::u32string_view word, Script script)
+// A listed word that lost the ʼ between s and h gets it back (Ishoq → Isʼhoq).
+std::u32string withSeparator(std::u32string_view word)
+{
+    const auto match = ExceptionDictionary::builtIn().matchWithoutSeparator(WordCase::lowered(word));
+    if (!match)
+        return std::u32string(word);
+    std::u32string spelt;
+    WordCase::appendSpan(spelt, match->written, word, 0, match->length);
+    spelt.append(word.substr(match->length));
+    return spelt;
+}
+
+std::u32string written(std::u32string_view word, Script script, bool normalizeLatin)
 {
     switch (scriptOf(word)) {
     case WordScript::latin:
         if (script == Script::cyrillic)
             return LatinToCyrillic::converted(word);
         if (script == Script::latin2027)
-            return Latin2027::converted(word);
+            return Latin2027::converted(withSeparator(word));
+        if (normalizeLatin)
+            return withSeparator(word);
         break;
     case WordScript::cyrillic:
         if (script == Script::latin)
@@ -97,7 +112,7 @@ void appendProse(
         if (codeLike)
             out.append(word);
         else
-            out += written(word, script);
+            out += written(word, script, normalizeLatin);
         i = last;
     }
 }

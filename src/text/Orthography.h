@@ -8,7 +8,8 @@
 namespace talqo::Orthography {
 
 // Uzbek text, in either script or both, written in `script`. Word by word:
-// Latin words are normalised (oʻ gʻ and the tutuq belgisi), then converted;
+// Latin words are normalised (oʻ gʻ, the tutuq belgisi, the ʼ that listed
+// words keep between s and h), then converted;
 // Cyrillic words are converted; web and e-mail addresses, file names, numbers,
 // Roman numerals and words that are not Uzbek (other letters, CamelCase brands)
 // stay as written. normalizeLatin = false leaves Latin marks as written when

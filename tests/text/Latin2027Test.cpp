@@ -15,6 +15,7 @@ const OrthographyCase kRows[] = {
     { "messy marks are read first", "O'zbekiston g'alabasi", "Özbekiston ğalabasi" },
     { "capitals", "Shahar SHAHAR Chorsu CHORSU Oʻrik OʻRIK Gʻafur", "Şahar ŞAHAR Çorsu ÇORSU Örik ÖRIK Ğafur" },
     { "s and h kept apart stay", "Isʼhoq, asʼhob", "Isʼhoq, asʼhob" },
+    { "s and h of a listed word that lost its mark stay", "Ishoq", "Isʼhoq" },
     { "sh + h", "mashhur", "maşhur" },
     { "the tutuq belgisi stays", "maʼno, sanʼat", "maʼno, sanʼat" },
     { "the other letters stay", "qishloq xoʻjaligi, tong, yangi", "qişloq xöjaligi, tong, yangi" },

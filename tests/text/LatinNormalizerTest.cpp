@@ -20,6 +20,7 @@ const OrthographyCase kRows[] = {
     { "tutuq belgisi after other letters", "ma'no, ta`lim, qat’iy, san‘at, maʻno",
         "maʼno, taʼlim, qatʼiy, sanʼat, maʼno" },
     { "tutuq belgisi in sʼh", "Is'hoq", "Isʼhoq" },
+    { "a listed sʼh that lost its mark gets it back", "Ishoq, ISHOQ, ashobi", "Isʼhoq, ISʼHOQ, asʼhobi" },
     { "capitals", "O'zbekiston, G'afur", "Oʻzbekiston, Gʻafur" },
     { "all capitals stay all capitals", "O'ZBEKISTON, MA'NO", "OʻZBEKISTON, MAʼNO" },
     { "gʻ at the end of a word", "tog', bog' Qoratog'", "togʻ, bogʻ Qoratogʻ" },
