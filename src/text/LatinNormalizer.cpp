@@ -1,7 +1,6 @@
 #include "text/LatinNormalizer.h"
 
 #include "text/UzbekLetters.h"
-#include "text/WordCase.h"
 
 #include <algorithm>
 
@@ -30,12 +29,16 @@ bool inUzbekWord(const std::u32string& text, std::size_t at, std::size_t begin, 
     std::size_t last = at + 1;
     while (last < lastAllowed && (isWordCharacter(text[last]) || isApostropheLike(text[last])))
         ++last;
-    std::u32string word = WordCase::lowered(std::u32string_view(text).substr(first, last - first));
-    for (char32_t& c : word) {
-        if (isApostropheLike(c))
-            c = kApostrophe;
+    const std::u32string_view word = std::u32string_view(text).substr(first, last - first);
+    // Any mark reads as the tutuq belgisi here: only the letters decide.
+    const auto letter = [&](std::size_t i) {
+        return i >= word.size() ? U'\0' : isApostropheLike(word[i]) ? kApostrophe : lower(word[i]);
+    };
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (!isUzbekLatinLetter(letter(i), letter(i + 1)))
+            return false;
     }
-    return isUzbekLatinWord(word) && !isCamelCase(std::u32string_view(text).substr(first, last - first));
+    return !isCamelCase(word);
 }
 
 bool takesTurnedComma(char32_t letter)

@@ -96,17 +96,19 @@ bool isUpper(char32_t c)
     return u_isupper(static_cast<UChar32>(c));
 }
 
+bool isUzbekLatinLetter(char32_t lower, char32_t nextLower)
+{
+    if (lower == U'c')
+        return nextLower == U'h';
+    return (lower >= U'a' && lower <= U'z' && lower != U'w') || lower == kTurnedComma || lower == kApostrophe
+        || lower == U'ş' || lower == U'ç' || lower == U'ö' || lower == U'ğ';
+}
+
 bool isUzbekLatinWord(std::u32string_view lowerWord)
 {
     for (std::size_t i = 0; i < lowerWord.size(); ++i) {
-        const char32_t c = lowerWord[i];
-        if (c == U'c') {
-            if (i + 1 == lowerWord.size() || lowerWord[i + 1] != U'h')
-                return false;
-        } else if (!((c >= U'a' && c <= U'z' && c != U'w') || c == kTurnedComma || c == kApostrophe || c == U'ş'
-                       || c == U'ç' || c == U'ö' || c == U'ğ')) {
+        if (!isUzbekLatinLetter(lowerWord[i], i + 1 < lowerWord.size() ? lowerWord[i + 1] : U'\0'))
             return false;
-        }
     }
     return true;
 }

@@ -27,6 +27,9 @@ char32_t lower(char32_t c);
 char32_t upper(char32_t c);
 bool isUpper(char32_t c);
 
+// Whether a lower-case letter belongs to the 1995 or the 2027 alphabet (c
+// only in ch; ʻ and ʼ count as letters).
+bool isUzbekLatinLetter(char32_t lower, char32_t nextLower);
 // Whether a lower-case Latin word is spelt with the letters of the 1995 or the
 // 2027 alphabet only (no w, no c outside ch, no accents but ş ç ö ğ).
 bool isUzbekLatinWord(std::u32string_view lowerWord);
