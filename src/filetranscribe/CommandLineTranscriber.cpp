@@ -11,6 +11,7 @@
 #include "platform/Installed.h"
 #include "recognition/SamplePreparation.h"
 #include "recognition/Whisper.h"
+#include "text/Orthography.h"
 
 #include <ostream>
 #include <set>
@@ -92,6 +93,7 @@ int transcribeFromCommandLine(
     for (const std::filesystem::path& file : request.files) {
         FileResult result = transcribeOne(file, media, loop, line);
         line.clear();
+        result.text = Orthography::convert(result.text, request.script, request.normalizeLatin);
         if (result.failure.empty() && request.outputDir) {
             const std::filesystem::path target
                 = *request.outputDir / TranscriptNaming::suggestedName(file.filename().string());

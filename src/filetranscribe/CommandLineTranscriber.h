@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/Script.h"
+
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
@@ -17,6 +19,9 @@ struct TranscribeRequest {
     std::optional<std::filesystem::path> outputDir;
     // A model file used in place for this run.
     std::optional<std::filesystem::path> model;
+    // The script the texts are written in, and whether Latin marks are normalised.
+    Script script = Script::latin;
+    bool normalizeLatin = true;
 };
 
 // Transcribes the files one after another with the shared recognizer, without

@@ -11,6 +11,7 @@
 #include "platform/Overlay.h"
 #include "recognition/SamplePreparation.h"
 #include "recognition/Whisper.h"
+#include "text/PrefsScript.h"
 
 #include <chrono>
 
@@ -103,7 +104,7 @@ void FileTranscriber::extractAndTranscribe(const Job& job)
         prepareSamples(std::move(decoded.samples)),
         [self, name](std::string text) {
             if (auto alive = self.lock())
-                (*alive)->complete(name, text, {});
+                (*alive)->complete(name, Prefs::inChosenScript(text), {});
         },
         [self, name](std::string error) {
             if (auto alive = self.lock())

@@ -7,6 +7,7 @@
 #include "hotkey/KeyLabel.h"
 #include "insert/PrefsInsertMode.h"
 #include "platform/linux/x11/QtKeyEvent.h"
+#include "text/PrefsScript.h"
 #include "ui/DonationWindow.h"
 #include "ui/EmojiText.h"
 #include "ui/UiLayout.h"
@@ -22,6 +23,9 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 
+#include <algorithm>
+#include <iterator>
+
 namespace talqo {
 namespace {
 
@@ -34,6 +38,15 @@ constexpr std::uint32_t kEscapeKeyCode = 53;
 const QString kHint = QStringLiteral("Kamida bitta modifikator (⌃ ⌥ ⇧ ⌘) kerak.");
 const QString kRecordingHint = QStringLiteral("Kamida bitta modifikator (⌃ ⌥ ⇧ ⌘) + tugma. Bekor qilish: ⎋");
 const QString kRefusedHint = QStringLiteral("Kamida bitta modifikator (⌃ ⌥ ⇧ ⌘) kerak!");
+
+// The script popup's entries, in order.
+constexpr Script kScripts[] = { Script::latin, Script::cyrillic, Script::latin2027 };
+
+int scriptIndex(Script script)
+{
+    const auto found = std::find(std::begin(kScripts), std::end(kScripts), script);
+    return found == std::end(kScripts) ? 0 : static_cast<int>(found - std::begin(kScripts));
+}
 
 QString qt(std::string_view text)
 {
@@ -104,6 +117,8 @@ void SettingsWindow::show()
 
     m_modePopup->setCurrentIndex(Prefs::insertMode() == InsertMode::slow ? 1 : 0);
     m_autoStartCheck->setChecked(m_hooks.loginItem.isEnabled());
+    m_scriptPopup->setCurrentIndex(scriptIndex(Prefs::script()));
+    m_normalizeCheck->setChecked(Prefs::normalizeLatin());
     refreshHotkeyButton();
 
     if (const QScreen* screen = m_window->screen())
@@ -129,6 +144,22 @@ void SettingsWindow::build()
         place(made, 24, y, 412, h, H);
         return made;
     };
+
+    place(heading(QStringLiteral("Yozuv"), content, "scriptTitle"), 24, 488, 412, 18, H);
+
+    m_scriptPopup = new QComboBox(content);
+    m_scriptPopup->setObjectName(QStringLiteral("scriptPopup"));
+    for (const QString& name :
+        { QStringLiteral("Lotin"), QStringLiteral("Кирилл"), QStringLiteral("Yangi lotin (2027-yil alifbosi)") })
+        m_scriptPopup->addItem(name);
+    place(m_scriptPopup, 24, 456, 412, 26, H);
+
+    // The other scripts always read the marks; the switch only concerns Latin output.
+    m_normalizeCheck = new QCheckBox(QStringLiteral("Lotin matnida oʻ, gʻ va tutuq belgisini bir xil yozish"), content);
+    m_normalizeCheck->setObjectName(QStringLiteral("normalizeCheck"));
+    place(m_normalizeCheck, 24, 428, 412, 20, H);
+    connect(m_scriptPopup, &QComboBox::currentIndexChanged, m_normalizeCheck,
+        [this](int index) { m_normalizeCheck->setEnabled(index == 0); });
 
     place(heading(QStringLiteral("Diktovka tugmasi"), content, "hotkeyTitle"), 24, 394, 412, 18, H);
 
@@ -320,6 +351,8 @@ void SettingsWindow::saveAndClose()
         Prefs::setMicUID(std::nullopt);
 
     Prefs::setInsertMode(m_modePopup->currentIndex() == 1 ? InsertMode::slow : InsertMode::fast);
+    Prefs::setScript(kScripts[std::clamp(m_scriptPopup->currentIndex(), 0, 2)]);
+    Prefs::setNormalizeLatin(m_normalizeCheck->isChecked());
 
     const bool wanted = m_autoStartCheck->isChecked();
     if (wanted != m_hooks.loginItem.isEnabled() && !m_hooks.loginItem.set(wanted)) {

@@ -22,8 +22,8 @@ namespace talqo {
 class DonationWindow;
 class HotKey;
 
-// The window that changes the hotkey, the microphone, the insertion mode
-// and launch at login; nothing takes effect before "Saqlash". Built on the
+// The window that changes the script of the text, the hotkey, the microphone,
+// the insertion mode and launch at login; nothing takes effect before "Saqlash". Built on the
 // first show() and kept; main thread only.
 class SettingsWindow final : public QObject {
 public:
@@ -59,7 +59,7 @@ protected:
 
 private:
     static constexpr int W = 460;
-    static constexpr int H = 432;
+    static constexpr int H = 526;
 
     void build();
     void refreshHotkeyButton();
@@ -82,6 +82,8 @@ private:
     QLabel* m_micWarning = nullptr;
     QComboBox* m_modePopup = nullptr;
     QCheckBox* m_autoStartCheck = nullptr;
+    QComboBox* m_scriptPopup = nullptr;
+    QCheckBox* m_normalizeCheck = nullptr;
     std::vector<MicDevice> m_micList;
     HotKeyConfig m_draftHotkey;
     HotKeyConfig m_savedHotkey;

@@ -69,6 +69,15 @@ const Refused kRefused[] = {
     { "transcribe with toggle", { "--transcribe", "a", "--toggle" },
         "talqo: --transcribe va --toggle birga ishlatilmaydi" },
     { "empty file name", { "" }, "talqo: bo'sh fayl nomi" },
+    { "unknown script", { "--convert", "kirill" }, "talqo: --convert uchun yozuv: latin, cyrillic yoki latin2027" },
+    { "script without a value", { "--transcribe", "a", "--script" },
+        "talqo: --script uchun yozuv: latin, cyrillic yoki latin2027" },
+    { "script twice", { "--convert=latin", "--script", "cyrillic" }, "talqo: yozuv bir martagina berilishi mumkin" },
+    { "script outside transcribe", { "--script", "latin" }, "talqo: --script faqat --transcribe bilan ishlaydi" },
+    { "convert with files", { "--convert", "latin", "a.txt" },
+        "talqo: --convert faqat standart kirishdagi matnni o'giradi" },
+    { "convert with transcribe", { "--transcribe", "a.mp3", "--convert", "latin" },
+        "talqo: --convert faqat standart kirishdagi matnni o'giradi" },
 };
 
 TEST(CommandLineTest, RefusedLinesSayWhy)
@@ -81,10 +90,27 @@ TEST(CommandLineTest, RefusedLinesSayWhy)
     }
 }
 
+TEST(CommandLineTest, ScriptsForConvertAndTranscribe)
+{
+    const CommandLine convert = CommandLine::parse({ "--convert", "cyrillic" });
+    ASSERT_FALSE(convert.error) << *convert.error;
+    EXPECT_EQ(convert.action, Action::convert);
+    EXPECT_EQ(convert.script, Script::cyrillic);
+
+    const CommandLine transcribe = CommandLine::parse({ "--transcribe", "a.mp3", "--script=latin2027" });
+    ASSERT_FALSE(transcribe.error) << *transcribe.error;
+    EXPECT_EQ(transcribe.action, Action::transcribe);
+    EXPECT_EQ(transcribe.script, Script::latin2027);
+
+    EXPECT_EQ(CommandLine::parse({ "--transcribe", "a.mp3" }).script, std::nullopt) << "the setting decides";
+    EXPECT_EQ(CommandLine::parse({ "--convert", "latin", "--help" }).action, Action::help);
+}
+
 TEST(CommandLineTest, UsageNamesEveryOption)
 {
     const std::string usage = CommandLine::usage();
-    for (const char* option : { "--toggle", "--transcribe", "--output", "--model", "--help", "--version" })
+    for (const char* option :
+        { "--toggle", "--transcribe", "--output", "--model", "--script", "--convert", "--help", "--version" })
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -360,6 +360,26 @@ TEST_F(DictationCycleTest, ResultOutcomes)
     }
 }
 
+TEST_F(DictationCycleTest, TheChosenScriptReachesTheClipboardTheInsertionAndTheLog)
+{
+    platform.settings.rawSet("text.script", std::string("cyrillic"));
+    dictate(constant(16000, 0.3f));
+    recognizer.answer("salom dunyo, o'zbek tili");
+    settle();
+    EXPECT_EQ(clipboard.text(), "салом дунё, ўзбек тили");
+    EXPECT_EQ(cycleLog().back(), "natija: 'салом дунё, ўзбек тили' len=22 audio=1.0s");
+
+    // Latin is normalised unless the setting says otherwise.
+    platform.settings.rawSet("text.script", std::string("lotin"));
+    for (const bool normalize : { true, false }) {
+        platform.settings.rawSet("text.normalize", normalize);
+        dictate(constant(16000, 0.3f));
+        recognizer.answer("o'zbek tili");
+        settle();
+        EXPECT_EQ(clipboard.text(), normalize ? "o\u02BBzbek tili" : "o'zbek tili");
+    }
+}
+
 TEST_F(DictationCycleTest, ResultLineCountsUserPerceivedCharactersAndTheTakesSeconds)
 {
     struct Row {

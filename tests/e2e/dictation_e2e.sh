@@ -27,7 +27,7 @@ artifacts=$work/artifacts
 
 finish() {
   local home
-  for home in "$work"/dictation "$work"/slow "$work"/nomodel; do
+  for home in "$work"/dictation "$work"/cyrillic "$work"/slow "$work"/nomodel; do
     keep_logs "$home"
   done
   report
@@ -148,6 +148,26 @@ else
   fail "SIGTERM: still running after 10 s"
 fi
 kill "$PROBE_PID" 2>/dev/null
+
+# ---------------------------------------------------------------- the Cyrillic script
+# The setting as a hand-made configuration file; the text reaches the receiver in Cyrillic.
+user=$(new_user cyrillic)
+mkdir -p "$user/.config"
+printf '[General]\ntext.script=cyrillic\n' >"$user/.config/Talqo.conf"
+must "cyrillic: no scripted model" "$make_model" scripted "$user/.local/share/Talqo/models/ggml-tovrastt.bin"
+start_talqo "$user"
+cyrillic_pid=$TALQO_PID
+must "cyrillic: talqo did not start" wait_for 30 log_started "$user"
+sleep 1
+must "cyrillic: the receiver did not get the focus" start_probe
+talqo_again "$user" --toggle || fail "cyrillic: --toggle failed"
+wait_for 10 log_has "$user" "record start ok=true" || fail "cyrillic: no recording"
+speak "Salom dunyo" || fail "cyrillic: speech was not played"
+talqo_again "$user" --toggle || fail "cyrillic: --toggle failed"
+wait_for 30 log_has "$user" "natija: 'салом дунё'" || fail "cyrillic: no result line"
+wait_for 10 bash -c "grep -qx 'text:салом дунё' '$work/probe.out'" || fail "cyrillic: the receiver got '$(probe_text)'"
+kill -TERM "$cyrillic_pid" "$PROBE_PID" 2>/dev/null
+wait_for 10 bash -c "! kill -0 $cyrillic_pid 2>/dev/null" || fail "cyrillic: still running after SIGTERM"
 
 # ---------------------------------------------------------------- SIGTERM during a recognition
 start_user_with_model slow scripted-tiny-width

@@ -133,7 +133,7 @@ protected:
             &hotkey, [this](QWidget* parent) { alerts.push_back(parent); } } };
 };
 
-TEST_F(SettingsWindowTest, FourteenControlsAtTheirFramesWithTheirTextsAndFonts)
+TEST_F(SettingsWindowTest, EveryControlAtItsFrameWithItsTextAndFont)
 {
     EXPECT_EQ(window.window(), nullptr) << "nothing is built before the first show";
     window.show();
@@ -141,10 +141,10 @@ TEST_F(SettingsWindowTest, FourteenControlsAtTheirFramesWithTheirTextsAndFonts)
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->isVisible());
     EXPECT_EQ(shown->windowTitle(), "Talqo — Sozlamalar");
-    EXPECT_EQ(shown->size(), QSize(460, 432));
+    EXPECT_EQ(shown->size(), QSize(460, 526));
     EXPECT_FALSE(shown->windowFlags() & Qt::WindowMinimizeButtonHint);
 
-    // Bottom-left frames in Qt's top-left geometry: y = 432 - y - h.
+    // Bottom-left frames in Qt's top-left geometry: y = 526 - y - h.
     const struct {
         const char* name;
         QRect frame;
@@ -152,20 +152,24 @@ TEST_F(SettingsWindowTest, FourteenControlsAtTheirFramesWithTheirTextsAndFonts)
         int pixelSize; // 0: the control's own font
         QFont::Weight weight;
     } rows[] = {
-        { "hotkeyTitle", QRect(24, 20, 412, 18), "Diktovka tugmasi", 13, QFont::DemiBold },
-        { "hotkeyButton", QRect(24, 44, 190, 30), "⌃⇧K", 16, QFont::Medium },
-        { "resetButton", QRect(226, 44, 210, 30), "Standart (⌃⌥D)", 0, QFont::Normal },
-        { "hintLabel", QRect(24, 80, 412, 16), kHint, 11, QFont::Normal },
-        { "micTitle", QRect(24, 110, 412, 18), "Mikrofon", 13, QFont::DemiBold },
-        { "micPopup", QRect(24, 134, 412, 26), QString(), 0, QFont::Normal },
-        { "micWarning", QRect(24, 164, 412, 46), "Tizim standarti: Built-in Audio", 11, QFont::Normal },
-        { "modeTitle", QRect(24, 224, 412, 18), "Matnni kiritish usuli", 13, QFont::DemiBold },
-        { "modePopup", QRect(24, 248, 412, 26), QString(), 0, QFont::Normal },
-        { "autoStartCheck", QRect(24, 292, 412, 20), "Kompyuter yonganda avtomatik ishga tushsin", 0, QFont::Normal },
-        { "accelerationLabel", QRect(24, 320, 412, 18), "⚡ Tezlashtirish: CPU", 11, QFont::Normal },
-        { "donateButton", QRect(24, 392, 150, 30), "♥  Donat qilish", 0, QFont::Normal },
-        { "cancelButton", QRect(236, 392, 96, 30), "Bekor qilish", 0, QFont::Normal },
-        { "saveButton", QRect(340, 392, 96, 30), "Saqlash", 0, QFont::Normal },
+        { "scriptTitle", QRect(24, 20, 412, 18), "Yozuv", 13, QFont::DemiBold },
+        { "scriptPopup", QRect(24, 44, 412, 26), QString(), 0, QFont::Normal },
+        { "normalizeCheck", QRect(24, 78, 412, 20), "Lotin matnida oʻ, gʻ va tutuq belgisini bir xil yozish", 0,
+            QFont::Normal },
+        { "hotkeyTitle", QRect(24, 114, 412, 18), "Diktovka tugmasi", 13, QFont::DemiBold },
+        { "hotkeyButton", QRect(24, 138, 190, 30), "⌃⇧K", 16, QFont::Medium },
+        { "resetButton", QRect(226, 138, 210, 30), "Standart (⌃⌥D)", 0, QFont::Normal },
+        { "hintLabel", QRect(24, 174, 412, 16), kHint, 11, QFont::Normal },
+        { "micTitle", QRect(24, 204, 412, 18), "Mikrofon", 13, QFont::DemiBold },
+        { "micPopup", QRect(24, 228, 412, 26), QString(), 0, QFont::Normal },
+        { "micWarning", QRect(24, 258, 412, 46), "Tizim standarti: Built-in Audio", 11, QFont::Normal },
+        { "modeTitle", QRect(24, 318, 412, 18), "Matnni kiritish usuli", 13, QFont::DemiBold },
+        { "modePopup", QRect(24, 342, 412, 26), QString(), 0, QFont::Normal },
+        { "autoStartCheck", QRect(24, 386, 412, 20), "Kompyuter yonganda avtomatik ishga tushsin", 0, QFont::Normal },
+        { "accelerationLabel", QRect(24, 414, 412, 18), "⚡ Tezlashtirish: CPU", 11, QFont::Normal },
+        { "donateButton", QRect(24, 486, 150, 30), "♥  Donat qilish", 0, QFont::Normal },
+        { "cancelButton", QRect(236, 486, 96, 30), "Bekor qilish", 0, QFont::Normal },
+        { "saveButton", QRect(340, 486, 96, 30), "Saqlash", 0, QFont::Normal },
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -483,6 +487,39 @@ TEST_F(SettingsWindowTest, TheDonateButtonOpensTheDonationWindowBesideIt)
     EXPECT_TRUE(std::any_of(windows.begin(), windows.end(),
         [](const QWidget* shown) { return shown->isVisible() && shown->windowTitle() == "Donat qilish"; }));
     EXPECT_TRUE(window.window()->isVisible());
+}
+
+TEST_F(SettingsWindowTest, TheScriptAndItsLatinSwitchAreStoredAndReadBack)
+{
+    window.show();
+    auto* script = item<QComboBox>("scriptPopup");
+    auto* normalize = item<QCheckBox>("normalizeCheck");
+    ASSERT_EQ(script->count(), 3);
+    EXPECT_EQ(script->itemText(0), "Lotin");
+    EXPECT_EQ(script->itemText(1), "Кирилл");
+    EXPECT_EQ(script->itemText(2), "Yangi lotin (2027-yil alifbosi)");
+    EXPECT_EQ(script->currentIndex(), 0) << "Latin until chosen";
+    EXPECT_TRUE(normalize->isChecked());
+    EXPECT_TRUE(normalize->isEnabled());
+
+    script->setCurrentIndex(1);
+    EXPECT_FALSE(normalize->isEnabled()) << "Cyrillic always reads the marks";
+    normalize->setChecked(false);
+    click("saveButton");
+    EXPECT_EQ(platform.settings.string("text.script"), "cyrillic");
+    EXPECT_FALSE(platform.settings.boolean("text.normalize"));
+
+    window.show();
+    EXPECT_EQ(script->currentIndex(), 1);
+    EXPECT_FALSE(normalize->isChecked());
+    script->setCurrentIndex(2);
+    click("cancelButton");
+    EXPECT_EQ(platform.settings.string("text.script"), "cyrillic") << "cancel stores nothing";
+
+    platform.settings.rawSet("text.script", std::string("kirill"));
+    window.show();
+    EXPECT_EQ(script->currentIndex(), 0) << "a hand-edited value reads as Latin";
+    EXPECT_TRUE(normalize->isEnabled());
 }
 
 } // namespace

@@ -29,6 +29,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments)
     bool help = false;
     bool version = false;
     bool transcribe = false;
+    bool convert = false;
     bool onlyFiles = false;
 
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -66,6 +67,14 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments)
             slot = takeValue();
             if (!slot)
                 return failed(std::string(name) + " uchun yo'l berilmagan");
+        } else if (name == "--script" || name == "--convert") {
+            if (line.script)
+                return failed("yozuv bir martagina berilishi mumkin");
+            const std::optional<std::string> value = takeValue();
+            line.script = value ? parseScript(*value) : std::nullopt;
+            if (!line.script)
+                return failed(std::string(name) + " uchun yozuv: latin, cyrillic yoki latin2027");
+            convert = convert || name == "--convert";
         } else {
             return failed("noma'lum parametr: " + argument + " (talqo --help)");
         }
@@ -79,6 +88,12 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments)
         line.action = Action::version;
         return line;
     }
+    if (convert) {
+        if (transcribe || line.toggle || line.model || line.outputFolder || !line.files.empty())
+            return failed("--convert faqat standart kirishdagi matnni o'giradi");
+        line.action = Action::convert;
+        return line;
+    }
     if (transcribe) {
         if (line.toggle)
             return failed("--transcribe va --toggle birga ishlatilmaydi");
@@ -89,6 +104,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments)
     }
     if (line.outputFolder)
         return failed("--output faqat --transcribe bilan ishlaydi");
+    if (line.script)
+        return failed("--script faqat --transcribe bilan ishlaydi");
     return line;
 }
 
@@ -96,7 +113,8 @@ std::string CommandLine::usage()
 {
     return "Foydalanish:\n"
            "  talqo [--toggle] [--model YO'L] [FAYL…]\n"
-           "  talqo --transcribe FAYL… [--output PAPKA] [--model YO'L]\n"
+           "  talqo --transcribe FAYL… [--output PAPKA] [--model YO'L] [--script YOZUV]\n"
+           "  talqo --convert YOZUV < MATN\n"
            "\n"
            "Talqo — o'zbek tili uchun oflayn diktovka. Dastur tizim trayida ishlaydi;\n"
            "har bir foydalanuvchi va displey uchun bitta nusxa ishlaydi, keyingi\n"
@@ -109,6 +127,10 @@ std::string CommandLine::usage()
            "  --transcribe FAYL…  fayllarni oynasiz, terminalda matnga o'girish\n"
            "  --output PAPKA      --transcribe natijalari yoziladigan papka\n"
            "  --model YO'L        shu ishga tushirishda shu model faylidan foydalanish\n"
+           "  --script YOZUV      --transcribe matnlari yozuvi: latin, cyrillic yoki latin2027\n"
+           "                      (berilmasa, sozlamalardagi yozuv)\n"
+           "  --convert YOZUV     standart kirishdagi matnni shu yozuvga o'girib, standart\n"
+           "                      chiqishga yozish\n"
            "  --help              shu yordam\n"
            "  --version           versiya\n";
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/Script.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +17,8 @@ struct CommandLine {
         version,
         // Transcribe files to text files without windows, tray or second-instance check.
         transcribe,
+        // Write standard input in a script to standard output, line for line.
+        convert,
     };
 
     Action action = Action::run;
@@ -26,6 +30,8 @@ struct CommandLine {
     std::optional<std::string> model;
     // Where --transcribe writes its text files.
     std::optional<std::string> outputFolder;
+    // The script of --convert, or of --transcribe's texts (--script).
+    std::optional<Script> script;
     // Set when the arguments make no sense; the rest is then meaningless.
     std::optional<std::string> error;
 

@@ -12,6 +12,7 @@
 #include "platform/Overlay.h"
 #include "recognition/SamplePreparation.h"
 #include "text/Graphemes.h"
+#include "text/PrefsScript.h"
 
 #include <cstdio>
 
@@ -142,8 +143,9 @@ void DictationCycle::recognitionFailed(const std::string& message)
     hideLater(kFailureHide);
 }
 
-void DictationCycle::finishTranscription(const std::string& text, const std::vector<float>& samples)
+void DictationCycle::finishTranscription(const std::string& recognised, const std::vector<float>& samples)
 {
+    const std::string text = Prefs::inChosenScript(recognised);
     TovraLog::write("natija: '" + text + "' len=" + std::to_string(Graphemes::count(text))
         + " audio=" + seconds(samples.size()) + "s");
     if (!text.empty()) {

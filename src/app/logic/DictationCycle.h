@@ -38,7 +38,7 @@ private:
     void started(bool ok);
     void stop();
     void recognitionFailed(const std::string& message);
-    void finishTranscription(const std::string& text, const std::vector<float>& samples);
+    void finishTranscription(const std::string& recognised, const std::vector<float>& samples);
     void insertionEnded(bool inserted);
     void scheduleIdleUnload();
     void hideLater(std::chrono::milliseconds delay);

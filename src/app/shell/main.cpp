@@ -15,7 +15,10 @@
 #include "platform/linux/ffmpeg/FFmpegMediaReaders.h"
 #include "platform/linux/posix/SyslogSystemLog.h"
 #include "platform/linux/qt/QtFileDialogs.h"
+#include "platform/linux/qt/QtSettingsStore.h"
 #include "platform/linux/xdg/XdgAppPaths.h"
+#include "text/PrefsScript.h"
+#include "text/ScriptFilter.h"
 
 #include <QApplication>
 
@@ -39,6 +42,9 @@ int transcribe(const CommandLine& line)
     XdgAppPaths paths;
     Install<SystemLog> installSystemLog(systemLog);
     Install<AppPaths> installPaths(paths);
+    // Only read: the script the user chose, unless --script says otherwise.
+    QtSettingsStore settings;
+    Install<SettingsStore> installSettings(settings);
     FFmpegMediaReaders media;
 
     TranscribeRequest request;
@@ -47,7 +53,18 @@ int transcribe(const CommandLine& line)
         request.outputDir = *line.outputFolder;
     if (line.model)
         request.model = *line.model;
+    request.script = line.script.value_or(Prefs::script());
+    request.normalizeLatin = Prefs::normalizeLatin();
     return transcribeFromCommandLine(request, media, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1);
+}
+
+// talqo --convert: a text filter, no display, no settings.
+int convert(const CommandLine& line)
+{
+    if (ScriptFilter::run(std::cin, std::cout, line.script.value_or(Script::latin)))
+        return 0;
+    std::cerr << "talqo: matn standart chiqishga yozilmadi\n";
+    return 1;
 }
 
 std::filesystem::path workingFolder()
@@ -159,6 +176,8 @@ int main(int argc, char** argv)
         return 0;
     case CommandLine::Action::transcribe:
         return transcribe(line);
+    case CommandLine::Action::convert:
+        return convert(line);
     case CommandLine::Action::run:
         break;
     }
