@@ -1,8 +1,9 @@
 #include "text/UzbekLetters.h"
 
-#include <string>
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
+
+#include <string>
 #include <utility>
 
 namespace talqo::UzbekLetters {
