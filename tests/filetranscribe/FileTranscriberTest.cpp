@@ -177,6 +177,21 @@ TEST_F(FileTranscriberTest, HalfAMinuteOfMp3GoesThroughTheStagesToClipboardPrevi
     EXPECT_FALSE(overlay->visible());
 }
 
+TEST_F(FileTranscriberTest, TheChosenScriptReachesClipboardPreviewAndSave)
+{
+    platform.settings.rawSet("text.script", std::string("cyrillic"));
+    ship(generatedModel("scripted"));
+    const auto saved = platform.root / "saved.txt";
+    dialogs.planSave(saved);
+
+    transcriber->transcribeFile(speechMp3("nutq.mp3", 2));
+    finish();
+    EXPECT_EQ(callsOtherThanProgress(), std::vector<std::string> { "result('nutq.mp3: \"салом дунё\"') @0.0s" });
+    EXPECT_EQ(clipboard.text(), "салом дунё");
+    platform.mainLoop.advance(500ms);
+    EXPECT_EQ(readFile(saved), "салом дунё");
+}
+
 TEST_F(FileTranscriberTest, ALongTextIsPreviewedCutWhileClipboardAndFileGetItAll)
 {
     // A model that answers 12 pieces of 17 characters: 215 with the spaces between.
