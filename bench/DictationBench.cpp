@@ -151,6 +151,34 @@ int main(int argc, char** argv)
             bare.push_back(direct());
         }
     }
+
+    // The first take after an idle unload against a warm one, on a model
+    // whose loading shows: the user speaks for the take's length before the
+    // stop press, while the model loads.
+    if (!talqo::tools::writeScriptedModel({ talqo::tools::smallWidthShape(), { " salom", " dunyo" } }, model, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    Whisper::shared().releaseNow();
+    const auto speaking = std::chrono::milliseconds(audio.size() / 16);
+    auto dictateSpeaking = [&] {
+        cycle.toggle();
+        std::this_thread::sleep_for(speaking);
+        capture.deliver(audio);
+        const auto start = Clock::now();
+        cycle.toggle();
+        if (!mainLoop.waitUntil([&] { return !overlay.visible(); }, std::chrono::minutes(10)))
+            std::fprintf(stderr, "no answer within 10 minutes\n");
+        return secondsSince(start);
+    };
+    dictateSpeaking();
+    std::vector<double> warm;
+    std::vector<double> afterUnload;
+    for (int i = 0; i < repeats; ++i) {
+        warm.push_back(dictateSpeaking());
+        Whisper::shared().releaseNow();
+        afterUnload.push_back(dictateSpeaking());
+    }
     Whisper::shared().releaseNow();
 
     const double cycleMedian = median(viaCycle);
@@ -165,6 +193,12 @@ int main(int argc, char** argv)
     std::printf("stop press -> text delivered:           %8.3f s median, %8.3f s best\n", cycleMedian, cycleBest);
     std::printf("ratio cycle / whisper_full:             %8.3f median, %8.3f best (goal <= 1.02)\n",
         cycleMedian / bareMedian, cycleBest / bareBest);
+    std::printf("model: whisper small widths, %.1f MB, takes spoken for %.1f s\n",
+        static_cast<double>(std::filesystem::file_size(model)) / 1e6, static_cast<double>(speaking.count()) / 1000);
+    std::printf("stop press -> text, warm model:         %8.3f s median\n", median(warm));
+    std::printf("stop press -> text, after an unload:    %8.3f s median\n", median(afterUnload));
+    std::printf(
+        "ratio after unload / warm:              %8.3f median (goal <= 1.05)\n", median(afterUnload) / median(warm));
 
     std::filesystem::remove_all(folder);
     return 0;

@@ -22,6 +22,10 @@ public:
     virtual void transcribe(std::vector<float> samples, Handler done, Handler fail) = 0;
     // Queues the release of the model behind the work already submitted.
     virtual void unload() = 0;
+    // Queues the loading of the model ahead of a recognition that is about
+    // to come, so that it is ready when the samples are; failures are left
+    // to that recognition to report.
+    virtual void prepare() { }
 };
 
 } // namespace talqo

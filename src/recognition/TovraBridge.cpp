@@ -4,6 +4,10 @@
 
 #include <whisper.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -145,4 +149,9 @@ extern "C" void tovra_free_str(char* text)
 extern "C" void tovra_unload(void)
 {
     g_context.reset();
+#if defined(__GLIBC__)
+    // The model's hundreds of megabytes were allocated across the worker
+    // threads' arenas; glibc keeps freed arena memory mapped until asked.
+    malloc_trim(0);
+#endif
 }

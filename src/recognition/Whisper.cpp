@@ -91,6 +91,11 @@ void Whisper::unload()
     m_queue.async([this] { release(); });
 }
 
+void Whisper::prepare()
+{
+    m_queue.async([this] { load(); });
+}
+
 void Whisper::releaseNow()
 {
     // Logged here, on the main thread: the abandoned work touches no service
@@ -159,22 +164,27 @@ void Whisper::answer(std::uint64_t epoch, const Handler& handler, std::string te
 
 bool Whisper::loadIfNeeded(std::uint64_t epoch, const Handler& fail)
 {
+    std::optional<std::string> failure = load();
+    if (failure)
+        answer(epoch, fail, std::move(*failure));
+    return !failure;
+}
+
+std::optional<std::string> Whisper::load()
+{
     if (m_loaded)
-        return true;
+        return std::nullopt;
     const auto path = ModelStore::existingPath();
     if (!path) {
         installed<SystemLog>().write(kNoModelLog);
-        answer(epoch, fail, kNoModel);
-        return false;
+        return kNoModel;
     }
     const std::int32_t code = tovra_load(path->c_str());
     installed<SystemLog>().write("[tovra] tovra_load(" + *path + ") = " + std::to_string(code));
-    if (code != 0) {
-        answer(epoch, fail, "Model yuklanmadi (kod " + std::to_string(code) + ")");
-        return false;
-    }
+    if (code != 0)
+        return "Model yuklanmadi (kod " + std::to_string(code) + ")";
     m_loaded = true;
-    return true;
+    return std::nullopt;
 }
 
 void Whisper::release()

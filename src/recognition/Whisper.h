@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ public:
     void transcribe(std::vector<float> samples, Handler done, Handler fail, Progress progress = {});
     // Queues the release of the model behind the work already submitted.
     void unload();
+    // Queues the loading of the model, if it is not loaded, behind the work
+    // already submitted. A failure is only logged: the next recognition
+    // tries again and reports it.
+    void prepare();
     // For quitting: aborts the running recognition, drops the queued ones
     // (one log line each) and queues the release of the model behind them, so
     // the model is never freed under a recognition. Waits for that release at
@@ -53,6 +58,8 @@ private:
     void recognize(const std::vector<float>& samples, std::uint64_t epoch, const Handler& done, const Handler& fail,
         const Progress& progress);
     bool loadIfNeeded(std::uint64_t epoch, const Handler& fail);
+    // Loads the model unless it is loaded; the message for the user on failure.
+    std::optional<std::string> load();
     bool current(std::uint64_t epoch) const { return m_epoch.load() == epoch; }
     void answer(std::uint64_t epoch, const Handler& handler, std::string text) const;
     void release();

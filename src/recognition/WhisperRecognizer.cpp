@@ -20,4 +20,9 @@ void WhisperRecognizer::unload()
     Whisper::shared().unload();
 }
 
+void WhisperRecognizer::prepare()
+{
+    Whisper::shared().prepare();
+}
+
 } // namespace talqo

@@ -11,6 +11,7 @@ public:
 
     void transcribe(std::vector<float> samples, Handler done, Handler fail) override;
     void unload() override;
+    void prepare() override;
 
 private:
     WhisperRecognizer() = default;

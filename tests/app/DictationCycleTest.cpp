@@ -43,6 +43,7 @@ public:
         jobs.push_back(Job { std::move(samples), std::move(done), std::move(fail) });
     }
     void unload() override { ++unloads; }
+    void prepare() override { ++prepares; }
 
     // Answers the oldest waiting job.
     void answer(const std::string& text) { post(&Job::done, text); }
@@ -50,6 +51,7 @@ public:
 
     std::deque<Job> jobs;
     int unloads = 0;
+    int prepares = 0;
 
 private:
     void post(Handler Job::*handler, const std::string& text)
@@ -222,6 +224,7 @@ TEST_F(DictationCycleTest, CaptureRefusedOrFailedShowsNoPermissionForOneAndAHalf
         EXPECT_EQ(rowOverlay.transcript(), kRefused + " @0.0s\nhide @1.5s\n");
         EXPECT_FALSE(rowRecorder.isRecording());
         EXPECT_TRUE(fresh.systemLog.contains("[tovra] record start ok=false"));
+        EXPECT_EQ(recognizer.prepares, 0) << "no take, no model";
     }
 }
 
@@ -404,7 +407,7 @@ TEST_F(DictationCycleTest, ResultLineCountsUserPerceivedCharactersAndTheTakesSec
     }
 }
 
-TEST_F(DictationCycleTest, RecognitionFailureWarnsForThreeAndAHalfSecondsWithoutArmingTheIdleUnload)
+TEST_F(DictationCycleTest, RecognitionFailureWarnsForThreeAndAHalfSecondsAndArmsTheIdleUnload)
 {
     dictate(constant(16000, 0.3f));
     platform.mainLoop.advance(1s);
@@ -419,9 +422,24 @@ TEST_F(DictationCycleTest, RecognitionFailureWarnsForThreeAndAHalfSecondsWithout
     EXPECT_EQ(cycleLog().back(), "transcription XATO: Model fayli topilmadi");
     EXPECT_EQ(clipboard.text(), std::nullopt);
 
-    platform.mainLoop.advance(600s);
+    platform.mainLoop.advance(175s);
     EXPECT_EQ(recognizer.unloads, 0);
+    platform.mainLoop.advance(5s);
+    EXPECT_EQ(recognizer.unloads, 1) << "the model loaded for the take is released 180 s after the failure";
+    platform.mainLoop.advance(600s);
+    EXPECT_EQ(recognizer.unloads, 1);
     EXPECT_EQ(platform.mainLoop.activeTimers(), 0u);
+}
+
+TEST_F(DictationCycleTest, TheModelStartsLoadingWhenTheRecordingBegins)
+{
+    cycle->toggle();
+    EXPECT_EQ(recognizer.prepares, 1) << "asked as the recording card shows, before any stop press";
+    EXPECT_TRUE(recognizer.jobs.empty());
+    ASSERT_TRUE(capture.deliver(constant(16000, 0.3f)));
+    cycle->toggle();
+    EXPECT_EQ(recognizer.prepares, 1);
+    EXPECT_EQ(recognizer.jobs.size(), 1u);
 }
 
 TEST_F(DictationCycleTest, FailureKeepsAnIdleUnloadArmedByAnEarlierDictation)

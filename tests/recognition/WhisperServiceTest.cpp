@@ -156,6 +156,17 @@ TEST_F(WhisperServiceTest, UnloadWaitsForTheRecognitionAndTheNextRequestReloads)
     EXPECT_EQ(logged(loadLine(0)), 2u);
 }
 
+TEST_F(WhisperServiceTest, PrepareLoadsOnceAheadOfTheRecognition)
+{
+    ship("scripted");
+    Whisper::shared().prepare();
+    Whisper::shared().prepare();
+    submit();
+    waitForAnswers(1);
+    EXPECT_EQ(answers.done, std::vector<std::string> { "salom dunyo" });
+    EXPECT_EQ(logged(loadLine(0)), 1u) << "loaded by the first prepare, kept for the recognition";
+}
+
 TEST_F(WhisperServiceTest, ProgressRisesOnTheMainLoopBeforeTheText)
 {
     ship("scripted");

@@ -243,6 +243,18 @@ ModelShape tinyWidthShape()
     return s;
 }
 
+ModelShape smallWidthShape()
+{
+    ModelShape s = tinyWidthShape();
+    s.nAudioState = 768;
+    s.nAudioHead = 12;
+    s.nAudioLayer = 12;
+    s.nTextState = 768;
+    s.nTextHead = 12;
+    s.nTextLayer = 12;
+    return s;
+}
+
 ModelShape fullWindowShape()
 {
     ModelShape s;

@@ -27,6 +27,9 @@ ModelShape smallShape();
 ModelShape quantizableShape();
 // The widths and depths of whisper "tiny", so encoding costs what a real model costs.
 ModelShape tinyWidthShape();
+// The widths and depths of whisper "small", a file of some 480 MB whose
+// loading takes visible time.
+ModelShape smallWidthShape();
 // whisper's whole 1500-position audio window at a small width: each 30-second
 // window takes real encoder work, from a file of a few megabytes.
 ModelShape fullWindowShape();

@@ -101,6 +101,8 @@ void DictationCycle::started(bool ok)
     TovraLog::write(std::string("record start ok=") + boolText(ok));
     if (ok) {
         m_overlay.show("Yozilmoqda\u2026 (yana " + m_hotkeyDisplay() + ")", true);
+        // The model loads while the user speaks, not after the stop press.
+        m_recognizer.prepare();
         return;
     }
     m_overlay.show("Mikrofonga ruxsat yo'q", false);
@@ -141,6 +143,10 @@ void DictationCycle::recognitionFailed(const std::string& message)
     TovraLog::write("transcription XATO: " + message);
     m_overlay.show(kWarning + message, false);
     hideLater(kFailureHide);
+    // The model loaded for this take is released in time too; an unload
+    // already armed by an earlier result keeps its time.
+    if (!m_idleTimer)
+        scheduleIdleUnload();
 }
 
 void DictationCycle::finishTranscription(const std::string& recognised, const std::vector<float>& samples)
