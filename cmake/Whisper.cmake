@@ -48,4 +48,9 @@ endforeach()
 # Native builds emit instructions (AVX-512) other machines of this kind lack.
 set(GGML_CPU ON CACHE BOOL "" FORCE)
 
+# The unpacked sources sit inside this checkout's build folder, where git
+# would report Talqo's commit as ggml's and whisper.cpp's own: every commit
+# would then change their compile flags and rebuild them from scratch.
+set(ENV{GIT_CEILING_DIRECTORIES} "${CMAKE_BINARY_DIR}/_deps")
 add_subdirectory("${TALQO_WHISPER_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/_deps/whisper-build" EXCLUDE_FROM_ALL)
+unset(ENV{GIT_CEILING_DIRECTORIES})
