@@ -72,6 +72,7 @@ TEST_F(PulseCatalogueTest, SourcesAddedAndRemovedShowAtTheNextCall)
     const std::string module = output("pactl load-module module-remap-source master=talqo_speaker.monitor "
                                       "source_name=talqo_plugged_mic channels=1");
     ASSERT_FALSE(module.empty());
+    ASSERT_TRUE(test::waitForSource("talqo_plugged_mic", true));
     const auto listed = [] {
         for (const MicDevice& device : AudioDevices::inputDevices()) {
             if (device.uid == "talqo_plugged_mic")
@@ -83,6 +84,7 @@ TEST_F(PulseCatalogueTest, SourcesAddedAndRemovedShowAtTheNextCall)
     EXPECT_TRUE(AudioDevices::deviceID("talqo_plugged_mic"));
 
     ASSERT_EQ(run("pactl unload-module " + module), 0);
+    ASSERT_TRUE(test::waitForSource("talqo_plugged_mic", false));
     EXPECT_FALSE(listed());
     EXPECT_EQ(AudioDevices::deviceID("talqo_plugged_mic"), std::nullopt);
 }

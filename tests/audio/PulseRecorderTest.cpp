@@ -111,6 +111,7 @@ TEST_F(PulseRecorderTest, RemovedSavedSourceIsLoggedAndTheDefaultRecords)
                                       "source_name=talqo_gone_mic channels=1");
     ASSERT_FALSE(module.empty());
     ASSERT_EQ(run("pactl unload-module " + module), 0);
+    ASSERT_TRUE(test::waitForSource("talqo_gone_mic", false));
     Prefs::setMicUID("talqo_gone_mic");
 
     const std::vector<float> take = recordWhilePlaying(tone());
@@ -135,10 +136,12 @@ TEST_F(PulseRecorderTest, SourceRemovedDuringTheTakeKeepsWhatWasRecorded)
     const std::string module = output("pactl load-module module-remap-source master=talqo_speaker.monitor "
                                       "source_name=talqo_unplugged_mic channels=1");
     ASSERT_FALSE(module.empty());
+    ASSERT_TRUE(test::waitForSource("talqo_unplugged_mic", true));
     Prefs::setMicUID("talqo_unplugged_mic");
     ASSERT_TRUE(start());
     ASSERT_TRUE(capture.waitForFrames(capture.frames() + 9600));
     ASSERT_EQ(run("pactl unload-module " + module), 0);
+    ASSERT_TRUE(test::waitForSource("talqo_unplugged_mic", false));
 
     const std::vector<float> take = recorder.stop();
     EXPECT_GE(take.size(), 3200u);

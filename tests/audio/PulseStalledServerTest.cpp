@@ -1,6 +1,6 @@
 // A sound server that accepts the connection and then never answers (a hung
 // or stopped server): every call returns within the bound, counts the server
-// as unreachable and says so in the diagnostic log.
+// as unreachable and says so in the system log.
 #include "audio/Recorder.h"
 
 #include "FakePlatform.h"

@@ -1,9 +1,11 @@
 #include "SoundTools.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 namespace talqo::test {
 
@@ -24,6 +26,17 @@ std::string output(const std::string& command)
     if (!text.empty() && text.back() == '\n')
         text.pop_back();
     return text;
+}
+
+bool waitForSource(const std::string& name, bool listed)
+{
+    const std::string command = "pactl list short sources | cut -f2 | grep -qx '" + name + "'";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if ((run(command) == 0) == listed)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
 }
 
 std::vector<float> samplesOf(const std::filesystem::path& file)

@@ -22,6 +22,8 @@ PulseDeviceProperties propertiesOf(pa_proplist* list, const char* driver, bool i
         text(pa_proplist_gets(list, PA_PROP_DEVICE_FORM_FACTOR)),
         text(driver),
         isMonitor,
+        text(pa_proplist_gets(list, "media.class")),
+        text(pa_proplist_gets(list, "node.virtual")) == "true",
     };
 }
 

@@ -1,6 +1,7 @@
 #include "platform/linux/pulse/PulseClient.h"
 
-#include "core/TovraLog.h"
+#include "platform/Installed.h"
+#include "platform/SystemLog.h"
 
 #include <pulse/error.h>
 #include <pulse/timeval.h>
@@ -133,8 +134,8 @@ bool PulseClient::waitForSignal(Clock::time_point deadline)
 void PulseClient::giveUp()
 {
     if (m_context) {
-        TovraLog::write("pulse: the sound server did not answer within " + std::to_string(answerLimit.count())
-            + " ms, counted as unreachable");
+        installed<SystemLog>().write("[tovra] pulse: the sound server did not answer within "
+            + std::to_string(answerLimit.count()) + " ms, counted as unreachable");
         m_context.reset();
     }
     m_timedOut = true;

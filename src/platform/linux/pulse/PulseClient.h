@@ -24,8 +24,9 @@ using PulseOperation = std::unique_ptr<pa_operation, PulseOperationDeleter>;
 // that touch PulseAudio objects hold a Lock; callbacks run on the event
 // thread with the lock held and wake waiters with signal(). Every wait is
 // bounded (the callers include the main thread): a server that does not
-// answer within answerLimit counts as unreachable, is logged, and the
-// connection is dropped so that the next call starts afresh.
+// answer within answerLimit counts as unreachable, is logged to the system
+// log (SystemLog port), and the connection is dropped so that the next call
+// starts afresh; lastError() tells the caller PA_ERR_TIMEOUT.
 class PulseClient {
 public:
     using Clock = std::chrono::steady_clock;

@@ -20,6 +20,10 @@ std::uint32_t PulseDeviceProperties::transportType() const
         return TransportType::builtIn;
     if (deviceClass == "filter" || deviceClass == "abstract" || driver == "module-null-sink.c")
         return TransportType::virtualDevice;
+    // PipeWire's own marks: a null sink loaded as media.class=Audio/Source/Virtual
+    // has no device.class, and its filters set node.virtual.
+    if (isVirtualNode || mediaClass.ends_with("/Virtual"))
+        return TransportType::virtualDevice;
     return TransportType::unknown;
 }
 
