@@ -112,6 +112,8 @@ int main(int argc, char** argv)
     // until the inserter has pasted and the overlay is gone.
     auto dictate = [&] {
         cycle.toggle();
+        // The recorder starts on its worker; the card shows once it records.
+        mainLoop.waitUntil([&] { return overlay.visible(); });
         capture.deliver(audio);
         const auto start = Clock::now();
         cycle.toggle();

@@ -1,6 +1,8 @@
 // Decoding a 10-minute MP3 and a 10-minute AAC file to 16 kHz mono float with
 // the media reader, against the ffmpeg command doing the same through a pipe,
-// and the decode's peak memory against the size of the sample array.
+// and the decode's peak memory against the size of the sample array; then
+// the time and peak memory the reader spends on sparse files of zeros named
+// as media, which hold no sound at all.
 //   bench_media [SECONDS]   (default 600)
 #include "platform/linux/ffmpeg/FFmpegMediaReaders.h"
 
@@ -69,6 +71,26 @@ struct Decode {
     std::size_t samples = 0;
     long peakKb = 0; // above the resident size before the decode
 };
+
+// Opens and reads as far as the reader goes, whatever it finds.
+Decode readAsFarAsItGoes(talqo::MediaReaders& readers, const std::filesystem::path& file)
+{
+    resetPeak();
+    const long before = statusKb("VmRSS");
+    const auto start = Clock::now();
+    const double cpuStart = cpuSeconds(RUSAGE_SELF);
+    Decode result;
+    {
+        auto opened = readers.open(file);
+        std::vector<float> samples;
+        if (opened.reader && opened.reader->start())
+            while (opened.reader->readInto(samples).status == talqo::MediaRead::Status::chunk) { }
+        result.samples = samples.size();
+    }
+    result.time = { seconds(Clock::now() - start), cpuSeconds(RUSAGE_SELF) - cpuStart };
+    result.peakKb = statusKb("VmHWM") - before;
+    return result;
+}
 
 Decode decodeWithReader(talqo::MediaReaders& readers, const std::filesystem::path& file)
 {
@@ -159,6 +181,22 @@ int main(int argc, char** argv)
             decode.samples, bytes / sizeof(float));
         std::printf("%s: decode peak %.1f MB above the start, sample array %.1f MB, ratio %.2f (goal <= 1.1)\n",
             entry.name, double(decode.peakKb) / 1024.0, arrayKb / 1024.0, double(decode.peakKb) / arrayKb);
+    }
+
+    const struct {
+        const char* name;
+        std::uintmax_t gigabytes;
+    } zeros[] = { { "zeros.mp3", 1 }, { "zeros.mp3", 5 }, { "zeros.m4a", 1 }, { "zeros.flac", 1 } };
+    for (const auto& entry : zeros) {
+        const auto file = folder / entry.name;
+        std::filesystem::remove(file);
+        std::ofstream { file };
+        std::filesystem::resize_file(file, entry.gigabytes << 30);
+        const Decode decode = readAsFarAsItGoes(readers, file);
+        std::printf("%s of %ju GB zeros: %.3f s (processor %.3f s), peak %.1f MB above the start, %zu samples\n",
+            entry.name, entry.gigabytes, decode.time.wall, decode.time.cpu, double(decode.peakKb) / 1024.0,
+            decode.samples);
+        std::filesystem::remove(file);
     }
     std::filesystem::remove_all(folder);
     return 0;

@@ -5,6 +5,7 @@
 #include "platform/Installed.h"
 #include "platform/fake/FakeAudioCapture.h"
 #include "platform/fake/FakeAudioHardware.h"
+#include "platform/fake/FakeMainLoop.h"
 #include "platform/fake/FakeMicrophoneAccess.h"
 #include "platform/fake/MemorySettingsStore.h"
 #include "platform/linux/ffmpeg/SwrAudioConverters.h"
@@ -29,6 +30,8 @@ void measure(AudioFormat format)
     FakeAudioCapture capture;
     SwrAudioConverters converters;
     FakeMicrophoneAccess access;
+    FakeMainLoop loop;
+    Install<MainLoop> installLoop(loop);
     Install<SettingsStore> installSettings(settings);
     Install<AudioHardware> installHardware(hardware);
     Install<AudioCapture> installCapture(capture);
@@ -44,9 +47,13 @@ void measure(AudioFormat format)
     const auto buffers = static_cast<std::size_t>(kSeconds * format.sampleRate / kFramesPerBuffer);
 
     Recorder recorder;
+    bool answered = false;
     bool started = false;
-    recorder.start([&](bool ok) { started = ok; });
-    if (!started) {
+    recorder.start([&](bool ok) {
+        answered = true;
+        started = ok;
+    });
+    if (!loop.waitUntil([&] { return answered; }) || !started) {
         std::printf("%6.0f Hz %u ch: recorder did not start\n", format.sampleRate, format.channels);
         return;
     }

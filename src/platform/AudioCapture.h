@@ -6,7 +6,7 @@
 
 namespace talqo {
 
-// Makes capture streams. Main thread.
+// Makes capture streams. Any thread.
 class AudioCapture {
 public:
     AudioCapture() = default;

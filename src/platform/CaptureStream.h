@@ -9,6 +9,8 @@
 namespace talqo {
 
 // One capture from an input device, used for one take. Destroying it stops it.
+// Any thread, one at a time: the set-up asks the sound server, so it is done
+// away from the main thread.
 class CaptureStream {
 public:
     // Called on the audio thread with frameCount interleaved frames in inputFormat().

@@ -20,7 +20,7 @@ public:
     MicrophoneAccess(const MicrophoneAccess&) = delete;
     MicrophoneAccess& operator=(const MicrophoneAccess&) = delete;
 
-    // The current authorisation; never fails. Main thread.
+    // The current authorisation; never fails. Any thread: it may ask the sound server.
     virtual MicrophoneAuthorization status() = 0;
     // Asks the user; answer(granted) runs once, on any thread, possibly before this returns.
     virtual void requestAccess(std::function<void(bool granted)> answer) = 0;

@@ -1,6 +1,5 @@
 #include "ui/SettingsWindow.h"
 
-#include "audio/AudioDevices.h"
 #include "audio/MicPreference.h"
 #include "core/TovraLog.h"
 #include "hotkey/HotKey.h"
@@ -91,29 +90,17 @@ void SettingsWindow::show()
     stopRecording();
     m_draftHotkey = m_savedHotkey;
 
-    m_micList = AudioDevices::inputDevices();
+    // Listed on a worker: a slow sound server must not hold the window.
+    m_micList.clear();
+    m_micListed = false;
     {
         const QSignalBlocker blocker(m_micPopup);
         m_micPopup->clear();
         m_micPopup->addItem(QStringLiteral("(tizim standarti)"));
-        for (const MicDevice& device : m_micList)
-            m_micPopup->addItem(QString::fromStdString(device.listLabel()));
-
-        int selected = 0;
-        const std::optional<std::string> storedUID = Prefs::micUID();
-        if (storedUID) {
-            for (std::size_t i = 0; i < m_micList.size(); ++i) {
-                if (m_micList[i].uid == *storedUID) {
-                    selected = static_cast<int>(i) + 1;
-                    break;
-                }
-            }
-            if (selected == 0)
-                TovraLog::write("sozlamalar: saqlangan mikrofon topilmadi, standartga qaytildi");
-        }
-        m_micPopup->setCurrentIndex(selected);
     }
+    m_micPopup->setEnabled(false);
     refreshMicWarning();
+    m_devices.ask([this](std::vector<MicDevice> devices) { showMicrophones(std::move(devices)); });
 
     m_modePopup->setCurrentIndex(Prefs::insertMode() == InsertMode::slow ? 1 : 0);
     m_autoStartCheck->setChecked(m_hooks.loginItem.isEnabled());
@@ -309,6 +296,35 @@ bool SettingsWindow::handleKey(QObject* receiver, QEvent* event)
     return true;
 }
 
+void SettingsWindow::showMicrophones(std::vector<MicDevice> devices)
+{
+    m_micList = std::move(devices);
+    m_micListed = true;
+    {
+        const QSignalBlocker blocker(m_micPopup);
+        m_micPopup->clear();
+        m_micPopup->addItem(QStringLiteral("(tizim standarti)"));
+        for (const MicDevice& device : m_micList)
+            m_micPopup->addItem(QString::fromStdString(device.listLabel()));
+
+        int selected = 0;
+        const std::optional<std::string> storedUID = Prefs::micUID();
+        if (storedUID) {
+            for (std::size_t i = 0; i < m_micList.size(); ++i) {
+                if (m_micList[i].uid == *storedUID) {
+                    selected = static_cast<int>(i) + 1;
+                    break;
+                }
+            }
+            if (selected == 0)
+                TovraLog::write("sozlamalar: saqlangan mikrofon topilmadi, standartga qaytildi");
+        }
+        m_micPopup->setCurrentIndex(selected);
+    }
+    refreshMicWarning();
+    m_micPopup->setEnabled(true);
+}
+
 void SettingsWindow::resetDefault()
 {
     stopRecording();
@@ -321,13 +337,17 @@ void SettingsWindow::refreshMicWarning()
     const int index = m_micPopup->currentIndex();
     QString text;
     QColor color = UiLayout::secondaryColor(m_window.get());
-    if (index >= 1 && static_cast<std::size_t>(index) <= m_micList.size()) {
+    const auto isDefault = [](const MicDevice& device) { return device.isDefault; };
+    const auto defaultDevice = std::find_if(m_micList.begin(), m_micList.end(), isDefault);
+    if (!m_micListed) {
+        text = QStringLiteral("Mikrofonlar qidirilmoqda\u2026");
+    } else if (index >= 1 && static_cast<std::size_t>(index) <= m_micList.size()) {
         text = qt(warning(m_micList[static_cast<std::size_t>(index) - 1].kind));
         if (!text.isEmpty())
             color = UiLayout::kSystemOrange;
-    } else if (const std::optional<MicDevice> device = AudioDevices::defaultInput()) {
-        text = QStringLiteral("Tizim standarti: ") + QString::fromStdString(device->name);
-        const QString deviceWarning = qt(warning(device->kind));
+    } else if (defaultDevice != m_micList.end()) {
+        text = QStringLiteral("Tizim standarti: ") + QString::fromStdString(defaultDevice->name);
+        const QString deviceWarning = qt(warning(defaultDevice->kind));
         if (!deviceWarning.isEmpty()) {
             text += QLatin1Char('\n') + deviceWarning;
             color = UiLayout::kSystemOrange;
@@ -344,10 +364,11 @@ void SettingsWindow::saveAndClose()
 {
     stopRecording();
 
+    // Before the list has come the choice is the stored one, unchanged.
     const int micIndex = m_micPopup->currentIndex();
     if (micIndex >= 1 && static_cast<std::size_t>(micIndex) <= m_micList.size())
         Prefs::setMicUID(m_micList[static_cast<std::size_t>(micIndex) - 1].uid);
-    else
+    else if (m_micListed)
         Prefs::setMicUID(std::nullopt);
 
     Prefs::setInsertMode(m_modePopup->currentIndex() == 1 ? InsertMode::slow : InsertMode::fast);

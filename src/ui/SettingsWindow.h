@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/InputDeviceQuery.h"
 #include "audio/MicDevice.h"
 #include "hotkey/HotKeyConfig.h"
 #include "ui/LoginItemHooks.h"
@@ -68,6 +69,7 @@ private:
     void stopRecording();
     bool handleKey(QObject* receiver, QEvent* event);
     void resetDefault();
+    void showMicrophones(std::vector<MicDevice> devices);
     void refreshMicWarning();
     void saveAndClose();
     void cancelAndClose();
@@ -85,10 +87,14 @@ private:
     QComboBox* m_scriptPopup = nullptr;
     QCheckBox* m_normalizeCheck = nullptr;
     std::vector<MicDevice> m_micList;
+    // Whether m_micList holds this opening's answer yet.
+    bool m_micListed = false;
     HotKeyConfig m_draftHotkey;
     HotKeyConfig m_savedHotkey;
     std::unique_ptr<DonationWindow> m_donate;
     std::function<void(const HotKeyConfig&)> m_onSave;
+    // Last, so that it is gone, and with it any answer, before the widgets.
+    InputDeviceQuery m_devices;
 };
 
 } // namespace talqo

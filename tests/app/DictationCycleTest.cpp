@@ -12,6 +12,7 @@
 #include "platform/fake/RecordingOverlay.h"
 #include "platform/fake/RecordingSyntheticInput.h"
 
+#include <algorithm>
 #include <deque>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -63,6 +64,20 @@ private:
     }
 };
 
+// Presses the hotkey to start, and lets the recorder's answer, which its
+// worker posts, arrive on the main loop.
+void pressToStart(DictationCycle& cycle, test::FakePlatform& platform)
+{
+    const auto answers = [&platform] {
+        const auto& lines = platform.systemLog.lines();
+        return std::count_if(lines.begin(), lines.end(),
+            [](const std::string& line) { return line.rfind("[tovra] record start ok=", 0) == 0; });
+    };
+    const auto before = answers();
+    cycle.toggle();
+    ASSERT_TRUE(platform.mainLoop.waitUntil([&] { return answers() > before; }));
+}
+
 std::vector<float> constant(std::size_t count, float value)
 {
     return std::vector<float>(count, value);
@@ -87,7 +102,7 @@ protected:
     // Press, the microphone hears samples, press again.
     void dictate(const std::vector<float>& samples)
     {
-        cycle->toggle();
+        pressToStart(*cycle, platform);
         ASSERT_TRUE(recorder.isRecording());
         if (!samples.empty()) {
             ASSERT_TRUE(capture.deliver(samples));
@@ -156,7 +171,7 @@ TEST_F(DictationCycleTest, MissingModelOpensTheDownloadWindowAndStartsNothing)
 
 TEST_F(DictationCycleTest, ModelRemovedDuringARecordingOpensTheDownloadWindowAndTheTakeGoesOn)
 {
-    cycle->toggle();
+    pressToStart(*cycle, platform);
     std::filesystem::remove(ModelStore::downloadedURL());
     cycle->toggle();
     EXPECT_EQ(downloadWindowShown, 1);
@@ -174,7 +189,7 @@ TEST_F(DictationCycleTest, ModelRemovedDuringARecordingOpensTheDownloadWindowAnd
 
 TEST_F(DictationCycleTest, CaptureThatBeginsShowsTheRecordingCardUntilTheStop)
 {
-    cycle->toggle();
+    pressToStart(*cycle, platform);
     EXPECT_TRUE(recorder.isRecording());
     platform.mainLoop.advance(60s);
     EXPECT_EQ(overlay.transcript(), kRecordingCard + " @0.0s\n");
@@ -215,9 +230,12 @@ TEST_F(DictationCycleTest, CaptureRefusedOrFailedShowsNoPermissionForOneAndAHalf
 
         rowCycle.toggle();
         if (row.status == MicrophoneAuthorization::notDetermined) {
+            ASSERT_TRUE(fresh.mainLoop.waitUntil([&] { return access.asked(); }));
             EXPECT_EQ(rowOverlay.transcript(), "") << "nothing before the answer";
             ASSERT_TRUE(access.answer(row.answer));
         }
+        ASSERT_TRUE(
+            fresh.mainLoop.waitUntil([&] { return fresh.systemLog.contains("[tovra] record start ok=false"); }));
         fresh.mainLoop.advance(1499ms);
         EXPECT_TRUE(rowOverlay.visible());
         fresh.mainLoop.advance(1ms);
@@ -232,9 +250,10 @@ TEST_F(DictationCycleTest, QuestionAnsweredYesShowsTheRecordingCardOnTheMainLoop
 {
     access.setStatus(MicrophoneAuthorization::notDetermined);
     cycle->toggle();
+    ASSERT_TRUE(platform.mainLoop.waitUntil([&] { return access.asked(); }));
     EXPECT_EQ(overlay.transcript(), "");
     ASSERT_TRUE(access.answer(true));
-    settle();
+    ASSERT_TRUE(platform.mainLoop.waitUntil([&] { return overlay.visible(); }));
     EXPECT_TRUE(recorder.isRecording());
     EXPECT_EQ(overlay.transcript(), kRecordingCard + " @0.0s\n");
 }
@@ -266,7 +285,7 @@ TEST_F(DictationCycleTest, SilentTakeIsNotRecognisedWarnsForFiveSecondsAndArmsTh
         DictationCycle rowCycle(
             rowRecorder, rowOverlay, [] { return std::string("D"); }, [] {}, rowRecognizer);
 
-        rowCycle.toggle();
+        pressToStart(rowCycle, fresh);
         if (!row.samples.empty()) {
             ASSERT_TRUE(capture.deliver(row.samples));
         }
@@ -344,7 +363,7 @@ TEST_F(DictationCycleTest, ResultOutcomes)
         DictationCycle rowCycle(
             rowRecorder, rowOverlay, [] { return std::string("D"); }, [] {}, rowRecognizer);
 
-        rowCycle.toggle();
+        pressToStart(rowCycle, fresh);
         ASSERT_TRUE(capture.deliver(constant(row.samples, 0.3f)));
         rowCycle.toggle();
         rowRecognizer.answer(row.text);
@@ -480,7 +499,7 @@ TEST_F(DictationCycleTest, PressDuringARecognitionStartsANewTakeAndTheResultTake
 {
     dictate(constant(16000, 0.3f));
     platform.mainLoop.advance(1s);
-    cycle->toggle();
+    pressToStart(*cycle, platform);
     EXPECT_TRUE(recorder.isRecording());
     recognizer.answer("birinchi");
     settle();
@@ -503,7 +522,7 @@ TEST_F(DictationCycleTest, ErrorsPendingHideTakesANewRecordingCardAway)
     recognizer.failWith("Model fayli topilmadi");
     settle();
     platform.mainLoop.advance(2s);
-    cycle->toggle();
+    pressToStart(*cycle, platform);
     platform.mainLoop.advance(1500ms);
     EXPECT_TRUE(recorder.isRecording());
     EXPECT_FALSE(overlay.visible());

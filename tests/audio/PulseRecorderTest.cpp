@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace talqo;
 using talqo::test::output;
@@ -24,9 +25,9 @@ protected:
 
     bool start()
     {
-        bool started = false;
+        std::optional<bool> started;
         recorder.start([&](bool ok) { started = ok; });
-        return started;
+        return platform.mainLoop.waitUntil([&] { return started.has_value(); }) && *started;
     }
 
     // Records while the file plays into the speaker, then for half a second more.

@@ -106,6 +106,8 @@ TEST_F(PulseStalledServerTest, AHotkeyPressDoesNotRecordAndReturns)
 
     std::optional<bool> started;
     recorder.start([&](bool ok) { started = ok; });
+    EXPECT_EQ(started, std::nullopt) << "the server is asked away from the main thread";
+    ASSERT_TRUE(platform.mainLoop.waitUntil([&] { return started.has_value(); }));
     EXPECT_EQ(started, false);
     EXPECT_FALSE(recorder.isRecording());
     EXPECT_EQ(stalledLines(), 1u) << "the press stops at the first unanswered question";

@@ -8,12 +8,46 @@
 #include "platform/fake/FakeMicrophoneAccess.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <gtest/gtest.h>
 #include <thread>
 
 using namespace talqo;
 
 namespace {
+
+// A permission that the sound server answers only when the test lets it,
+// as a slow or hung server would.
+class HeldAccess final : public MicrophoneAccess {
+public:
+    MicrophoneAuthorization status() override
+    {
+        std::unique_lock lock(m_mutex);
+        ++m_asked;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return m_released; });
+        return MicrophoneAuthorization::authorized;
+    }
+    void requestAccess(std::function<void(bool)> answer) override { answer(true); }
+
+    bool waitUntilAsked()
+    {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(30), [this] { return m_asked > 0; });
+    }
+    void release()
+    {
+        std::lock_guard lock(m_mutex);
+        m_released = true;
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_asked = 0;
+    bool m_released = false;
+};
 
 const std::string kUnplugged = "[tovra] tanlangan mikrofon ulanmagan (uid=usb-mic) \xE2\x80\x94 tizim standarti";
 
@@ -34,13 +68,17 @@ protected:
         };
     }
 
-    bool startNow()
+    // Starts and lets the worker's answer arrive on the main loop.
+    bool startNow(Recorder& starting, FakeMainLoop& loop)
     {
         Completion completion;
-        recorder.start(recordInto(completion));
+        starting.start(recordInto(completion));
+        EXPECT_EQ(completion.calls, 0) << "the answer never comes before start returns";
+        EXPECT_TRUE(loop.waitUntil([&] { return completion.calls > 0; }));
         EXPECT_EQ(completion.calls, 1);
         return completion.started;
     }
+    bool startNow() { return startNow(recorder, platform.mainLoop); }
 
     // frames stereo-or-mono frames where every sample of frame i is first + i.
     std::vector<float> ramp(std::size_t frames, float first, std::uint32_t channels = 1)
@@ -65,7 +103,7 @@ protected:
 
 } // namespace
 
-TEST_F(RecorderTest, DecidedPermissionAnswersBeforeStartReturns)
+TEST_F(RecorderTest, DecidedPermissionAnswersOnTheMainLoop)
 {
     struct Row {
         const char* label;
@@ -95,14 +133,14 @@ TEST_F(RecorderTest, UndecidedPermissionAnswersOnTheMainLoopAfterTheQuestion)
         access.setStatus(MicrophoneAuthorization::notDetermined);
         Completion completion;
         recorder.start(recordInto(completion));
+        ASSERT_TRUE(platform.mainLoop.waitUntil([&] { return access.asked(); }));
         EXPECT_EQ(completion.calls, 0);
-        ASSERT_TRUE(access.asked());
 
         std::thread([&] { access.answer(granted); }).join();
         EXPECT_EQ(completion.calls, 0) << "the answer must wait for the main loop";
         EXPECT_EQ(capture.events(), "");
 
-        platform.mainLoop.runPending();
+        ASSERT_TRUE(platform.mainLoop.waitUntil([&] { return completion.calls > 0; }));
         EXPECT_EQ(completion.calls, 1);
         EXPECT_EQ(completion.started, granted);
         EXPECT_EQ(recorder.isRecording(), granted);
@@ -117,6 +155,7 @@ TEST_F(RecorderTest, AnswerAfterTheRecorderIsGoneIsIgnored)
     {
         Recorder shortLived;
         shortLived.start(recordInto(completion));
+        ASSERT_TRUE(platform.mainLoop.waitUntil([&] { return access.asked(); }));
     }
     access.answer(true);
     platform.mainLoop.runPending();
@@ -149,11 +188,7 @@ TEST_F(RecorderTest, SavedMicrophoneChoosesTheDeviceOrFallsBackWithALogLine)
         capture.selectStatus = row.selectStatus;
         Recorder perRow;
 
-        EXPECT_TRUE([&] {
-            Completion completion;
-            perRow.start(recordInto(completion));
-            return completion.started;
-        }());
+        EXPECT_TRUE(startNow(perRow, fresh.mainLoop));
         EXPECT_EQ(fresh.systemLog.lines(), row.log);
         perRow.stop();
         const std::string events = capture.events();
@@ -173,7 +208,7 @@ TEST_F(RecorderTest, FailuresBeforeCaptureLeaveTheRecorderIdle)
     EXPECT_FALSE(startNow());
     EXPECT_FALSE(recorder.isRecording());
     EXPECT_TRUE(recorder.stop().empty());
-    EXPECT_EQ(capture.events(), "create format create destroy format start(4096)");
+    EXPECT_EQ(capture.events(), "create format destroy create format start(4096) destroy");
 }
 
 TEST_F(RecorderTest, ConverterThatCannotBeBuiltGivesAnEmptyTake)
@@ -242,4 +277,56 @@ TEST_F(RecorderTest, BufferArrivingDuringStopIsWhollyInTheTakeOrNotAtAll)
     const std::vector<float> take = recorder.stop();
     audio.join();
     EXPECT_EQ(take.size(), delivered * 256);
+}
+
+TEST_F(RecorderTest, AServerThatHoldsTheStartLeavesTheMainLoopFree)
+{
+    struct Row {
+        const char* label;
+        bool stopFirst;
+        const char* events;
+    };
+    const Row rows[] = {
+        { "answered", false, "create format start(4096)" },
+        { "stopped before the answer", true, "create format start(4096) stop destroy" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        test::FakePlatform fresh;
+        FakeAudioCapture rowCapture;
+        HeldAccess held;
+        Install<AudioCapture> installRowCapture { rowCapture };
+        Install<MicrophoneAccess> installHeld { held };
+        Recorder rowRecorder;
+        Completion first;
+        Completion second;
+
+        rowRecorder.start(recordInto(first));
+        ASSERT_TRUE(held.waitUntilAsked());
+        // The server holds the worker; the main loop goes on with its work.
+        bool ran = false;
+        fresh.mainLoop.post([&] { ran = true; });
+        fresh.mainLoop.runPending();
+        EXPECT_TRUE(ran);
+        EXPECT_TRUE(rowRecorder.isRecording()) << "a press now stops the take";
+        rowRecorder.start(recordInto(second));
+
+        if (row.stopFirst) {
+            EXPECT_TRUE(rowRecorder.stop().empty());
+        }
+        held.release();
+        if (row.stopFirst) {
+            ASSERT_TRUE(fresh.mainLoop.waitUntil([&] { return rowCapture.events().ends_with("destroy"); }));
+            EXPECT_FALSE(rowRecorder.isRecording());
+        } else {
+            ASSERT_TRUE(fresh.mainLoop.waitUntil([&] { return second.calls > 0; }));
+            EXPECT_TRUE(second.started);
+            EXPECT_TRUE(rowRecorder.isRecording());
+        }
+        fresh.mainLoop.runPending();
+        EXPECT_EQ(first.calls, 0) << "the second start took its place";
+        EXPECT_EQ(second.calls, row.stopFirst ? 0 : 1);
+        EXPECT_EQ(rowCapture.events(), row.events);
+        EXPECT_EQ(rowCapture.deliver(ramp(16, 1)), !row.stopFirst);
+    }
 }

@@ -263,3 +263,51 @@ TEST_F(FFmpegMediaReaderTest, AnImpossibleSampleRateIsRefusedBeforeTheResamplerI
     ASSERT_TRUE(opened.reader);
     EXPECT_FALSE(opened.reader->start());
 }
+
+TEST_F(FFmpegMediaReaderTest, ZerosNamedAsMediaAreGivenUpWithoutReadingThemWhole)
+{
+    // Sparse files: hundreds of megabytes that cost no disk. Read whole, one
+    // named .mp3 went into the parser's buffer at twice its size.
+    for (const char* name :
+        { "zeros.mp3", "zeros.m4a", "zeros.aac", "zeros.ogg", "zeros.flac", "zeros.wav", "zeros.mkv", "zeros.mp4" }) {
+        SCOPED_TRACE(name);
+        const auto path = maker.text(name, "");
+        std::filesystem::resize_file(path, 300u << 20);
+        auto opened = readers.open(path);
+        if (!opened.reader) {
+            EXPECT_EQ(opened.failure, MediaReaders::Failure::noAudioTrack);
+            continue;
+        }
+        // Whatever the header claims, reading yields no sound and ends.
+        if (!opened.reader->start())
+            continue;
+        const Decoded decoded = readAll(*opened.reader);
+        EXPECT_EQ(decoded.last, MediaRead::Status::failed);
+        EXPECT_TRUE(decoded.samples.empty());
+    }
+}
+
+TEST_F(FFmpegMediaReaderTest, SoundFollowedByZerosGivesTheSound)
+{
+    // Raw streams, where the parser would otherwise gather the zeros up.
+    const struct {
+        const char* file;
+        const char* codec;
+    } rows[] = {
+        { "then-zeros.flac", "-c:a flac" },
+        { "then-zeros.mp3", "-c:a libmp3lame -b:a 64k" },
+        { "then-zeros.aac", "-c:a aac -b:a 64k -f adts" },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.file);
+        const auto path = maker.make(row.file, kTone + row.codec);
+        std::filesystem::resize_file(path, 300u << 20);
+        auto opened = readers.open(path);
+        ASSERT_TRUE(opened.reader);
+        ASSERT_TRUE(opened.reader->start());
+        const Decoded decoded = readAll(*opened.reader);
+        EXPECT_EQ(decoded.last, MediaRead::Status::end);
+        EXPECT_NEAR(double(decoded.samples.size()), 3.0 * 16000, 0.1 * 16000);
+        EXPECT_NEAR(decoded.rms(), 0.354, 0.02);
+    }
+}

@@ -36,4 +36,11 @@ status=0
 [ "$(cat "$work/matnlar/ma'ruza_tovra.txt")" = "salom dunyo" ] || fail "ma'ruza_tovra.txt"
 [ "$(cat "$work/matnlar/talk.final_tovra.txt")" = "salom dunyo" ] || fail "talk.final_tovra.txt"
 grep -q "fayl ma'ruza.mp3: [0-9]* samples" "$HOME/tovra-stt/dictation.log" || fail "no log line"
+
+# Zeros named as media: a sparse file, given up after its first megabytes.
+truncate -s 300M "$work/nol.mp3"
+status=0
+"$@" "$work/nol.mp3" --model "$model" >"$work/out" 2>"$work/err" </dev/null || status=$?
+[ "$status" = 1 ] || fail "exit status $status for zeros, expected 1"
+[ "$(cat "$work/err")" = "⚠️ nol.mp3: audio track topilmadi" ] || fail "stderr for zeros: $(cat "$work/err")"
 echo "transcribe_cli_e2e: ok"

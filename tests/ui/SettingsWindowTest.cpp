@@ -18,6 +18,8 @@
 #include <QTextDocumentFragment>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 
 using talqo::FakeAudioHardware;
 using talqo::FakeHotKeyRegistrar;
@@ -61,6 +63,47 @@ const Press kCommandDelete { Qt::Key_Backspace, Qt::MetaModifier, 22, QStringLit
 const Press kControlReturn { Qt::Key_Return, Qt::ControlModifier, 36, QStringLiteral("\r") };
 const Press kControlAlone { Qt::Key_Control, Qt::ControlModifier, 37, QString() };
 
+// The devices as a sound server lists them when it answers only once the
+// test lets it, as a slow or hung server would.
+class HeldHardware final : public talqo::AudioHardware {
+public:
+    explicit HeldHardware(talqo::AudioHardware& devices)
+        : m_devices(devices)
+    {
+    }
+
+    std::optional<talqo::AudioDeviceId> defaultInputDevice() override
+    {
+        std::unique_lock lock(m_mutex);
+        m_released.wait(lock, [this] { return m_open; });
+        return m_devices.defaultInputDevice();
+    }
+    std::vector<talqo::AudioDeviceId> devices() override { return m_devices.devices(); }
+    std::optional<std::vector<std::uint32_t>> inputStreamChannels(talqo::AudioDeviceId device) override
+    {
+        return m_devices.inputStreamChannels(device);
+    }
+    std::optional<std::string> uid(talqo::AudioDeviceId device) override { return m_devices.uid(device); }
+    std::optional<std::string> name(talqo::AudioDeviceId device) override { return m_devices.name(device); }
+    std::optional<std::uint32_t> transportType(talqo::AudioDeviceId device) override
+    {
+        return m_devices.transportType(device);
+    }
+
+    void release()
+    {
+        std::lock_guard lock(m_mutex);
+        m_open = true;
+        m_released.notify_all();
+    }
+
+private:
+    talqo::AudioHardware& m_devices;
+    std::mutex m_mutex;
+    std::condition_variable m_released;
+    bool m_open = false;
+};
+
 class SettingsWindowTest : public ::testing::Test {
 protected:
     SettingsWindowTest()
@@ -75,6 +118,16 @@ protected:
             saves.push_back(hotkey.displayString());
             window.update(hotkey);
         });
+    }
+
+    // A listing the test holds must end before the window waits for it.
+    ~SettingsWindowTest() override { held.release(); }
+
+    // Shows the window and lets the device list, asked on a worker, arrive.
+    void showListed()
+    {
+        window.show();
+        ASSERT_TRUE(platform.mainLoop.waitUntil([this] { return micPopup()->isEnabled(); }));
     }
 
     template <class Widget = QWidget> Widget* item(const char* name) const
@@ -113,6 +166,7 @@ protected:
     FakePlatform platform;
     FakeAudioHardware hardware;
     Install<talqo::AudioHardware> installHardware { hardware };
+    HeldHardware held { hardware };
     FakeHotKeyRegistrar registrar;
     Install<talqo::HotKeyRegistrar> installRegistrar { registrar };
     talqo::HotKey hotkey;
@@ -136,7 +190,7 @@ protected:
 TEST_F(SettingsWindowTest, EveryControlAtItsFrameWithItsTextAndFont)
 {
     EXPECT_EQ(window.window(), nullptr) << "nothing is built before the first show";
-    window.show();
+    showListed();
     QWidget* shown = window.window();
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->isVisible());
@@ -226,7 +280,7 @@ TEST_F(SettingsWindowTest, TheKeyRuleWhileRecording)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.label);
-        window.show();
+        showListed();
         click("hotkeyButton");
         ASSERT_TRUE(window.isRecording());
         EXPECT_EQ(buttonTitle(), "Tugmani bosing…");
@@ -244,7 +298,7 @@ TEST_F(SettingsWindowTest, TheKeyRuleWhileRecording)
 
 TEST_F(SettingsWindowTest, RecordingEndsByAClickByTheDefaultButtonAndByClosing)
 {
-    window.show();
+    showListed();
     click("hotkeyButton");
     click("hotkeyButton");
     EXPECT_FALSE(window.isRecording());
@@ -260,14 +314,14 @@ TEST_F(SettingsWindowTest, RecordingEndsByAClickByTheDefaultButtonAndByClosing)
     window.window()->close();
     EXPECT_FALSE(window.isRecording());
     press(kControlOptionX);
-    window.show();
+    showListed();
     EXPECT_EQ(buttonTitle(), "⌃⇧K") << "show drops the unsaved default";
 }
 
 TEST_F(SettingsWindowTest, WhileRecordingTheGlobalHotkeyIsReleased)
 {
     hotkey.apply(kSaved);
-    window.show();
+    showListed();
     const std::string before = registrar.calls();
     click("hotkeyButton");
     EXPECT_EQ(registrar.calls(), before + " unregister(#1)");
@@ -284,7 +338,7 @@ TEST_F(SettingsWindowTest, WhileRecordingTheGlobalHotkeyIsReleased)
 
 TEST_F(SettingsWindowTest, ReturnAndEscapeOnlyWhenNotRecording)
 {
-    window.show();
+    showListed();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.window()));
     click("hotkeyButton");
     QTest::keyClick(window.window(), Qt::Key_Return);
@@ -298,7 +352,7 @@ TEST_F(SettingsWindowTest, ReturnAndEscapeOnlyWhenNotRecording)
     EXPECT_FALSE(window.window()->isVisible()) << "Escape cancels";
     EXPECT_TRUE(saves.empty());
 
-    window.show();
+    showListed();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.window()));
     QTest::keyClick(window.window(), Qt::Key_Return);
     EXPECT_FALSE(window.window()->isVisible()) << "Return saves";
@@ -308,7 +362,7 @@ TEST_F(SettingsWindowTest, ReturnAndEscapeOnlyWhenNotRecording)
 TEST_F(SettingsWindowTest, CancelDropsEveryEdit)
 {
     platform.settings.setString("mic.uid", "alsa_input.usb-mic");
-    window.show();
+    showListed();
     click("hotkeyButton");
     press(kControlOptionX);
     EXPECT_EQ(buttonTitle(), "⌃⌥X");
@@ -323,7 +377,7 @@ TEST_F(SettingsWindowTest, CancelDropsEveryEdit)
     EXPECT_EQ(platform.settings.string("mic.uid"), "alsa_input.usb-mic");
     EXPECT_FALSE(platform.settings.objectExists("insert.mode"));
 
-    window.show();
+    showListed();
     EXPECT_EQ(buttonTitle(), "⌃⇧K");
     EXPECT_EQ(micPopup()->currentIndex(), 3);
     EXPECT_EQ(modePopup()->currentIndex(), 0);
@@ -332,7 +386,7 @@ TEST_F(SettingsWindowTest, CancelDropsEveryEdit)
 
 TEST_F(SettingsWindowTest, SaveStoresEverythingCallsOnSaveAndLogsTheLine)
 {
-    window.show();
+    showListed();
     click("hotkeyButton");
     press(kControlOptionX);
     micPopup()->setCurrentIndex(3);
@@ -349,7 +403,7 @@ TEST_F(SettingsWindowTest, SaveStoresEverythingCallsOnSaveAndLogsTheLine)
     EXPECT_EQ(logged("[tovra] sozlamalar saqlandi: ⌃⌥X mic=alsa_input.usb-mic mode=slow"), 1);
 
     // Everything is read back at the next show; an unchanged box calls nothing.
-    window.show();
+    showListed();
     EXPECT_EQ(buttonTitle(), "⌃⌥X");
     EXPECT_EQ(micPopup()->currentIndex(), 3);
     EXPECT_EQ(modePopup()->currentIndex(), 1);
@@ -362,7 +416,7 @@ TEST_F(SettingsWindowTest, SaveStoresEverythingCallsOnSaveAndLogsTheLine)
     EXPECT_EQ(platform.settings.integer("insert.mode"), 0);
     EXPECT_EQ(logged("[tovra] sozlamalar saqlandi: ⌃⌥X mic=standart mode=fast"), 1);
 
-    window.show();
+    showListed();
     autoStart()->click();
     click("saveButton");
     EXPECT_EQ(loginCalls, (std::vector<bool> { true, false }));
@@ -372,7 +426,7 @@ TEST_F(SettingsWindowTest, SaveStoresEverythingCallsOnSaveAndLogsTheLine)
 TEST_F(SettingsWindowTest, ARefusedLoginItemShowsTheAlertAndTheSaveGoesOn)
 {
     loginAccepts = false;
-    window.show();
+    showListed();
     click("hotkeyButton");
     press(kShiftX);
     autoStart()->click();
@@ -389,7 +443,7 @@ TEST_F(SettingsWindowTest, ARefusedLoginItemShowsTheAlertAndTheSaveGoesOn)
 TEST_F(SettingsWindowTest, AnUnpluggedMicrophoneFallsBackToTheDefaultOncePerOpening)
 {
     platform.settings.setString("mic.uid", "alsa_input.usb-gone");
-    window.show();
+    showListed();
     EXPECT_EQ(micPopup()->currentIndex(), 0);
     EXPECT_EQ(warning(), "Tizim standarti: Built-in Audio");
     EXPECT_EQ(logged(kNotFoundLine), 1);
@@ -399,19 +453,19 @@ TEST_F(SettingsWindowTest, AnUnpluggedMicrophoneFallsBackToTheDefaultOncePerOpen
 
     click("cancelButton");
     EXPECT_EQ(platform.settings.string("mic.uid"), "alsa_input.usb-gone") << "cancel keeps the stored UID";
-    window.show();
+    showListed();
     EXPECT_EQ(logged(kNotFoundLine), 2);
 
     // Plugged in again, it is found.
     hardware.devicesInOrder.push_back(
         { 4, std::vector<std::uint32_t> { 1 }, "alsa_input.usb-gone", "Old Mic", Transport::usb });
-    window.show();
+    showListed();
     EXPECT_EQ(micPopup()->count(), 5);
     EXPECT_EQ(micPopup()->currentIndex(), 4);
     EXPECT_EQ(logged(kNotFoundLine), 2);
 
     hardware.devicesInOrder.pop_back();
-    window.show();
+    showListed();
     click("saveButton");
     EXPECT_FALSE(platform.settings.objectExists("mic.uid"));
     EXPECT_EQ(logged(kNotFoundLine), 3);
@@ -419,8 +473,8 @@ TEST_F(SettingsWindowTest, AnUnpluggedMicrophoneFallsBackToTheDefaultOncePerOpen
 
 TEST_F(SettingsWindowTest, NoStoredMicrophoneLogsNothing)
 {
-    window.show();
-    window.show();
+    showListed();
+    showListed();
     EXPECT_EQ(logged(kNotFoundLine), 0);
 }
 
@@ -442,7 +496,7 @@ TEST_F(SettingsWindowTest, TheWarningLineFollowsTheChoice)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.label);
         hardware.defaultInput = row.defaultInput;
-        window.show();
+        showListed();
         micPopup()->setCurrentIndex(row.selected);
         EXPECT_EQ(warning(), row.text);
         EXPECT_EQ(warningColor(), row.color.isValid() ? row.color : secondary());
@@ -453,7 +507,7 @@ TEST_F(SettingsWindowTest, NoInputDeviceAtAll)
 {
     hardware.devicesInOrder.clear();
     hardware.defaultInput = 0;
-    window.show();
+    showListed();
     ASSERT_EQ(micPopup()->count(), 1);
     EXPECT_EQ(micPopup()->itemText(0), "(tizim standarti)");
     EXPECT_EQ(warning(), "Mikrofon topilmadi. Qurilma ulanganini tekshiring.");
@@ -466,7 +520,7 @@ TEST_F(SettingsWindowTest, UpdateKeepsTheEditOfAnOpenWindow)
 {
     const HotKeyConfig commandJ { 38, Carbon::cmdKey, "J" };
     window.update(commandJ);
-    window.show();
+    showListed();
     EXPECT_EQ(buttonTitle(), "⌘J") << "a window never shown takes the new hotkey";
 
     click("hotkeyButton");
@@ -475,13 +529,13 @@ TEST_F(SettingsWindowTest, UpdateKeepsTheEditOfAnOpenWindow)
     EXPECT_EQ(buttonTitle(), "⌃⌥X") << "the open window keeps the user's choice";
     click("cancelButton");
     window.update(commandJ);
-    window.show();
+    showListed();
     EXPECT_EQ(buttonTitle(), "⌘J");
 }
 
 TEST_F(SettingsWindowTest, TheDonateButtonOpensTheDonationWindowBesideIt)
 {
-    window.show();
+    showListed();
     click("donateButton");
     const QWidgetList windows = QApplication::topLevelWidgets();
     EXPECT_TRUE(std::any_of(windows.begin(), windows.end(),
@@ -523,3 +577,25 @@ TEST_F(SettingsWindowTest, TheScriptAndItsLatinSwitchAreStoredAndReadBack)
 }
 
 } // namespace
+
+TEST_F(SettingsWindowTest, ASlowSoundServerLeavesTheWindowAtHandAndTheStoredMicrophoneAsItIs)
+{
+    Install<talqo::AudioHardware> installHeld { held };
+    platform.settings.setString("mic.uid", "alsa_input.usb-mic");
+    window.show();
+    EXPECT_TRUE(window.window()->isVisible()) << "shown while the server holds the listing";
+    EXPECT_FALSE(micPopup()->isEnabled());
+    EXPECT_EQ(micPopup()->count(), 1);
+    EXPECT_EQ(warning(), QStringLiteral("Mikrofonlar qidirilmoqda\u2026"));
+    modePopup()->setCurrentIndex(1);
+    click("saveButton");
+    EXPECT_EQ(platform.settings.string("mic.uid"), "alsa_input.usb-mic") << "saved before the list came";
+
+    // Opened again while the first listing still waits: the list comes once, fresh.
+    window.show();
+    held.release();
+    ASSERT_TRUE(platform.mainLoop.waitUntil([this] { return micPopup()->isEnabled(); }));
+    EXPECT_EQ(micPopup()->count(), 4);
+    EXPECT_EQ(micPopup()->currentIndex(), 3);
+    EXPECT_EQ(logged(kNotFoundLine), 0);
+}

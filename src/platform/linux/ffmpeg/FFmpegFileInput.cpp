@@ -1,5 +1,6 @@
 #include "platform/linux/ffmpeg/FFmpegFileInput.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -54,18 +55,31 @@ FFmpegFileInput::~FFmpegFileInput()
     ::close(m_fd);
 }
 
+void FFmpegFileInput::allow(std::int64_t count)
+{
+    m_allowedUntil = m_bytesRead + count;
+}
+
 int FFmpegFileInput::read(void* opaque, std::uint8_t* buffer, int size)
 {
     auto* input = static_cast<FFmpegFileInput*>(opaque);
+    const std::int64_t allowed = input->m_allowedUntil - input->m_bytesRead;
+    // Once spent it stays spent: what FFmpeg buffered until then is all it gets.
+    if (allowed <= 0 || input->m_spent) {
+        input->m_spent = true;
+        return AVERROR(ENOBUFS);
+    }
+    const auto wanted = static_cast<std::size_t>(std::min<std::int64_t>(size, allowed));
     ssize_t count;
     do
-        count = ::pread(input->m_fd, buffer, static_cast<std::size_t>(size), input->m_position);
+        count = ::pread(input->m_fd, buffer, wanted, input->m_position);
     while (count < 0 && errno == EINTR);
     if (count < 0)
         return AVERROR(EIO);
     if (count == 0)
         return input->m_position < input->m_size ? AVERROR(EIO) : AVERROR_EOF;
     input->m_position += count;
+    input->m_bytesRead += count;
     return static_cast<int>(count);
 }
 

@@ -10,7 +10,8 @@ namespace talqo {
 
 // A regular file read by FFmpeg through our own descriptor, so that the path
 // is never taken for a protocol or a device, a FIFO cannot block the open,
-// and a file that shrinks while it is read is a read error, not an early end.
+// a file that shrinks while it is read is a read error, not an early end,
+// and no more is read than the owner allows.
 class FFmpegFileInput {
 public:
     // Null when there is no readable regular file at path.
@@ -21,6 +22,13 @@ public:
 
     // The I/O context reading this file; owned here.
     AVIOContext* io() const { return m_io.get(); }
+    // Lets count bytes be read from now on (nothing before the first call);
+    // a read beyond them fails and marks the allowance spent for good. Demuxers and
+    // parsers buffer what they cannot make sense of, so this is what bounds
+    // their memory and time on input that is no media.
+    void allow(std::int64_t count);
+    // True once a read was refused for want of allowance; every later read fails.
+    bool allowanceSpent() const { return m_spent; }
 
 private:
     FFmpegFileInput(int fd, std::int64_t size);
@@ -30,6 +38,9 @@ private:
     int m_fd;
     std::int64_t m_size; // at the open
     std::int64_t m_position = 0;
+    std::int64_t m_bytesRead = 0;
+    std::int64_t m_allowedUntil = 0; // in bytes read
+    bool m_spent = false;
     IoContextPtr m_io;
 };
 

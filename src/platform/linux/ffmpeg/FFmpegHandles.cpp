@@ -4,6 +4,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/mem.h>
+#include <libswresample/swresample.h>
 }
 
 namespace talqo {
@@ -26,6 +27,11 @@ void PacketDeleter::operator()(AVPacket* packet) const
 void FrameDeleter::operator()(AVFrame* frame) const
 {
     av_frame_free(&frame);
+}
+
+void SwrContextDeleter::operator()(SwrContext* context) const
+{
+    swr_free(&context);
 }
 
 void IoContextDeleter::operator()(AVIOContext* context) const

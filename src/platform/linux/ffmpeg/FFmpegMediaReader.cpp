@@ -1,5 +1,7 @@
 #include "platform/linux/ffmpeg/FFmpegMediaReader.h"
 
+#include "platform/linux/ffmpeg/SwrContexts.h"
+
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -7,7 +9,6 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
 #include <libavutil/samplefmt.h>
 #include <libswresample/swresample.h>
 }
@@ -16,11 +17,13 @@ namespace talqo {
 namespace {
 
 constexpr int kOutputRate = 16000;
-// libswresample's own limit on channels.
-constexpr int kMaxChannels = 64;
 // Far above any real recording (768 kHz), far below the rates a damaged header
 // can claim, for which the resampler would build a filter of gigabytes.
 constexpr int kMaxInputRate = 1536000;
+// What may be read without a single decoded frame: a file whose first
+// megabytes hold no sound, or whose sound stops before a long stretch of
+// what cannot be decoded, is given up there rather than read whole.
+constexpr std::int64_t kBytesWithoutSound = 16 << 20;
 
 bool plausibleRate(int rate)
 {
@@ -73,6 +76,7 @@ bool FFmpegMediaReader::start()
     if (avcodec_parameters_to_context(m_decoder.get(), stream->codecpar) < 0)
         return false;
     m_decoder->pkt_timebase = stream->time_base;
+    m_input->allow(kBytesWithoutSound);
     return avcodec_open2(m_decoder.get(), codec, nullptr) == 0;
 }
 
@@ -83,6 +87,7 @@ MediaRead FFmpegMediaReader::readInto(std::vector<float>& samples)
     for (;;) {
         const int received = avcodec_receive_frame(m_decoder.get(), m_frame.get());
         if (received == 0) {
+            m_input->allow(kBytesWithoutSound);
             const std::size_t before = m_appended;
             const double seconds = secondsOf(*m_frame, before);
             const bool converted = convert(m_frame.get(), samples);
@@ -112,7 +117,10 @@ MediaRead FFmpegMediaReader::readInto(std::vector<float>& samples)
             continue;
         }
         const int read = av_read_frame(m_format.get(), m_packet.get());
-        if (read == AVERROR_EOF) {
+        // After sound, what the demuxer finds no media in, or what cannot be
+        // decoded for that long, ends the take with what it holds.
+        const bool noMoreMedia = read == AVERROR_INVALIDDATA || m_input->allowanceSpent();
+        if (read == AVERROR_EOF || (read < 0 && noMoreMedia && m_appended > 0)) {
             m_inputDone = true;
             avcodec_send_packet(m_decoder.get(), nullptr);
             continue;
@@ -136,33 +144,17 @@ MediaRead FFmpegMediaReader::readInto(std::vector<float>& samples)
 bool FFmpegMediaReader::prepareConverter(const AVFrame& frame, std::vector<float>& samples)
 {
     const int channels = frame.ch_layout.nb_channels;
-    if (channels < 1 || channels > kMaxChannels || !plausibleRate(frame.sample_rate))
+    if (!plausibleRate(frame.sample_rate))
         return false;
     if (m_converter && frame.format == m_converterFormat && frame.sample_rate == m_converterRate
         && channels == m_converterChannels)
         return true;
     drainConverter(samples);
 
-    // Only the channel count matters once the averaging matrix is given.
-    AVChannelLayout inLayout {};
-    AVChannelLayout outLayout {};
-    av_channel_layout_default(&inLayout, channels);
-    av_channel_layout_default(&outLayout, 1);
-    SwrContext* raw = nullptr;
-    const int allocated = swr_alloc_set_opts2(&raw, &outLayout, AV_SAMPLE_FMT_FLT, kOutputRate, &inLayout,
-        static_cast<AVSampleFormat>(frame.format), frame.sample_rate, 0, nullptr);
-    SwrContextPtr converter(raw);
-    av_channel_layout_uninit(&inLayout);
-    av_channel_layout_uninit(&outLayout);
-    if (allocated < 0 || !converter)
-        return false;
-    if (channels > 1) {
-        // Every channel weighs 1/n, as the recorder mixes: no gain, no clipping.
-        const std::vector<double> matrix(std::size_t(channels), 1.0 / channels);
-        if (swr_set_matrix(converter.get(), matrix.data(), channels) < 0)
-            return false;
-    }
-    if (swr_init(converter.get()) < 0)
+    // Every channel weighs 1/n, as the recorder mixes.
+    SwrContextPtr converter
+        = SwrContexts::create({ frame.format, channels, frame.sample_rate }, { AV_SAMPLE_FMT_FLT, 1, kOutputRate });
+    if (!converter)
         return false;
     m_converter = std::move(converter);
     m_converterFormat = frame.format;

@@ -3,7 +3,6 @@
 #include "platform/MediaReader.h"
 #include "platform/linux/ffmpeg/FFmpegFileInput.h"
 #include "platform/linux/ffmpeg/FFmpegHandles.h"
-#include "platform/linux/ffmpeg/SwrAudioConverter.h"
 
 #include <cstdint>
 #include <memory>

@@ -9,11 +9,6 @@ extern "C" {
 
 namespace talqo {
 
-void SwrContextDeleter::operator()(SwrContext* context) const
-{
-    swr_free(&context);
-}
-
 SwrAudioConverter::SwrAudioConverter(SwrContextPtr context)
     : m_context(std::move(context))
 {

@@ -1,17 +1,9 @@
 #pragma once
 
 #include "platform/AudioConverter.h"
-
-#include <memory>
-
-struct SwrContext;
+#include "platform/linux/ffmpeg/FFmpegHandles.h"
 
 namespace talqo {
-
-struct SwrContextDeleter {
-    void operator()(SwrContext* context) const;
-};
-using SwrContextPtr = std::unique_ptr<SwrContext, SwrContextDeleter>;
 
 // A libswresample conversion between interleaved Float32 formats.
 class SwrAudioConverter final : public AudioConverter {

@@ -1,58 +1,37 @@
 #include "platform/linux/ffmpeg/SwrAudioConverters.h"
 
 #include "platform/linux/ffmpeg/SwrAudioConverter.h"
+#include "platform/linux/ffmpeg/SwrContexts.h"
 
 #include <climits>
-#include <vector>
+#include <optional>
 
 extern "C" {
-#include <libavutil/channel_layout.h>
 #include <libavutil/samplefmt.h>
-#include <libswresample/swresample.h>
 }
 
 namespace talqo {
 namespace {
 
-constexpr std::uint32_t kMaxChannels = 64;
-
-bool valid(AudioFormat format)
+// libswresample takes whole rates in an int; a fraction of a hertz is dropped.
+std::optional<SwrContexts::Side> sideOf(AudioFormat format)
 {
-    return format.sampleRate >= 1 && format.sampleRate <= INT_MAX && format.channels >= 1
-        && format.channels <= kMaxChannels;
-}
-
-// Every input channel weighs 1/n in every output channel.
-bool setAveragingMatrix(SwrContext* context, std::uint32_t inputs, std::uint32_t outputs)
-{
-    std::vector<double> matrix(std::size_t(inputs) * outputs, 1.0 / inputs);
-    return swr_set_matrix(context, matrix.data(), static_cast<int>(inputs)) == 0;
+    if (!(format.sampleRate >= 1 && format.sampleRate <= INT_MAX) || format.channels > INT_MAX)
+        return std::nullopt;
+    return SwrContexts::Side { AV_SAMPLE_FMT_FLT, static_cast<int>(format.channels),
+        static_cast<int>(format.sampleRate) };
 }
 
 } // namespace
 
 std::unique_ptr<AudioConverter> SwrAudioConverters::create(AudioFormat from, AudioFormat to)
 {
-    if (!valid(from) || !valid(to))
+    const std::optional<SwrContexts::Side> input = sideOf(from);
+    const std::optional<SwrContexts::Side> output = sideOf(to);
+    if (!input || !output)
         return nullptr;
-    // PulseAudio's channel maps need not match FFmpeg's layouts; the positions
-    // play no part once the matrix is given, only the counts.
-    AVChannelLayout inLayout {};
-    AVChannelLayout outLayout {};
-    av_channel_layout_default(&inLayout, static_cast<int>(from.channels));
-    av_channel_layout_default(&outLayout, static_cast<int>(to.channels));
-
-    SwrContext* raw = nullptr;
-    const int allocated = swr_alloc_set_opts2(&raw, &outLayout, AV_SAMPLE_FMT_FLT, static_cast<int>(to.sampleRate),
-        &inLayout, AV_SAMPLE_FMT_FLT, static_cast<int>(from.sampleRate), 0, nullptr);
-    SwrContextPtr context(raw);
-    av_channel_layout_uninit(&inLayout);
-    av_channel_layout_uninit(&outLayout);
-    if (allocated < 0 || !context)
-        return nullptr;
-    if (from.channels != to.channels && !setAveragingMatrix(context.get(), from.channels, to.channels))
-        return nullptr;
-    if (swr_init(context.get()) < 0)
+    SwrContextPtr context = SwrContexts::create(*input, *output);
+    if (!context)
         return nullptr;
     return std::make_unique<SwrAudioConverter>(std::move(context));
 }
