@@ -1,0 +1,20 @@
+#pragma once
+
+#include "recognition/SpeechSegment.h"
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+namespace talqo {
+
+// A little audio on either side of detected speech, so its first and last
+// sounds are not clipped: 0.3 s at 16 kHz.
+inline constexpr std::size_t kSpeechMargin = 4800;
+
+// The part of samples from margin before the first segment to margin after
+// the last, within the samples; all of them when there is no segment.
+std::vector<float> trimToSpeech(
+    std::span<const float> samples, const std::vector<SpeechSegment>& segments, std::size_t margin = kSpeechMargin);
+
+} // namespace talqo
