@@ -39,5 +39,35 @@ TEST(SpeechTrimTest, KeepsFromMarginBeforeTheFirstSegmentToMarginAfterTheLast)
     }
 }
 
+struct StretchCase {
+    const char* label;
+    std::vector<SpeechSegment> segments;
+    // The sample values kept, as ranges [begin, end).
+    std::vector<std::pair<int, int>> kept;
+};
+
+TEST(SpeechTrimTest, StretchesLeaveOutOnlyLongPausesAndKeepTheOrder)
+{
+    // 1000 samples, margin 10, pauses of 100 or more left out.
+    const std::vector<StretchCase> cases = {
+        { "no segment keeps everything", {}, { { 0, 1000 } } },
+        { "short pause kept whole", { { 100, 200 }, { 250, 300 } }, { { 90, 310 } } },
+        { "long pause left out", { { 100, 200 }, { 400, 500 } }, { { 90, 210 }, { 390, 510 } } },
+        { "margins meet in a pause just long enough", { { 100, 200 }, { 300, 400 } }, { { 90, 210 }, { 290, 410 } } },
+        { "edges clipped", { { 5, 50 }, { 900, 998 } }, { { 0, 60 }, { 890, 1000 } } },
+    };
+    std::vector<float> samples(1000);
+    std::iota(samples.begin(), samples.end(), 0.0f);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::vector<float> expected;
+        for (const auto& [begin, end] : c.kept) {
+            for (int i = begin; i < end; ++i)
+                expected.push_back(static_cast<float>(i));
+        }
+        EXPECT_EQ(speechStretches(samples, c.segments, 10, 100), expected);
+    }
+}
+
 } // namespace
 } // namespace talqo
