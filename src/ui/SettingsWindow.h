@@ -84,6 +84,7 @@ private:
     QCheckBox* m_autoStartCheck = nullptr;
     QComboBox* m_scriptPopup = nullptr;
     QCheckBox* m_normalizeCheck = nullptr;
+    QCheckBox* m_speechCheck = nullptr;
     std::vector<MicDevice> m_micList;
     HotKeyConfig m_draftHotkey;
     HotKeyConfig m_savedHotkey;
