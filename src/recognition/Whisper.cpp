@@ -258,6 +258,7 @@ std::optional<std::string> Whisper::load()
 void Whisper::release()
 {
     m_detector.reset();
+    m_detectorUnavailable = false;
     if (!m_loaded)
         return;
     tovra_unload();

@@ -89,7 +89,8 @@ private:
     bool m_loaded = false; // touched only on m_queue
     // The speech detector, loaded with the model; touched only on m_queue.
     std::unique_ptr<SpeechDetector> m_detector;
-    bool m_detectorUnavailable = false; // its model was missing or refused once: logged once
+    // Its model was missing or refused: logged once until the next release.
+    bool m_detectorUnavailable = false;
     // Bumped by releaseNow(): work of an older epoch is abandoned.
     std::atomic<std::uint64_t> m_epoch { 0 };
     // Recognitions submitted and not finished, by submission, with their
