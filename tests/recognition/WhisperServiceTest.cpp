@@ -29,6 +29,8 @@ struct Answers {
 
 class WhisperServiceTest : public ::testing::Test {
 protected:
+    // Constant samples hold no speech: these tests are about recognition itself.
+    void SetUp() override { talqo::Prefs::setSpeechDetection(false); }
     // The shared service outlives each test: leave it idle and unloaded.
     void TearDown() override { Whisper::shared().releaseNow(); }
 
@@ -229,6 +231,7 @@ class WhisperSpeechGateTest : public WhisperServiceTest {
 protected:
     void SetUp() override
     {
+        talqo::Prefs::setSpeechDetection(true);
         ship("scripted");
         std::filesystem::copy_file(TALQO_VAD_MODEL, platform.root / "resources/ggml-silero-v6.2.0.bin");
     }
