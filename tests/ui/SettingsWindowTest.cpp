@@ -384,7 +384,7 @@ TEST_F(SettingsWindowTest, SpeechDetectionIsOnUnlessTurnedOffAndSaved)
     EXPECT_TRUE(speech()->isChecked());
     speech()->click();
     click("saveButton");
-    EXPECT_FALSE(Prefs::speechDetection());
+    EXPECT_FALSE(talqo::Prefs::speechDetection());
     window.show();
     EXPECT_FALSE(speech()->isChecked());
     click("cancelButton");
