@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project needs and fetches the whisper.cpp
-# sources into the cache. Idempotent: apt-get update runs only when a package
-# is missing.
+# sources and the Silero VAD model into the cache. Idempotent: apt-get update
+# runs only when a package is missing.
 set -euo pipefail
 
 packages=(
@@ -38,3 +38,4 @@ if ((${#missing[@]})); then
 fi
 
 "$(dirname "$0")/fetch-whisper.sh"
+"$(dirname "$0")/fetch-silero.sh"

@@ -1,6 +1,7 @@
 #include "model/ModelFileCheck.h"
 
 #include "model/FileCloser.h"
+#include "model/FileCursor.h"
 
 #include <ggml.h>
 
@@ -150,46 +151,8 @@ bool isLoadable(const HyperParameters& p)
         && p.mels > 0 && p.vocab >= kMinVocab;
 }
 
-// Reads forward through the file, never past its end.
-class Cursor {
-public:
-    Cursor(std::FILE* file, std::int64_t size)
-        : m_file(file)
-        , m_size(size)
-    {
-    }
-
-    template <class T> bool read(T& value)
-    {
-        if (remaining() < static_cast<std::int64_t>(sizeof value) || std::fread(&value, sizeof value, 1, m_file) != 1)
-            return false;
-        m_offset += sizeof value;
-        return true;
-    }
-
-    bool skip(std::int64_t bytes)
-    {
-        if (bytes < 0 || bytes > remaining())
-            return false;
-        m_offset += bytes;
-        // Short skips (the vocabulary's words) read through the stream's buffer;
-        // a seek for each of 50 000 words would cost a system call each.
-        if (bytes <= static_cast<std::int64_t>(sizeof m_scratch))
-            return std::fread(m_scratch, 1, static_cast<std::size_t>(bytes), m_file) == static_cast<std::size_t>(bytes);
-        return fseeko(m_file, static_cast<off_t>(m_offset), SEEK_SET) == 0;
-    }
-
-    std::int64_t remaining() const { return m_size - m_offset; }
-
-private:
-    std::FILE* m_file;
-    std::int64_t m_size;
-    std::int64_t m_offset = 0;
-    char m_scratch[256];
-};
-
 // The magic, the hyper-parameters, the filter bank and the vocabulary.
-std::optional<HyperParameters> readHeader(Cursor& in)
+std::optional<HyperParameters> readHeader(FileCursor& in)
 {
     std::uint32_t magic = 0;
     HyperParameters p {};
@@ -217,7 +180,7 @@ std::optional<HyperParameters> readHeader(Cursor& in)
 
 // Skips one whole tensor; its data bytes, or none when it is cut short or
 // malformed.
-std::optional<std::int64_t> readTensor(Cursor& in)
+std::optional<std::int64_t> readTensor(FileCursor& in)
 {
     std::int32_t dims = 0;
     std::int32_t nameLength = 0;
@@ -260,7 +223,7 @@ bool isCompleteModelFile(const char* path)
     if (!file)
         return false;
 
-    Cursor in(file.get(), static_cast<std::int64_t>(size));
+    FileCursor in(file.get(), static_cast<std::int64_t>(size));
     const auto header = readHeader(in);
     if (!header || !isLoadable(*header) || in.remaining() == 0)
         return false;

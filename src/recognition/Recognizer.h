@@ -10,6 +10,8 @@ namespace talqo {
 class Recognizer {
 public:
     using Handler = std::function<void(std::string)>;
+    // Speech detection heard nobody; the highest speech probability, 0 to 1.
+    using NoSpeech = std::function<void(float)>;
 
     Recognizer() = default;
     virtual ~Recognizer() = default;
@@ -18,8 +20,9 @@ public:
 
     // Queues the recognition of 16 kHz mono samples and returns at once;
     // exactly one handler runs later on the main loop: done with the text
-    // (possibly empty) or fail with a message for the user.
-    virtual void transcribe(std::vector<float> samples, Handler done, Handler fail) = 0;
+    // (possibly empty), noSpeech when speech detection found none (nothing
+    // was recognised), or fail with a message for the user.
+    virtual void transcribe(std::vector<float> samples, Handler done, NoSpeech noSpeech, Handler fail) = 0;
     // Queues the release of the model behind the work already submitted.
     virtual void unload() = 0;
     // Queues the loading of the model ahead of a recognition that is about

@@ -2,12 +2,15 @@
 
 #include "core/TovraLog.h"
 #include "model/ModelStore.h"
+#include "platform/AppPaths.h"
 #include "platform/Installed.h"
 #include "platform/MainLoop.h"
 #include "platform/ProcessorCount.h"
 #include "platform/SystemLog.h"
 #include "recognition/BridgeArguments.h"
+#include "recognition/PrefsSpeechDetection.h"
 #include "recognition/RecognizedText.h"
+#include "recognition/SpeechTrim.h"
 #include "recognition/TovraBridge.h"
 
 #include <chrono>
@@ -23,6 +26,7 @@ namespace {
 constexpr const char* kNoModelLog = "[tovra] XATO: model fayli topilmadi (bundle/uy)";
 constexpr const char* kNoModel = "Model fayli topilmadi";
 constexpr auto kQuitWait = std::chrono::seconds(1);
+constexpr const char* kVadModel = "ggml-silero-v6.2.0.bin";
 constexpr const char* kTooLong = "Audio juda uzun: 37 soatdan uzun yozuvni matnga o'girib bo'lmaydi";
 
 struct BridgeTextFree {
@@ -52,6 +56,15 @@ void progressed(std::int32_t percent, void* data)
     running->report(percent);
 }
 
+void logDetection(const SpeechDetection& found, std::size_t samples, std::chrono::steady_clock::duration took)
+{
+    char line[128];
+    std::snprintf(line, sizeof line, "vad: %zu segment(s) in %.1fs, peak=%.2f, %lld ms", found.segments.size(),
+        static_cast<double>(samples) / 16000.0, static_cast<double>(found.peakProbability),
+        static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
+    TovraLog::write(line);
+}
+
 void logAbandoned(std::size_t samples)
 {
     char line[96];
@@ -70,6 +83,18 @@ Whisper& Whisper::shared()
 
 void Whisper::transcribe(std::vector<float> samples, Handler done, Handler fail, Progress progress)
 {
+    submit(std::move(samples),
+        Request { std::move(done), std::move(fail), std::move(progress), {}, Prefs::speechDetection() });
+}
+
+void Whisper::transcribeTake(std::vector<float> samples, Handler done, NoSpeech noSpeech, Handler fail)
+{
+    submit(std::move(samples),
+        Request { std::move(done), std::move(fail), {}, std::move(noSpeech), Prefs::speechDetection() });
+}
+
+void Whisper::submit(std::vector<float> samples, Request request)
+{
     std::uint64_t epoch = 0;
     std::uint64_t id = 0;
     {
@@ -78,9 +103,8 @@ void Whisper::transcribe(std::vector<float> samples, Handler done, Handler fail,
         id = ++m_lastId;
         m_pending.emplace(id, samples.size());
     }
-    m_queue.async([this, epoch, id, samples = std::move(samples), done = std::move(done), fail = std::move(fail),
-                      progress = std::move(progress)] {
-        recognize(samples, epoch, done, fail, progress);
+    m_queue.async([this, epoch, id, samples = std::move(samples), request = std::move(request)] {
+        recognize(samples, epoch, request);
         std::lock_guard lock(m_pendingMutex);
         m_pending.erase(id);
     });
@@ -120,16 +144,40 @@ void Whisper::releaseNow()
     done.wait_for(kQuitWait);
 }
 
-void Whisper::recognize(const std::vector<float>& samples, std::uint64_t epoch, const Handler& done,
-    const Handler& fail, const Progress& progress)
+void Whisper::recognize(const std::vector<float>& all, std::uint64_t epoch, const Request& request)
 {
+    const Handler& done = request.done;
+    const Handler& fail = request.fail;
+    const Progress& progress = request.progress;
     if (!current(epoch))
         return;
-    const auto count = bridgeSampleCount(samples.size());
-    if (!count) {
+    if (!bridgeSampleCount(all.size())) {
         answer(epoch, fail, kTooLong);
         return;
     }
+    // Only the speech goes on to recognition, so whisper.cpp cannot invent
+    // text for noise; without a detector the whole audio does.
+    std::vector<float> speech;
+    const std::optional<SpeechDetection> found = request.detectSpeech ? detectSpeech(all) : std::nullopt;
+    if (found && found->segments.empty()) {
+        if (!current(epoch))
+            return;
+        if (request.noSpeech) {
+            const NoSpeech noSpeech = request.noSpeech;
+            const float peak = found->peakProbability;
+            installed<MainLoop>().post([this, epoch, noSpeech, peak] {
+                if (current(epoch))
+                    noSpeech(peak);
+            });
+        } else {
+            answer(epoch, done, std::string());
+        }
+        return;
+    }
+    if (found)
+        speech = request.noSpeech ? trimToSpeech(all, found->segments) : speechStretches(all, found->segments);
+    const std::vector<float>& samples = found ? speech : all;
+    const auto count = bridgeSampleCount(samples.size());
     if (!loadIfNeeded(epoch, fail) || !current(epoch))
         return;
 
@@ -152,6 +200,26 @@ void Whisper::recognize(const std::vector<float>& samples, std::uint64_t epoch, 
         return;
     // A failed recognition gives an empty text.
     answer(epoch, done, raw ? recognizedText(raw.get()) : std::string());
+}
+
+std::optional<SpeechDetection> Whisper::detectSpeech(const std::vector<float>& samples)
+{
+    if (!m_detector && !m_detectorUnavailable) {
+        const auto path = installed<AppPaths>().resourcePath(kVadModel);
+        auto opened = path ? SpeechDetector::open(*path) : SpeechDetector::Opened { nullptr, "speech model not found" };
+        m_detector = std::move(opened.detector);
+        if (!m_detector) {
+            m_detectorUnavailable = true;
+            TovraLog::write("vad XATO: " + opened.error + " — faqat ovoz balandligi tekshiriladi");
+        }
+    }
+    if (!m_detector)
+        return std::nullopt;
+    const auto started = std::chrono::steady_clock::now();
+    auto found = m_detector->detect(samples);
+    if (found)
+        logDetection(*found, samples.size(), std::chrono::steady_clock::now() - started);
+    return found;
 }
 
 void Whisper::answer(std::uint64_t epoch, const Handler& handler, std::string text) const
@@ -189,6 +257,8 @@ std::optional<std::string> Whisper::load()
 
 void Whisper::release()
 {
+    m_detector.reset();
+    m_detectorUnavailable = false;
     if (!m_loaded)
         return;
     tovra_unload();

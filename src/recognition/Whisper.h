@@ -1,12 +1,14 @@
 #pragma once
 
 #include "recognition/SerialQueue.h"
+#include "recognition/SpeechDetector.h"
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -22,6 +24,8 @@ public:
     using Handler = std::function<void(std::string)>;
     // The share of the samples recognized so far, 0 to 1.
     using Progress = std::function<void(double)>;
+    // Speech detection heard nobody; the highest speech probability.
+    using NoSpeech = std::function<void(float)>;
 
     // The one instance, created on first use and never destroyed.
     static Whisper& shared();
@@ -35,7 +39,13 @@ public:
     // given, runs on the main loop before done with rising fractions from
     // whisper.cpp (each 30-second window, ending at or near 1); the caller
     // throttles. Unless releaseNow() comes first: then none of them runs.
+    // With speech detection on (the setting), pauses longer than two seconds
+    // are left out and audio without speech gives an empty text unrecognised.
     void transcribe(std::vector<float> samples, Handler done, Handler fail, Progress progress = {});
+    // The same for a dictated take: with speech detection on, only the take
+    // from a little before the first speech to a little after the last is
+    // recognised, and a take without speech gets noSpeech instead of done.
+    void transcribeTake(std::vector<float> samples, Handler done, NoSpeech noSpeech, Handler fail);
     // Queues the release of the model behind the work already submitted.
     void unload();
     // Queues the loading of the model, if it is not loaded, behind the work
@@ -55,8 +65,20 @@ public:
 private:
     Whisper() = default;
 
-    void recognize(const std::vector<float>& samples, std::uint64_t epoch, const Handler& done, const Handler& fail,
-        const Progress& progress);
+    // What one request asks besides its samples.
+    struct Request {
+        Handler done;
+        Handler fail;
+        Progress progress;
+        // Set for takes: they are trimmed rather than cut into stretches.
+        NoSpeech noSpeech;
+        bool detectSpeech = true;
+    };
+
+    void submit(std::vector<float> samples, Request request);
+    void recognize(const std::vector<float>& samples, std::uint64_t epoch, const Request& request);
+    // The speech in samples; none when detection is unavailable or fails.
+    std::optional<SpeechDetection> detectSpeech(const std::vector<float>& samples);
     bool loadIfNeeded(std::uint64_t epoch, const Handler& fail);
     // Loads the model unless it is loaded; the message for the user on failure.
     std::optional<std::string> load();
@@ -65,6 +87,10 @@ private:
     void release();
 
     bool m_loaded = false; // touched only on m_queue
+    // The speech detector, loaded with the model; touched only on m_queue.
+    std::unique_ptr<SpeechDetector> m_detector;
+    // Its model was missing or refused: logged once until the next release.
+    bool m_detectorUnavailable = false;
     // Bumped by releaseNow(): work of an older epoch is abandoned.
     std::atomic<std::uint64_t> m_epoch { 0 };
     // Recognitions submitted and not finished, by submission, with their

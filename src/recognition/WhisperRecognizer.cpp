@@ -10,9 +10,9 @@ WhisperRecognizer& WhisperRecognizer::shared()
     return instance;
 }
 
-void WhisperRecognizer::transcribe(std::vector<float> samples, Handler done, Handler fail)
+void WhisperRecognizer::transcribe(std::vector<float> samples, Handler done, NoSpeech noSpeech, Handler fail)
 {
-    Whisper::shared().transcribe(std::move(samples), std::move(done), std::move(fail));
+    Whisper::shared().transcribeTake(std::move(samples), std::move(done), std::move(noSpeech), std::move(fail));
 }
 
 void WhisperRecognizer::unload()

@@ -9,7 +9,7 @@ class WhisperRecognizer final : public Recognizer {
 public:
     static WhisperRecognizer& shared();
 
-    void transcribe(std::vector<float> samples, Handler done, Handler fail) override;
+    void transcribe(std::vector<float> samples, Handler done, NoSpeech noSpeech, Handler fail) override;
     void unload() override;
     void prepare() override;
 

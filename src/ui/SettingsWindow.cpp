@@ -7,6 +7,7 @@
 #include "insert/PrefsInsertMode.h"
 #include "platform/linux/x11/QtKeyEvent.h"
 #include "text/PrefsScript.h"
+#include "recognition/PrefsSpeechDetection.h"
 #include "ui/DonationWindow.h"
 #include "ui/EmojiText.h"
 #include "ui/UiLayout.h"
@@ -106,6 +107,7 @@ void SettingsWindow::show()
     m_autoStartCheck->setChecked(m_hooks.loginItem.isEnabled());
     m_scriptPopup->setCurrentIndex(scriptIndex(Prefs::script()));
     m_normalizeCheck->setChecked(Prefs::normalizeLatin());
+    m_speechCheck->setChecked(Prefs::speechDetection());
     refreshHotkeyButton();
 
     if (const QScreen* screen = m_window->screen())
@@ -187,7 +189,11 @@ void SettingsWindow::build()
     m_autoStartCheck->setObjectName(QStringLiteral("autoStartCheck"));
     place(m_autoStartCheck, 24, 120, 412, 20, H);
 
-    QLabel* acceleration = smallLabel(QString(), "accelerationLabel", 94, 18);
+    m_speechCheck = new QCheckBox(QStringLiteral("Nutqni aniqlash: shovqin matnga aylanmasin"), content);
+    m_speechCheck->setObjectName(QStringLiteral("speechCheck"));
+    place(m_speechCheck, 24, 94, 412, 20, H);
+
+    QLabel* acceleration = smallLabel(QString(), "accelerationLabel", 66, 18);
     acceleration->setTextFormat(Qt::RichText);
     acceleration->setText(EmojiText::html("⚡ Tezlashtirish: CPU"));
 
@@ -374,6 +380,7 @@ void SettingsWindow::saveAndClose()
     Prefs::setInsertMode(m_modePopup->currentIndex() == 1 ? InsertMode::slow : InsertMode::fast);
     Prefs::setScript(kScripts[std::clamp(m_scriptPopup->currentIndex(), 0, 2)]);
     Prefs::setNormalizeLatin(m_normalizeCheck->isChecked());
+    Prefs::setSpeechDetection(m_speechCheck->isChecked());
 
     const bool wanted = m_autoStartCheck->isChecked();
     if (wanted != m_hooks.loginItem.isEnabled() && !m_hooks.loginItem.set(wanted)) {

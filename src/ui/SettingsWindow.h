@@ -86,6 +86,7 @@ private:
     QCheckBox* m_autoStartCheck = nullptr;
     QComboBox* m_scriptPopup = nullptr;
     QCheckBox* m_normalizeCheck = nullptr;
+    QCheckBox* m_speechCheck = nullptr;
     std::vector<MicDevice> m_micList;
     // Whether m_micList holds this opening's answer yet.
     bool m_micListed = false;

@@ -36,12 +36,13 @@ public:
     struct Job {
         std::vector<float> samples;
         Handler done;
+        NoSpeech noSpeech;
         Handler fail;
     };
 
-    void transcribe(std::vector<float> samples, Handler done, Handler fail) override
+    void transcribe(std::vector<float> samples, Handler done, NoSpeech noSpeech, Handler fail) override
     {
-        jobs.push_back(Job { std::move(samples), std::move(done), std::move(fail) });
+        jobs.push_back(Job { std::move(samples), std::move(done), std::move(noSpeech), std::move(fail) });
     }
     void unload() override { ++unloads; }
     void prepare() override { ++prepares; }
@@ -49,6 +50,13 @@ public:
     // Answers the oldest waiting job.
     void answer(const std::string& text) { post(&Job::done, text); }
     void failWith(const std::string& message) { post(&Job::fail, message); }
+    void hearNobody(float peakProbability)
+    {
+        ASSERT_FALSE(jobs.empty());
+        NoSpeech chosen = jobs.front().noSpeech;
+        jobs.pop_front();
+        installed<MainLoop>().post([chosen, peakProbability] { chosen(peakProbability); });
+    }
 
     std::deque<Job> jobs;
     int unloads = 0;
@@ -459,6 +467,36 @@ TEST_F(DictationCycleTest, TheModelStartsLoadingWhenTheRecordingBegins)
     cycle->toggle();
     EXPECT_EQ(recognizer.prepares, 1);
     EXPECT_EQ(recognizer.jobs.size(), 1u);
+}
+
+TEST_F(DictationCycleTest, TakeWithoutSpeechInsertsNothingWarnsForFiveSecondsAndReArmsTheIdleUnload)
+{
+    dictate(constant(16000, 0.3f));
+    recognizer.answer("bir");
+    settle();
+    platform.mainLoop.advance(100s);
+    clipboard.clear();
+    const std::string typedBefore = input.actions();
+
+    dictate(constant(32000, 0.2f));
+    platform.mainLoop.advance(1s);
+    recognizer.hearNobody(0.123f);
+    settle();
+    EXPECT_EQ(cycleLog().back(), "XATO: nutq eshitilmadi (vad peak=0.12) \u2014 transkripsiya o'tkazib yuborildi");
+    EXPECT_EQ(clipboard.text(), std::nullopt);
+    EXPECT_EQ(input.actions(), typedBefore) << "nothing typed or pasted";
+    platform.mainLoop.advance(4999ms);
+    EXPECT_TRUE(overlay.visible());
+    platform.mainLoop.advance(1ms);
+    EXPECT_FALSE(overlay.visible());
+    EXPECT_NE(overlay.transcript().find("show('\u26A0\uFE0F Nutq eshitilmadi', rec=0) @101.0s\nhide @106.0s\n"),
+        std::string::npos)
+        << overlay.transcript();
+
+    platform.mainLoop.advance(174s);
+    EXPECT_EQ(recognizer.unloads, 0) << "the take without speech moved the unload";
+    platform.mainLoop.advance(1s);
+    EXPECT_EQ(recognizer.unloads, 1) << "180 s after the answer";
 }
 
 TEST_F(DictationCycleTest, FailureKeepsAnIdleUnloadArmedByAnEarlierDictation)

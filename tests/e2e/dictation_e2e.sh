@@ -123,6 +123,30 @@ log_has "$user" "natija:" "$mark" && fail "silent take: the recognizer was calle
 wait_for 10 overlay_hidden "$talqo_pid" || fail "silent take: the warning stayed"
 [ "$(grep -c '^text:' "$work/probe.out")" = "$probe_before" ] || fail "silent take: text was inserted"
 
+# ---------------------------------------------------------------- noise, then speech
+# The scripted model "hears" words in any audio: speech detection must keep
+# a take of noise from it, and let the next, spoken take through.
+sox -n -r 16000 -c 1 "$work/noise.wav" synth 3 pinknoise vol 0.3 || fail "no noise file"
+probe_before=$(grep -c '^text:' "$work/probe.out")
+mark=$(log_lines "$user")
+must "noise take: press not seen" press_hotkey "$user"
+wait_for 10 log_has "$user" "record start ok=true" "$mark" || fail "noise take: no recording"
+paplay -d talqo_speaker "$work/noise.wav" || fail "noise take: the noise was not played"
+press_hotkey "$user" || fail "noise take: second press not seen"
+wait_for 30 log_has "$user" "XATO: nutq eshitilmadi (vad peak=" "$mark" || fail "noise take: no warning line"
+overlay_visible "$talqo_pid" || fail "noise take: no warning on the overlay"
+screenshot overlay-no-speech || fail "no screenshot"
+log_has "$user" "natija:" "$mark" && fail "noise take: the recognizer was called"
+[ "$(grep -c '^text:' "$work/probe.out")" = "$probe_before" ] || fail "noise take: text was inserted"
+mark=$(log_lines "$user")
+must "speech take: press not seen" press_hotkey "$user"
+wait_for 10 log_has "$user" "record start ok=true" "$mark" || fail "speech take: no recording"
+speak "Salom dunyo. Bugun havo juda yaxshi." || fail "speech take: speech was not played"
+press_hotkey "$user" || fail "speech take: second press not seen"
+wait_for 30 log_has "$user" "natija: 'salom dunyo'" "$mark" || fail "speech take: no result after the noise"
+wait_for 10 bash -c "[ \$(grep -c '^text:' '$work/probe.out') -gt $probe_before ]" || fail "speech take: nothing inserted"
+wait_for 10 overlay_hidden "$talqo_pid" || fail "speech take: the overlay stayed"
+
 # ---------------------------------------------------------------- talqo --toggle
 mark=$(log_lines "$user")
 must "--toggle: the second launch failed" talqo_again "$user" --toggle

@@ -2,6 +2,9 @@
 
 #include "FakePlatform.h"
 #include "ModelFiles.h"
+#include "SpeechClips.h"
+#include "TempDir.h"
+#include "recognition/PrefsSpeechDetection.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +29,8 @@ struct Answers {
 
 class WhisperServiceTest : public ::testing::Test {
 protected:
+    // Constant samples hold no speech: these tests are about recognition itself.
+    void SetUp() override { talqo::Prefs::setSpeechDetection(false); }
     // The shared service outlives each test: leave it idle and unloaded.
     void TearDown() override { Whisper::shared().releaseNow(); }
 
@@ -217,4 +222,92 @@ TEST_F(WhisperServiceTest, ReleaseAtQuitAbortsTheRunningRecognitionAndDropsTheQu
     waitForAnswers(1);
     EXPECT_EQ(answers.done, std::vector<std::string> { "salom dunyo" }) << "work after the release runs as usual";
     EXPECT_EQ(logged(loadLine(0)), 2u) << "released, so loaded again";
+}
+
+namespace {
+
+// The service with the speech model shipped beside the recognition model.
+class WhisperSpeechGateTest : public WhisperServiceTest {
+protected:
+    void SetUp() override
+    {
+        talqo::Prefs::setSpeechDetection(true);
+        ship("scripted");
+        std::filesystem::copy_file(TALQO_VAD_MODEL, platform.root / "resources/ggml-silero-v6.2.0.bin");
+    }
+
+    void submitTake(std::vector<float> samples)
+    {
+        Whisper::shared().transcribeTake(
+            std::move(samples), [this](std::string text) { answers.done.push_back(std::move(text)); },
+            [this](float peak) { noSpeech.push_back(peak); },
+            [this](std::string message) { answers.failed.push_back(std::move(message)); });
+    }
+
+    void waitForTakeAnswer()
+    {
+        ASSERT_TRUE(platform.mainLoop.waitUntil(
+            [&] { return answers.count() + noSpeech.size() >= 1; }, std::chrono::minutes(5)));
+    }
+
+    std::vector<float> noise()
+    {
+        return clips.generated("noise", "-f lavfi -i anoisesrc=color=pink:amplitude=0.2:seed=3:duration=3");
+    }
+
+    talqo::test::TempDir dir;
+    talqo::test::SpeechClips clips { dir / "clips" };
+    std::vector<float> noSpeech;
+};
+
+} // namespace
+
+TEST_F(WhisperSpeechGateTest, ATakeOfNoiseIsNotRecognisedAndTheModelStaysUnloaded)
+{
+    submitTake(noise());
+    waitForTakeAnswer();
+    ASSERT_EQ(noSpeech.size(), 1u);
+    EXPECT_LE(noSpeech.front(), 0.35f);
+    EXPECT_TRUE(answers.done.empty());
+    EXPECT_EQ(logged(loadLine(0)), 0u) << "nothing to recognise, no model loaded";
+}
+
+TEST_F(WhisperSpeechGateTest, ATakeWithSpeechIsRecognised)
+{
+    const auto speech = clips.spoken("uz", "salom dunyo, bugun havo juda yaxshi");
+    submitTake(talqo::test::joined({ noise(), speech }));
+    waitForTakeAnswer();
+    EXPECT_TRUE(noSpeech.empty());
+    EXPECT_EQ(answers.done, std::vector<std::string> { "salom dunyo" });
+}
+
+TEST_F(WhisperSpeechGateTest, AFileWithoutSpeechIsAnEmptyText)
+{
+    submit(noise());
+    waitForAnswers(1);
+    EXPECT_EQ(answers.done, std::vector<std::string> { "" });
+    EXPECT_EQ(logged(loadLine(0)), 0u);
+}
+
+TEST_F(WhisperSpeechGateTest, WithDetectionOffNoiseReachesTheModel)
+{
+    talqo::Prefs::setSpeechDetection(false);
+    submitTake(noise());
+    waitForTakeAnswer();
+    EXPECT_TRUE(noSpeech.empty());
+    EXPECT_EQ(answers.done, std::vector<std::string> { "salom dunyo" }) << "the model makes words of noise";
+}
+
+TEST_F(WhisperSpeechGateTest, AMissingSpeechModelIsLoggedOnceAndTheWholeTakeIsRecognised)
+{
+    std::filesystem::remove(platform.root / "resources/ggml-silero-v6.2.0.bin");
+    submitTake(noise());
+    waitForTakeAnswer();
+    submitTake(noise());
+    ASSERT_TRUE(platform.mainLoop.waitUntil([&] { return answers.count() >= 2; }, std::chrono::minutes(5)));
+    EXPECT_EQ(answers.done, (std::vector<std::string> { "salom dunyo", "salom dunyo" }));
+    std::size_t lines = 0;
+    for (const auto& line : platform.systemLog.lines())
+        lines += line.find("vad XATO: speech model not found") != std::string::npos;
+    EXPECT_EQ(lines, 1u);
 }

@@ -4,6 +4,7 @@
 #include "hotkey/HotKey.h"
 #include "platform/fake/FakeAudioHardware.h"
 #include "platform/fake/FakeHotKeyRegistrar.h"
+#include "recognition/PrefsSpeechDetection.h"
 #include "ui/DonationWindow.h"
 
 #include <gtest/gtest.h>
@@ -220,7 +221,8 @@ TEST_F(SettingsWindowTest, EveryControlAtItsFrameWithItsTextAndFont)
         { "modeTitle", QRect(24, 318, 412, 18), "Matnni kiritish usuli", 13, QFont::DemiBold },
         { "modePopup", QRect(24, 342, 412, 26), QString(), 0, QFont::Normal },
         { "autoStartCheck", QRect(24, 386, 412, 20), "Kompyuter yonganda avtomatik ishga tushsin", 0, QFont::Normal },
-        { "accelerationLabel", QRect(24, 414, 412, 18), "⚡ Tezlashtirish: CPU", 11, QFont::Normal },
+        { "speechCheck", QRect(24, 412, 412, 20), "Nutqni aniqlash: shovqin matnga aylanmasin", 0, QFont::Normal },
+        { "accelerationLabel", QRect(24, 442, 412, 18), "⚡ Tezlashtirish: CPU", 11, QFont::Normal },
         { "donateButton", QRect(24, 486, 150, 30), "♥  Donat qilish", 0, QFont::Normal },
         { "cancelButton", QRect(236, 486, 96, 30), "Bekor qilish", 0, QFont::Normal },
         { "saveButton", QRect(340, 486, 96, 30), "Saqlash", 0, QFont::Normal },
@@ -421,6 +423,29 @@ TEST_F(SettingsWindowTest, SaveStoresEverythingCallsOnSaveAndLogsTheLine)
     click("saveButton");
     EXPECT_EQ(loginCalls, (std::vector<bool> { true, false }));
     EXPECT_FALSE(loginEnabled);
+}
+
+TEST_F(SettingsWindowTest, SpeechDetectionIsOnUnlessTurnedOffAndSaved)
+{
+    const auto speech = [this] { return item<QCheckBox>("speechCheck"); };
+    window.show();
+    EXPECT_TRUE(speech()->isChecked()) << "on by default";
+    speech()->click();
+    click("cancelButton");
+    EXPECT_FALSE(platform.settings.objectExists("speech.detection"));
+
+    window.show();
+    EXPECT_TRUE(speech()->isChecked());
+    speech()->click();
+    click("saveButton");
+    EXPECT_FALSE(talqo::Prefs::speechDetection());
+    window.show();
+    EXPECT_FALSE(speech()->isChecked());
+    click("cancelButton");
+
+    platform.settings.rawSet("speech.detection", std::string("hand-edited"));
+    window.show();
+    EXPECT_TRUE(speech()->isChecked()) << "only an explicit off turns it off";
 }
 
 TEST_F(SettingsWindowTest, ARefusedLoginItemShowsTheAlertAndTheSaveGoesOn)

@@ -132,10 +132,25 @@ void DictationCycle::stop()
             if (const auto cycle = self.lock())
                 (*cycle)->finishTranscription(text, *take);
         },
+        [self](float peakProbability) {
+            if (const auto cycle = self.lock())
+                (*cycle)->noSpeechHeard(peakProbability);
+        },
         [self](std::string message) {
             if (const auto cycle = self.lock())
                 (*cycle)->recognitionFailed(message);
         });
+}
+
+void DictationCycle::noSpeechHeard(float peakProbability)
+{
+    char probability[16];
+    std::snprintf(probability, sizeof probability, "%.2f", static_cast<double>(peakProbability));
+    TovraLog::write(
+        std::string("XATO: nutq eshitilmadi (vad peak=") + probability + ") \u2014 transkripsiya o'tkazib yuborildi");
+    m_overlay.show(std::string(kWarning) + "Nutq eshitilmadi", false);
+    hideLater(kSilentHide);
+    scheduleIdleUnload();
 }
 
 void DictationCycle::recognitionFailed(const std::string& message)

@@ -37,6 +37,7 @@ private:
     void start();
     void started(bool ok);
     void stop();
+    void noSpeechHeard(float peakProbability);
     void recognitionFailed(const std::string& message);
     void finishTranscription(const std::string& recognised, const std::vector<float>& samples);
     void insertionEnded(bool inserted);
