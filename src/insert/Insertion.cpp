@@ -37,9 +37,9 @@ Insertion::Insertion(std::string text, std::function<void(bool inserted)> finish
 void Insertion::start()
 {
     m_characterCount = Graphemes::count(m_text);
-    const InsertMode mode = Prefs::insertMode();
+    m_mode = Prefs::insertMode();
     TovraLog::write("insert: len=" + std::to_string(m_characterCount) + " mode="
-        + std::string(InsertModes::caseName(mode)) + " AXTrusted=" + boolText(installed<InputTrust>().isTrusted()));
+        + std::string(InsertModes::caseName(m_mode)) + " AXTrusted=" + boolText(installed<InputTrust>().isTrusted()));
     if (m_text.empty()) {
         TovraLog::write("insert: matn bo'sh");
         return finish(false);
@@ -48,16 +48,37 @@ void Insertion::start()
         TovraLog::write("insert: Accessibility yo'q");
         return finish(false);
     }
-    const std::optional<WindowClass> window
-        = mode == InsertMode::slow ? std::nullopt : installed<SyntheticInput>().focusedWindowClass();
-    m_delivery = Deliveries::choose(mode, window, Prefs::userTerminalClasses());
+    if (m_mode == InsertMode::slow)
+        return choose(std::nullopt);
+    installed<SyntheticInput>().focusedWindowClass(
+        [self = shared_from_this()](std::optional<WindowClass> window) { self->choose(window); });
+}
+
+void Insertion::choose(const std::optional<WindowClass>& window)
+{
+    m_delivery = Deliveries::choose(m_mode, window, Prefs::userTerminalClasses());
     TovraLog::write(m_delivery.logLine());
-    if (m_delivery.method != DeliveryMethod::typed) {
-        Clipboard& clipboard = installed<Clipboard>();
-        m_previousClipboard = clipboard.text();
-        clipboard.clear();
-        clipboard.setText(m_text);
-    }
+    if (m_delivery.method == DeliveryMethod::typed)
+        return waitForModifiersFromNow();
+    Clipboard& clipboard = installed<Clipboard>();
+    clipboard.readText(
+        [self = shared_from_this()](std::optional<std::string> text) { self->m_previousClipboard = std::move(text); });
+    clipboard.clear();
+    clipboard.setText(m_text);
+    // The chord pastes whatever the clipboard holds when the window reads it,
+    // so the text must be there first; where setting it takes a helper
+    // program, that can fail or lag behind on a busy machine.
+    clipboard.readText([self = shared_from_this()](std::optional<std::string> text) {
+        if (text != self->m_text) {
+            TovraLog::write("insert: the clipboard does not hold the text, nothing pasted");
+            return self->finish(false);
+        }
+        self->waitForModifiersFromNow();
+    });
+}
+
+void Insertion::waitForModifiersFromNow()
+{
     m_waitStart = installed<MainLoop>().now();
     waitForModifiers();
 }
@@ -93,16 +114,21 @@ void Insertion::paste(PasteKeys keys)
 
 void Insertion::pasted(PasteChord chord)
 {
+    if (!chord.failure.empty())
+        TovraLog::write("insert: " + chord.failure);
     TovraLog::write("⌘V yuborildi (down=" + boolText(chord.down) + " up=" + boolText(chord.up) + ")");
     if (m_previousClipboard) {
         installed<MainLoop>().postAfter(kRestoreDelay, [previous = std::move(*m_previousClipboard), text = m_text] {
             // Anything put there since (a later take being pasted, a file's
-            // text) is newer than what this paste replaced.
-            Clipboard& clipboard = installed<Clipboard>();
-            if (clipboard.text() != text)
-                return;
-            clipboard.clear();
-            clipboard.setText(previous);
+            // text) is newer than what this paste replaced. Changed from the
+            // answer, nothing comes between the look and the change.
+            installed<Clipboard>().readText([previous, text](std::optional<std::string> held) {
+                if (held != text)
+                    return;
+                Clipboard& clipboard = installed<Clipboard>();
+                clipboard.clear();
+                clipboard.setText(previous);
+            });
         });
     }
     // The key-down is what pastes; without it nothing reached the window.
@@ -135,6 +161,8 @@ void Insertion::sendStep()
     }
     // Ending the session restores the keyboard before the outcome is told.
     m_typing.reset();
+    if (!step.failure.empty())
+        TovraLog::write("insert: " + step.failure);
     if (step.outcome == TypingStep::Outcome::refused || !m_allQueued) {
         TovraLog::write("insert(sekin): hodisa yaratilmadi");
         return finish(false);

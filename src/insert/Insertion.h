@@ -1,6 +1,7 @@
 #pragma once
 
 #include "insert/Delivery.h"
+#include "insert/InsertMode.h"
 #include "platform/SyntheticInput.h"
 
 #include <chrono>
@@ -11,8 +12,9 @@
 
 namespace talqo {
 
-// One insertion, run in steps on the main loop: the checks, the wait for the
-// user's modifier keys, then the paste or the typing in short steps. The
+// One insertion, run in steps on the main loop: the checks, the focused
+// window, the text on the clipboard for a paste, the wait for the user's
+// modifier keys, then the paste or the typing in short steps. The
 // owner keeps it alive (a shared pointer) until finished runs.
 class Insertion : public std::enable_shared_from_this<Insertion> {
 public:
@@ -25,6 +27,8 @@ public:
     bool isFinished() const { return m_isFinished; }
 
 private:
+    void choose(const std::optional<WindowClass>& window);
+    void waitForModifiersFromNow();
     void waitForModifiers();
     void deliver();
     void paste(PasteKeys keys);
@@ -35,6 +39,7 @@ private:
 
     std::string m_text;
     std::size_t m_characterCount = 0;
+    InsertMode m_mode = InsertMode::fast;
     std::function<void(bool)> m_finished;
     Delivery m_delivery;
     // The clipboard's plain-text string before the paste, put back after it.

@@ -18,6 +18,8 @@ struct TypingStep {
     };
     Outcome outcome = Outcome::finished;
     std::chrono::milliseconds wait { 0 };
+    // Why it was refused, for the log; empty when there is nothing to add.
+    std::string failure {};
 };
 
 // One run of typed characters: queued first, then sent in short steps with
@@ -49,6 +51,8 @@ enum class PasteKeys {
 struct PasteChord {
     bool down = false;
     bool up = false;
+    // Why an event was not posted, for the log; empty when there is nothing to add.
+    std::string failure {};
 };
 
 // The class of a top-level window (on X11 the two WM_CLASS strings).
@@ -74,9 +78,11 @@ public:
     virtual void paste(PasteKeys keys, PasteDone done) = 0;
     // Starts typing; null when no input source can be had.
     virtual std::unique_ptr<TypingSession> beginTyping() = 0;
-    // The class of the top-level window that has the keyboard focus; absent
-    // when there is none or it cannot be read.
-    virtual std::optional<WindowClass> focusedWindowClass() = 0;
+    // Tells found the class of the top-level window that has the keyboard
+    // focus, before returning or later on the main loop; absent when there
+    // is none or it cannot be read.
+    using WindowFound = std::function<void(std::optional<WindowClass>)>;
+    virtual void focusedWindowClass(WindowFound found) = 0;
 };
 
 } // namespace talqo

@@ -139,6 +139,18 @@ TEST_F(InserterTest, ARestoreYieldsToWhateverWasPutOnTheClipboardSince)
     EXPECT_EQ(clipboard.text(), "a file's text");
 }
 
+// The chord pastes whatever the clipboard holds: without the text there,
+// nothing is sent and nothing is claimed.
+TEST_F(InserterTest, APasteWaitsForTheClipboardToHoldTheText)
+{
+    clipboard.setText("old");
+    clipboard.refusesText = true;
+    EXPECT_EQ(insert("matn"), false);
+    EXPECT_EQ(input.actions(), "");
+    EXPECT_EQ(logLines().back(), "insert: the clipboard does not hold the text, nothing pasted");
+    EXPECT_EQ(platform.mainLoop.activeTimers(), 0u);
+}
+
 TEST_F(InserterTest, FastModeReportsMissingChordEventsAndFailsWithoutTheKeyDown)
 {
     struct Row {

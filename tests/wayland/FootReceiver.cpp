@@ -29,16 +29,24 @@ bool FootReceiver::start()
     return spinUntil([&] { return m_input.isRecording(); }, 20000) && waitForFocus("foot");
 }
 
-bool waitForFocus(const std::string& windowClass)
+std::optional<WindowClass> focusedWindow()
 {
     const char* socket = std::getenv("SWAYSOCK");
-    return socket
-        && spinUntil(
-            [&] {
-                const auto focused = SwayFocusedWindow::ask(socket, std::chrono::milliseconds(500));
-                return focused && focused->className == windowClass;
-            },
-            20000);
+    std::optional<std::optional<WindowClass>> answer;
+    SwayFocusedWindow question(socket ? socket : "", std::chrono::milliseconds(2000),
+        [&](std::optional<WindowClass> window) { answer = std::move(window); });
+    spinUntil([&] { return answer.has_value(); }, 5000);
+    return answer.value_or(std::nullopt);
+}
+
+bool waitForFocus(const std::string& windowClass)
+{
+    return spinUntil(
+        [&] {
+            const std::optional<WindowClass> focused = focusedWindow();
+            return focused && focused->className == windowClass;
+        },
+        20000);
 }
 
 } // namespace talqo::test

@@ -2,9 +2,11 @@
 
 #include "RawInputRecorder.h"
 #include "TempDir.h"
+#include "platform/SyntheticInput.h"
 
 #include <QProcess>
 
+#include <optional>
 #include <string>
 
 namespace talqo::test {
@@ -32,6 +34,8 @@ private:
     QProcess m_process;
 };
 
+// The focused window as the compositor tells it.
+std::optional<WindowClass> focusedWindow();
 // Waits until the compositor says a window of this class has the focus.
 bool waitForFocus(const std::string& windowClass);
 

@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QTimer>
 
 #include <cstdlib>
@@ -58,8 +60,6 @@ protected:
         spinUntil([&] { return outcome.has_value(); });
         return outcome;
     }
-
-    bool logged(const std::string& line) const { return platform.systemLog.contains("[tovra] " + line); }
 
     talqo::test::FakePlatform platform;
     talqo::QtMainLoop mainLoop;
@@ -112,27 +112,29 @@ TEST_F(WaylandToolsTest, TheMainLoopRunsWhileAToolIsWaitedFor)
 TEST_F(WaylandToolsTest, AWtypeThatFailsInsertsNothingAndSaysWhy)
 {
     tool("wtype", "cat >/dev/null; echo 'Compositor does not support the virtual keyboard protocol' >&2; exit 1");
-    talqo::WtypeSyntheticInput input([] { return std::nullopt; });
+    talqo::WtypeSyntheticInput input("");
+    const std::string why = "wtype: exit status 1 (Compositor does not support the virtual keyboard protocol)";
 
     std::optional<talqo::PasteChord> chord;
     input.paste(talqo::PasteKeys::controlShiftV, [&](talqo::PasteChord posted) { chord = posted; });
     ASSERT_TRUE(spinUntil([&] { return chord.has_value(); }));
     EXPECT_FALSE(chord->down);
     EXPECT_FALSE(chord->up);
+    EXPECT_EQ(chord->failure, why);
 
     const std::unique_ptr<talqo::TypingSession> typing = input.beginTyping();
     ASSERT_TRUE(typing->typeCharacter("ʻ", 1500us));
     talqo::TypingStep step = typing->sendSome();
     ASSERT_TRUE(spinUntil([&] { return (step = typing->sendSome()).outcome != talqo::TypingStep::Outcome::more; }));
     EXPECT_EQ(step.outcome, talqo::TypingStep::Outcome::refused);
-    EXPECT_TRUE(logged("insert: wtype: exit status 1 (Compositor does not support the virtual keyboard protocol)"));
+    EXPECT_EQ(step.failure, why);
 }
 
 TEST_F(WaylandToolsTest, WtypeGetsTheTextOnItsInputAndTheChordAsArguments)
 {
     const std::filesystem::path record = platform.root / "record";
     tool("wtype", "echo \"$*\" >> '" + record.string() + "'; cat >> '" + record.string() + "'");
-    talqo::WtypeSyntheticInput input([] { return std::nullopt; });
+    talqo::WtypeSyntheticInput input("");
 
     std::optional<talqo::PasteChord> chord;
     input.paste(talqo::PasteKeys::controlShiftV, [&](talqo::PasteChord posted) { chord = posted; });
@@ -155,8 +157,44 @@ TEST_F(WaylandToolsTest, TheClipboardWithoutWlClipboardIsEmptyAndSaysWhy)
 {
     talqo::WlClipboard clipboard;
     clipboard.setText("matn");
-    EXPECT_EQ(clipboard.text(), std::nullopt);
-    EXPECT_TRUE(logged("clipboard: wl-copy: not installed"));
+    std::optional<std::optional<std::string>> read;
+    clipboard.readText([&](std::optional<std::string> text) { read = text; });
+    ASSERT_TRUE(spinUntil([&] { return read.has_value(); }));
+    EXPECT_EQ(*read, std::nullopt);
+    EXPECT_TRUE(platform.systemLog.contains("clipboard: wl-copy: not installed"));
+}
+
+// The calls run one program at a time in their order, except that what an
+// answer asks for comes right after it: a look and a change as one step.
+TEST_F(WaylandToolsTest, ClipboardCallsRunInOrderAndAnAnswersCallsComeFirst)
+{
+    const std::filesystem::path held = platform.root / "held";
+    const std::filesystem::path calls = platform.root / "calls";
+    const std::string log = " >> '" + calls.string() + "'";
+    // A slow wl-copy: a call that started the next one early would overtake it.
+    tool("wl-copy",
+        "sleep 0.2; if [ \"$1\" = --clear ]; then rm -f '" + held.string() + "'; echo clear" + log + "; else cat > '"
+            + held.string() + "'; echo \"copy $(cat '" + held.string() + "')\"" + log + "; fi");
+    tool("wl-paste", "echo paste" + log + "; cat '" + held.string() + "' 2>/dev/null || exit 1");
+    talqo::WlClipboard clipboard;
+
+    std::vector<std::optional<std::string>> answers;
+    clipboard.clear();
+    clipboard.setText("birinchi");
+    clipboard.readText([&](std::optional<std::string> text) {
+        answers.push_back(text);
+        clipboard.setText("javobdan");
+    });
+    clipboard.setText("oxirgi");
+    clipboard.readText([&](std::optional<std::string> text) { answers.push_back(text); });
+    clipboard.clear();
+    clipboard.readText([&](std::optional<std::string> text) { answers.push_back(text); });
+    ASSERT_TRUE(spinUntil([&] { return answers.size() == 3; }));
+
+    EXPECT_EQ(answers, (std::vector<std::optional<std::string>> { "birinchi", "oxirgi", std::nullopt }));
+    std::ifstream file(calls);
+    const std::string recorded((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(recorded, "clear\ncopy birinchi\npaste\ncopy javobdan\ncopy oxirgi\npaste\nclear\npaste\n");
 }
 
 TEST(SwayFocusedWindowTest, TheFocusedWindowIsFoundInTheTree)
@@ -187,8 +225,71 @@ TEST(SwayFocusedWindowTest, TheFocusedWindowIsFoundInTheTree)
     }
 }
 
-TEST(SwayFocusedWindowTest, NoCompositorToAskIsNoWindow)
+// A compositor on a socket of the test's own, answering GET_TREE as told.
+TEST_F(WaylandToolsTest, TheFocusedWindowIsAskedWithoutWaitingForTheAnswer)
 {
-    EXPECT_EQ(talqo::SwayFocusedWindow::ask("", 100ms), std::nullopt);
-    EXPECT_EQ(talqo::SwayFocusedWindow::ask("/nonexistent/sway-ipc.sock", 100ms), std::nullopt);
+    const std::string tree = R"({"nodes":[{"focused":true,"app_id":"foot","nodes":[]}]})";
+    auto reply = [](std::uint32_t type, std::uint32_t size, const std::string& body) {
+        QByteArray message("i3-ipc");
+        const std::uint32_t header[2] = { size, type };
+        message.append(reinterpret_cast<const char*>(header), sizeof(header));
+        return message + QByteArray::fromStdString(body);
+    };
+    struct Row {
+        const char* label;
+        QByteArray reply;
+        bool inPieces;
+        std::optional<std::string> found;
+    };
+    const Row rows[] = {
+        { "the tree at once", reply(4, static_cast<std::uint32_t>(tree.size()), tree), false, "foot" },
+        { "the tree in pieces", reply(4, static_cast<std::uint32_t>(tree.size()), tree), true, "foot" },
+        { "no answer", QByteArray(), false, std::nullopt },
+        { "a reply to another question", reply(0, static_cast<std::uint32_t>(tree.size()), tree), false, std::nullopt },
+        { "a size no tree has", reply(4, 0xffffffffu, tree), false, std::nullopt },
+    };
+    for (const Row& row : rows) {
+        const QString path = QString::fromStdString((platform.root / "sway-ipc.sock").string());
+        QLocalServer::removeServer(path);
+        QLocalServer server;
+        ASSERT_TRUE(server.listen(path)) << row.label;
+        std::vector<std::unique_ptr<QTimer>> later;
+        QObject::connect(&server, &QLocalServer::newConnection, [&] {
+            QLocalSocket* client = server.nextPendingConnection();
+            if (row.reply.isEmpty())
+                return;
+            if (!row.inPieces) {
+                client->write(row.reply);
+                return;
+            }
+            for (qsizetype at = 0; at < row.reply.size(); at += 7) {
+                later.push_back(std::make_unique<QTimer>());
+                later.back()->setSingleShot(true);
+                QObject::connect(later.back().get(), &QTimer::timeout,
+                    [client, piece = row.reply.mid(at, 7)] { client->write(piece); });
+                later.back()->start(static_cast<int>(at));
+            }
+        });
+
+        std::optional<std::optional<talqo::WindowClass>> answer;
+        talqo::SwayFocusedWindow question(
+            path.toStdString(), 1000ms, [&](std::optional<talqo::WindowClass> window) { answer = std::move(window); });
+        EXPECT_FALSE(answer.has_value()) << row.label << ": answered before the question was asked";
+        ASSERT_TRUE(spinUntil([&] { return answer.has_value(); })) << row.label;
+        EXPECT_EQ(answer->has_value(), row.found.has_value()) << row.label;
+        if (*answer && row.found) {
+            EXPECT_EQ((*answer)->className, *row.found) << row.label;
+        }
+    }
+}
+
+TEST_F(WaylandToolsTest, NoCompositorToAskIsNoWindow)
+{
+    for (const std::string& socket : { std::string(), (platform.root / "nonexistent.sock").string() }) {
+        std::optional<std::optional<talqo::WindowClass>> answer;
+        talqo::SwayFocusedWindow question(
+            socket, 1000ms, [&](std::optional<talqo::WindowClass> window) { answer = std::move(window); });
+        ASSERT_TRUE(spinUntil([&] { return answer.has_value(); })) << socket;
+        EXPECT_EQ(*answer, std::nullopt) << socket;
+    }
 }

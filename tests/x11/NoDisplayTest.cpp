@@ -25,7 +25,12 @@ TEST(X11WithoutDisplay, ServicesReportFailureAsValues)
         EXPECT_FALSE(chord.up);
     }
     EXPECT_EQ(input.beginTyping(), nullptr);
-    EXPECT_EQ(input.focusedWindowClass(), std::nullopt);
+    bool answered = false;
+    input.focusedWindowClass([&](std::optional<talqo::WindowClass> window) {
+        answered = true;
+        EXPECT_EQ(window.has_value(), false);
+    });
+    EXPECT_TRUE(answered);
 
     talqo::X11HotKeyRegistrar registrar;
     EXPECT_EQ(registrar.installHandler([] {}), talqo::X11HotKeyRegistrar::kNoDisplay);

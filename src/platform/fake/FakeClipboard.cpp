@@ -2,6 +2,11 @@
 
 namespace talqo {
 
+void FakeClipboard::readText(TextRead read)
+{
+    read(m_text);
+}
+
 std::optional<std::string> FakeClipboard::text() const
 {
     return m_text;
@@ -15,7 +20,8 @@ void FakeClipboard::clear()
 
 void FakeClipboard::setText(std::string_view text)
 {
-    m_text = std::string(text);
+    if (!refusesText)
+        m_text = std::string(text);
 }
 
 void FakeClipboard::putImage()

@@ -72,9 +72,9 @@ std::unique_ptr<TypingSession> RecordingSyntheticInput::beginTyping()
     return std::make_unique<Session>(*this);
 }
 
-std::optional<WindowClass> RecordingSyntheticInput::focusedWindowClass()
+void RecordingSyntheticInput::focusedWindowClass(WindowFound found)
 {
-    return window;
+    found(window);
 }
 
 } // namespace talqo

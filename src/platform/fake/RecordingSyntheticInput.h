@@ -16,7 +16,7 @@ public:
     bool modifiersHeld() override;
     void paste(PasteKeys keys, PasteDone done) override;
     std::unique_ptr<TypingSession> beginTyping() override;
-    std::optional<WindowClass> focusedWindowClass() override;
+    void focusedWindowClass(WindowFound found) override;
 
     // Every action so far, separated by single spaces.
     const std::string& actions() const { return m_actions; }

@@ -1,7 +1,6 @@
 #include "platform/linux/SessionPorts.h"
 
 #include "platform/linux/qt/QtClipboard.h"
-#include "platform/linux/wayland/SwayFocusedWindow.h"
 #include "platform/linux/wayland/WaylandInputTrust.h"
 #include "platform/linux/wayland/WlClipboard.h"
 #include "platform/linux/wayland/WtypeSyntheticInput.h"
@@ -13,8 +12,6 @@
 namespace talqo {
 namespace {
 
-using namespace std::chrono_literals;
-
 std::unique_ptr<InputTrust> inputTrustFor(const SessionPlan& plan, const X11Connection& x11)
 {
     if (plan.keys == KeyInjection::xtest)
@@ -22,19 +19,14 @@ std::unique_ptr<InputTrust> inputTrustFor(const SessionPlan& plan, const X11Conn
     return std::make_unique<WaylandInputTrust>(plan.keys == KeyInjection::wtype);
 }
 
-// Which window has the focus is asked of sway where it runs; elsewhere it is
-// unknown and the paste keys are the common ones.
-std::optional<WindowClass> swayFocusedWindow()
-{
-    const char* socket = std::getenv("SWAYSOCK");
-    return socket ? SwayFocusedWindow::ask(socket, 300ms) : std::nullopt;
-}
-
 std::unique_ptr<SyntheticInput> syntheticInputFor(const SessionPlan& plan, X11Connection& x11)
 {
     if (plan.keys == KeyInjection::xtest)
         return std::make_unique<XTestSyntheticInput>(x11);
-    return std::make_unique<WtypeSyntheticInput>(swayFocusedWindow);
+    // Which window has the focus is asked of sway where it runs; elsewhere it
+    // is unknown and the paste keys are the common ones.
+    const char* swaySocket = std::getenv("SWAYSOCK");
+    return std::make_unique<WtypeSyntheticInput>(swaySocket ? swaySocket : "");
 }
 
 std::unique_ptr<Clipboard> clipboardFor(const SessionPlan& plan)

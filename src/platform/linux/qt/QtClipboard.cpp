@@ -6,6 +6,11 @@
 
 namespace talqo {
 
+void QtClipboard::readText(TextRead read)
+{
+    read(text());
+}
+
 std::optional<std::string> QtClipboard::text() const
 {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);

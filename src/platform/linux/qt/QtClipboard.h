@@ -8,7 +8,9 @@ namespace talqo {
 // it, the application serves its content. Needs a QGuiApplication.
 class QtClipboard final : public Clipboard {
 public:
-    std::optional<std::string> text() const override;
+    void readText(TextRead read) override;
+    // What readText() tells, at once.
+    std::optional<std::string> text() const;
     void clear() override;
     void setText(std::string_view text) override;
 };

@@ -1,15 +1,13 @@
 #include "platform/linux/wayland/SwayFocusedWindow.h"
 
-#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocalSocket>
 
 #include <cstdint>
 #include <cstring>
 
-namespace talqo::SwayFocusedWindow {
+namespace talqo {
 namespace {
 
 constexpr char kMagic[] = "i3-ipc";
@@ -27,39 +25,6 @@ QByteArray request(std::uint32_t type)
     return message;
 }
 
-bool readExactly(QLocalSocket& socket, qsizetype size, QByteArray& into, const QDeadlineTimer& deadline)
-{
-    while (socket.bytesAvailable() < size) {
-        if (deadline.hasExpired() || !socket.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
-            return false;
-    }
-    into = socket.read(size);
-    return true;
-}
-
-std::optional<QByteArray> treeReply(const std::string& socketPath, std::chrono::milliseconds limit)
-{
-    const QDeadlineTimer deadline(limit);
-    QLocalSocket socket;
-    socket.connectToServer(QString::fromStdString(socketPath));
-    if (!socket.waitForConnected(static_cast<int>(limit.count())))
-        return std::nullopt;
-    socket.write(request(kGetTree));
-    if (!socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime())))
-        return std::nullopt;
-    QByteArray header;
-    if (!readExactly(socket, kHeaderSize, header, deadline) || !header.startsWith(kMagic))
-        return std::nullopt;
-    std::uint32_t fields[2];
-    std::memcpy(fields, header.constData() + kMagicSize, sizeof(fields));
-    if (fields[1] != kGetTree || fields[0] > kLargestReply)
-        return std::nullopt;
-    QByteArray body;
-    if (!readExactly(socket, fields[0], body, deadline))
-        return std::nullopt;
-    return body;
-}
-
 std::optional<QJsonObject> focusedNode(const QJsonObject& node)
 {
     if (node.value(QStringLiteral("focused")).toBool())
@@ -75,7 +40,51 @@ std::optional<QJsonObject> focusedNode(const QJsonObject& node)
 
 } // namespace
 
-std::optional<WindowClass> fromTree(const std::string& json)
+SwayFocusedWindow::SwayFocusedWindow(const std::string& socketPath, std::chrono::milliseconds limit, Found found)
+    : m_found(std::move(found))
+{
+    m_limit.setSingleShot(true);
+    connect(&m_limit, &QTimer::timeout, this, [this] { finish(std::nullopt); });
+    m_limit.start(limit);
+    // Started from the loop, so that not even a socket that fails at once
+    // answers before the constructor has returned.
+    QTimer::singleShot(0, this, [this, path = QString::fromStdString(socketPath)] { ask(path); });
+}
+
+void SwayFocusedWindow::ask(const QString& socketPath)
+{
+    if (socketPath.isEmpty())
+        return finish(std::nullopt);
+    connect(&m_socket, &QLocalSocket::connected, this, [this] { m_socket.write(request(kGetTree)); });
+    connect(&m_socket, &QLocalSocket::readyRead, this, [this] { readReply(); });
+    connect(&m_socket, &QLocalSocket::errorOccurred, this, [this] { finish(std::nullopt); });
+    m_socket.connectToServer(socketPath);
+}
+
+void SwayFocusedWindow::readReply()
+{
+    m_reply += m_socket.readAll();
+    if (m_reply.size() < static_cast<qsizetype>(kHeaderSize))
+        return;
+    std::uint32_t fields[2];
+    std::memcpy(fields, m_reply.constData() + kMagicSize, sizeof(fields));
+    if (!m_reply.startsWith(kMagic) || fields[1] != kGetTree || fields[0] > kLargestReply)
+        return finish(std::nullopt);
+    const qsizetype end = static_cast<qsizetype>(kHeaderSize + fields[0]);
+    if (m_reply.size() >= end)
+        finish(fromTree(m_reply.mid(static_cast<qsizetype>(kHeaderSize), fields[0]).toStdString()));
+}
+
+void SwayFocusedWindow::finish(std::optional<WindowClass> window)
+{
+    m_limit.stop();
+    m_socket.disconnect(this);
+    m_socket.abort();
+    if (Found found = std::exchange(m_found, nullptr))
+        found(std::move(window));
+}
+
+std::optional<WindowClass> SwayFocusedWindow::fromTree(const std::string& json)
 {
     const QJsonDocument tree = QJsonDocument::fromJson(QByteArray::fromStdString(json));
     const std::optional<QJsonObject> node = focusedNode(tree.object());
@@ -93,12 +102,4 @@ std::optional<WindowClass> fromTree(const std::string& json)
     return window;
 }
 
-std::optional<WindowClass> ask(const std::string& socketPath, std::chrono::milliseconds limit)
-{
-    if (socketPath.empty())
-        return std::nullopt;
-    const std::optional<QByteArray> reply = treeReply(socketPath, limit);
-    return reply ? fromTree(reply->toStdString()) : std::nullopt;
-}
-
-} // namespace talqo::SwayFocusedWindow
+} // namespace talqo

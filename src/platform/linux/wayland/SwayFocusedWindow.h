@@ -2,19 +2,42 @@
 
 #include "platform/SyntheticInput.h"
 
+#include <QByteArray>
+#include <QLocalSocket>
+#include <QObject>
+#include <QTimer>
+
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
-namespace talqo::SwayFocusedWindow {
+namespace talqo {
 
-// The class of the focused window as sway (or any compositor speaking the
-// i3 IPC) tells it on socketPath: a Wayland window's app_id, an XWayland
-// window's WM_CLASS. Absent when it cannot be asked, does not answer within
-// limit, or no window has the focus.
-std::optional<WindowClass> ask(const std::string& socketPath, std::chrono::milliseconds limit);
+// One question to sway (or any compositor speaking the i3 IPC) on socketPath:
+// the class of the focused window, a Wayland window's app_id or an XWayland
+// window's WM_CLASS. found runs once on the main loop, after the constructor
+// has returned; absent when the compositor cannot be asked, does not answer
+// within limit, or no window has the focus. Destroying the question first
+// drops found.
+class SwayFocusedWindow final : public QObject {
+public:
+    using Found = std::function<void(std::optional<WindowClass>)>;
 
-// What ask() finds in a reply to GET_TREE, for the tests.
-std::optional<WindowClass> fromTree(const std::string& json);
+    SwayFocusedWindow(const std::string& socketPath, std::chrono::milliseconds limit, Found found);
 
-} // namespace talqo::SwayFocusedWindow
+    // What a reply to GET_TREE says, for the tests.
+    static std::optional<WindowClass> fromTree(const std::string& json);
+
+private:
+    void ask(const QString& socketPath);
+    void readReply();
+    void finish(std::optional<WindowClass> window);
+
+    QLocalSocket m_socket;
+    QTimer m_limit;
+    QByteArray m_reply;
+    Found m_found;
+};
+
+} // namespace talqo

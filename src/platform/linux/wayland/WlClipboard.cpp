@@ -1,42 +1,77 @@
 #include "platform/linux/wayland/WlClipboard.h"
 
-#include "core/TovraLog.h"
-#include "platform/linux/wayland/ToolRun.h"
+#include "platform/Installed.h"
+#include "platform/SystemLog.h"
 
 namespace talqo {
 namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kLimit = 1000ms;
+// On a busy machine a program can take a second or more to start and reach
+// the compositor; nothing waits for it but the caller's next step.
+constexpr auto kLimit = 5000ms;
 
-void run(const std::string& program, const std::vector<std::string>& arguments, const std::string& input)
+void logFailure(const ToolOutcome& outcome)
 {
-    const ToolOutcome outcome = ToolRun::wait(program, arguments, input, kLimit);
     if (!outcome.ok)
-        TovraLog::write("clipboard: " + outcome.failure);
+        installed<SystemLog>().write("clipboard: " + outcome.failure);
 }
 
 } // namespace
 
-std::optional<std::string> WlClipboard::text() const
+void WlClipboard::readText(TextRead read)
 {
     // "text" takes whichever text type the owner offers; an empty or
     // non-text clipboard is a plain exit status 1.
-    const ToolOutcome outcome = ToolRun::wait("wl-paste", { "--no-newline", "--type", "text" }, {}, kLimit);
-    if (!outcome.ok)
-        return std::nullopt;
-    return outcome.output;
+    add(Call {
+        "wl-paste", { "--no-newline", "--type", "text" }, {}, [read = std::move(read)](const ToolOutcome& outcome) {
+            read(outcome.ok ? std::optional(outcome.output) : std::nullopt);
+        } });
 }
 
 void WlClipboard::clear()
 {
-    run("wl-copy", { "--clear" }, {});
+    add(Call { "wl-copy", { "--clear" }, {}, logFailure });
 }
 
 void WlClipboard::setText(std::string_view text)
 {
-    run("wl-copy", { "--type", "text/plain;charset=utf-8" }, std::string(text));
+    // wl-copy ends once the compositor has made it the clipboard's owner;
+    // a helper it leaves behind serves the text.
+    add(Call { "wl-copy", { "--type", "text/plain;charset=utf-8" }, std::string(text), logFailure });
+}
+
+void WlClipboard::add(Call call)
+{
+    (m_answering ? m_callsFromAnswer : m_calls).push_back(std::move(call));
+    if (!m_running && !m_answering)
+        runNext();
+}
+
+void WlClipboard::runNext()
+{
+    if (m_calls.empty())
+        return;
+    Call call = std::move(m_calls.front());
+    m_calls.pop_front();
+    m_runningDone = std::move(call.done);
+    m_running = std::make_unique<ToolRun>(
+        call.program, call.arguments, call.input, kLimit, [this](const ToolOutcome& outcome) { ended(outcome); });
+}
+
+void WlClipboard::ended(const ToolOutcome& outcome)
+{
+    // Called from the run's own signal: it goes once that has returned.
+    m_running.release()->deleteLater();
+    m_answering = true;
+    if (ToolRun::Done done = std::exchange(m_runningDone, nullptr))
+        done(outcome);
+    m_answering = false;
+    m_calls.insert(m_calls.begin(), std::make_move_iterator(m_callsFromAnswer.begin()),
+        std::make_move_iterator(m_callsFromAnswer.end()));
+    m_callsFromAnswer.clear();
+    runNext();
 }
 
 } // namespace talqo

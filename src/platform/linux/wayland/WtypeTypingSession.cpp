@@ -1,6 +1,5 @@
 #include "platform/linux/wayland/WtypeTypingSession.h"
 
-#include "core/TovraLog.h"
 #include "platform/linux/wayland/WtypeArguments.h"
 
 namespace talqo {
@@ -31,10 +30,8 @@ TypingStep WtypeTypingSession::sendSome()
     }
     if (!m_outcome)
         return TypingStep { TypingStep::Outcome::more, kPoll };
-    if (!m_outcome->ok) {
-        TovraLog::write("insert: " + m_outcome->failure);
-        return TypingStep { TypingStep::Outcome::refused, 0ms };
-    }
+    if (!m_outcome->ok)
+        return TypingStep { TypingStep::Outcome::refused, 0ms, m_outcome->failure };
     return TypingStep { TypingStep::Outcome::finished, 0ms };
 }
 

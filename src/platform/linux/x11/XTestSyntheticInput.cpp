@@ -193,13 +193,13 @@ std::unique_ptr<TypingSession> XTestSyntheticInput::beginTyping()
     return std::make_unique<Session>(std::move(session));
 }
 
-std::optional<WindowClass> XTestSyntheticInput::focusedWindowClass()
+void XTestSyntheticInput::focusedWindowClass(WindowFound found)
 {
     if (!m_connection.display())
-        return std::nullopt;
+        return found(std::nullopt);
     if (std::optional<WindowClass> active = classThrough(m_connection.display(), activeWindow))
-        return active;
-    return classThrough(m_connection.display(), focusWindow);
+        return found(std::move(active));
+    found(classThrough(m_connection.display(), focusWindow));
 }
 
 } // namespace talqo

@@ -23,7 +23,7 @@ public:
     bool modifiersHeld() override;
     void paste(PasteKeys keys, PasteDone done) override;
     std::unique_ptr<TypingSession> beginTyping() override;
-    std::optional<WindowClass> focusedWindowClass() override;
+    void focusedWindowClass(WindowFound found) override;
 
 private:
     class Session;
