@@ -117,7 +117,8 @@ void Insertion::pasted(PasteChord chord)
     if (!chord.failure.empty())
         TovraLog::write("insert: " + chord.failure);
     TovraLog::write("⌘V yuborildi (down=" + boolText(chord.down) + " up=" + boolText(chord.up) + ")");
-    if (m_previousClipboard) {
+    // The dictation cycle has usually put the text there itself already.
+    if (m_previousClipboard && *m_previousClipboard != m_text) {
         installed<MainLoop>().postAfter(kRestoreDelay, [previous = std::move(*m_previousClipboard), text = m_text] {
             // Anything put there since (a later take being pasted, a file's
             // text) is newer than what this paste replaced. Changed from the

@@ -12,6 +12,7 @@
 #include "X11TestSupport.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
 
 using talqo::InsertMode;
@@ -122,6 +123,34 @@ TEST_F(WaylandInsertTest, TakesInARowArriveWholeWhetherTypedOrPasted)
             EXPECT_TRUE(foot.waitForText(expected)) << "received: " << foot.text();
         }
     }
+}
+
+// A wl-copy that ends without the compositor taking the text, as one
+// stopped on a busy machine: the chord would paste the old clipboard.
+TEST_F(WaylandInsertTest, TextTheClipboardDidNotTakeIsNotPasted)
+{
+    startSession();
+    talqo::Prefs::setInsertMode(InsertMode::fast);
+    FootReceiver foot;
+    ASSERT_TRUE(foot.start());
+    ports.clipboard->setText("eski");
+
+    const std::filesystem::path bin = platform.root / "bin";
+    std::filesystem::create_directories(bin);
+    std::ofstream(bin / "wl-copy") << "#!/bin/sh\ncat >/dev/null\n";
+    std::filesystem::permissions(bin / "wl-copy", std::filesystem::perms::owner_all);
+    const std::string path = std::getenv("PATH");
+    ::setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+    std::optional<bool> outcome;
+    Inserter::insert(kPhrase, [&](bool inserted) { outcome = inserted; });
+    talqo::test::spinUntil([&] { return outcome.has_value(); }, 30000);
+    ::setenv("PATH", path.c_str(), 1);
+
+    EXPECT_EQ(outcome, false);
+    EXPECT_TRUE(logged("insert: the clipboard does not hold the text, nothing pasted"));
+    talqo::test::spinFor(700);
+    EXPECT_EQ(foot.text(), "");
+    EXPECT_EQ(compositorClipboard(), "eski");
 }
 
 TEST_F(WaylandInsertTest, NativeTerminalGetsTheTextPastedWithControlShiftV)

@@ -189,12 +189,17 @@ TEST_F(WaylandToolsTest, ClipboardCallsRunInOrderAndAnAnswersCallsComeFirst)
     clipboard.readText([&](std::optional<std::string> text) { answers.push_back(text); });
     clipboard.clear();
     clipboard.readText([&](std::optional<std::string> text) { answers.push_back(text); });
-    ASSERT_TRUE(spinUntil([&] { return answers.size() == 3; }));
+    // A new text replaces everything: the clear before it is not run.
+    clipboard.clear();
+    clipboard.setText("yangi");
+    clipboard.readText([&](std::optional<std::string> text) { answers.push_back(text); });
+    ASSERT_TRUE(spinUntil([&] { return answers.size() == 4; }));
 
-    EXPECT_EQ(answers, (std::vector<std::optional<std::string>> { "birinchi", "oxirgi", std::nullopt }));
+    EXPECT_EQ(answers, (std::vector<std::optional<std::string>> { "birinchi", "oxirgi", std::nullopt, "yangi" }));
     std::ifstream file(calls);
     const std::string recorded((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(recorded, "clear\ncopy birinchi\npaste\ncopy javobdan\ncopy oxirgi\npaste\nclear\npaste\n");
+    EXPECT_EQ(
+        recorded, "clear\ncopy birinchi\npaste\ncopy javobdan\ncopy oxirgi\npaste\nclear\npaste\ncopy yangi\npaste\n");
 }
 
 TEST(SwayFocusedWindowTest, TheFocusedWindowIsFoundInTheTree)

@@ -13,6 +13,9 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+// After gtest: Xlib defines macros (Bool, Status) that its headers use as names.
+#include "platform/linux/x11/XkbTypingSession.h"
+
 using namespace std::chrono_literals;
 using talqo::InsertMode;
 namespace Inserter = talqo::Inserter;
@@ -127,6 +130,57 @@ TEST_F(InsertX11Test, AKeyTheServerRefusesEndsTheTypingAsNotInserted)
     talqo::test::spinFor(200);
     EXPECT_NE(probe.lastText(), text);
     EXPECT_EQ(keyboard.unmappedKeycodes(), spareBefore);
+}
+
+// Xlib can fail a keymap or key call before any request reaches the server
+// and its error trap: the typing ends as refused, with the keyboard as it was.
+TEST_F(InsertX11Test, ACallThatFailsInTheClientEndsTheTypingAsRefused)
+{
+    using Calls = talqo::XkbTypingCalls;
+    struct Row {
+        const char* label;
+        Calls calls;
+        bool capsLock;
+    };
+    Row rows[] = {
+        { "the types of a spare key", {}, false },
+        { "room for a keysym", {}, false },
+        { "the keymap change", {}, false },
+        { "a key event", {}, false },
+        { "releasing Caps Lock", {}, true },
+    };
+    rows[0].calls.changeTypesOfKey
+        = [](XkbDescPtr, int, int, unsigned, int*, XkbMapChangesPtr) -> Status { return BadAlloc; };
+    rows[1].calls.resizeKeySyms = [](XkbDescPtr, int, int) -> KeySym* { return nullptr; };
+    rows[2].calls.changeMap = [](Display*, XkbDescPtr, XkbMapChangesPtr) -> Bool { return False; };
+    rows[3].calls.fakeKeyEvent = [](Display*, unsigned, Bool, unsigned long) { return 0; };
+    rows[4].calls.lockModifiers = [](Display*, unsigned, unsigned, unsigned) -> Bool { return False; };
+    const std::vector<unsigned> spareBefore = keyboard.unmappedKeycodes();
+
+    for (const Row& row : rows) {
+        keyboard.setCapsLock(row.capsLock);
+        std::unique_ptr<talqo::XkbTypingSession> session
+            = talqo::XkbTypingSession::start(connection.display(), row.calls);
+        if (row.capsLock) {
+            EXPECT_EQ(session, nullptr) << row.label;
+            EXPECT_TRUE(keyboard.capsLockOn()) << row.label;
+            keyboard.setCapsLock(false);
+            continue;
+        }
+        ASSERT_NE(session, nullptr) << row.label;
+        // Letters no key of the test keyboard has, and one it has.
+        for (const char* cluster : { "п", "р", "a" })
+            ASSERT_TRUE(session->typeCharacter(cluster, 1500us)) << row.label;
+        talqo::TypingStep step;
+        ASSERT_TRUE(talqo::test::spinUntil([&] {
+            return (step = session->sendSome()).outcome != talqo::TypingStep::Outcome::more;
+        })) << row.label;
+        EXPECT_EQ(step.outcome, talqo::TypingStep::Outcome::refused) << row.label;
+        session.reset();
+        EXPECT_EQ(keyboard.unmappedKeycodes(), spareBefore) << row.label;
+    }
+    talqo::test::spinFor(200);
+    EXPECT_EQ(probe.lastText(), "");
 }
 
 TEST_F(InsertX11Test, PasteGoesThroughTheClipboardAndThePreviousStringComesBack)

@@ -24,22 +24,26 @@ void WlClipboard::readText(TextRead read)
 {
     // "text" takes whichever text type the owner offers; an empty or
     // non-text clipboard is a plain exit status 1.
-    add(Call {
-        "wl-paste", { "--no-newline", "--type", "text" }, {}, [read = std::move(read)](const ToolOutcome& outcome) {
-            read(outcome.ok ? std::optional(outcome.output) : std::nullopt);
-        } });
+    add(Call { false, "wl-paste", { "--no-newline", "--type", "text" }, {},
+        [read = std::move(read)](
+            const ToolOutcome& outcome) { read(outcome.ok ? std::optional(outcome.output) : std::nullopt); } });
 }
 
 void WlClipboard::clear()
 {
-    add(Call { "wl-copy", { "--clear" }, {}, logFailure });
+    add(Call { true, "wl-copy", { "--clear" }, {}, logFailure });
 }
 
 void WlClipboard::setText(std::string_view text)
 {
+    // A new owner replaces every kind of content at once: a clear still
+    // waiting just before would only leave the clipboard empty a while.
+    std::deque<Call>& calls = m_answering ? m_callsFromAnswer : m_calls;
+    if (!calls.empty() && calls.back().clears)
+        calls.pop_back();
     // wl-copy ends once the compositor has made it the clipboard's owner;
     // a helper it leaves behind serves the text.
-    add(Call { "wl-copy", { "--type", "text/plain;charset=utf-8" }, std::string(text), logFailure });
+    add(Call { false, "wl-copy", { "--type", "text/plain;charset=utf-8" }, std::string(text), logFailure });
 }
 
 void WlClipboard::add(Call call)

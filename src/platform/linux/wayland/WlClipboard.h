@@ -23,6 +23,7 @@ public:
 
 private:
     struct Call {
+        bool clears = false;
         std::string program;
         std::vector<std::string> arguments;
         std::string input;

@@ -2,7 +2,6 @@
 
 #include "text/Unicode.h"
 
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <algorithm>
 #include <thread>
@@ -37,7 +36,7 @@ KeySym keysymFor(char32_t codePoint)
 
 } // namespace
 
-std::unique_ptr<XkbTypingSession> XkbTypingSession::start(Display* display)
+std::unique_ptr<XkbTypingSession> XkbTypingSession::start(Display* display, XkbTypingCalls calls)
 {
     std::unique_ptr<XkbDescRec, KeyboardFree> xkb;
     {
@@ -51,26 +50,29 @@ std::unique_ptr<XkbTypingSession> XkbTypingSession::start(Display* display)
         if (XkbKeyNumGroups(xkb.get(), keycode) == 0 && xkb->map->modmap[keycode] == 0)
             spares.push_back(static_cast<KeyCode>(keycode));
     }
-    return std::unique_ptr<XkbTypingSession>(new XkbTypingSession(display, std::move(xkb), std::move(spares)));
+    std::unique_ptr<XkbTypingSession> session(new XkbTypingSession(display, calls, std::move(xkb), std::move(spares)));
+    XkbStateRec state {};
+    if (XkbGetState(display, XkbUseCoreKbd, &state) == Success) {
+        session->m_group = state.group;
+        if (state.locked_mods & LockMask) {
+            // Typed with Caps Lock on, the letters would change case.
+            if (!calls.lockModifiers(display, XkbUseCoreKbd, LockMask, 0) || session->m_errors->sync() != 0)
+                return nullptr;
+            session->m_relockCaps = true;
+        }
+    }
+    return session;
 }
 
 XkbTypingSession::XkbTypingSession(
-    Display* display, std::unique_ptr<XkbDescRec, KeyboardFree> xkb, std::vector<KeyCode> spares)
+    Display* display, XkbTypingCalls calls, std::unique_ptr<XkbDescRec, KeyboardFree> xkb, std::vector<KeyCode> spares)
     : m_errors(std::in_place, display)
     , m_display(display)
+    , m_calls(calls)
     , m_xkb(std::move(xkb))
     , m_spares(std::move(spares))
     , m_shift(XKeysymToKeycode(display, XK_Shift_L))
 {
-    XkbStateRec state {};
-    if (XkbGetState(m_display, XkbUseCoreKbd, &state) == Success) {
-        m_group = state.group;
-        if (state.locked_mods & LockMask) {
-            XkbLockModifiers(m_display, XkbUseCoreKbd, LockMask, 0);
-            XSync(m_display, False);
-            m_relockCaps = true;
-        }
-    }
 }
 
 XkbTypingSession::~XkbTypingSession()
@@ -85,7 +87,7 @@ void XkbTypingSession::end()
     if (m_spareKeysMapped)
         changeSpareKeys(m_batches.front().spareKeys, false);
     if (m_relockCaps)
-        XkbLockModifiers(m_display, XkbUseCoreKbd, LockMask, LockMask);
+        m_calls.lockModifiers(m_display, XkbUseCoreKbd, LockMask, LockMask);
     m_batches.clear();
     m_errors.reset();
 }
@@ -171,14 +173,16 @@ TypingStep XkbTypingSession::sendSome()
     case Phase::mapKeys:
         m_phase = Phase::sendKeys;
         if (!batch.spareKeys.empty()) {
-            changeSpareKeys(batch.spareKeys, true);
+            if (!changeSpareKeys(batch.spareKeys, true))
+                return refuse();
             m_spareKeysMapped = true;
             step.wait = kKeymapSettle;
             break;
         }
         [[fallthrough]];
     case Phase::sendKeys:
-        sendCharacters(batch);
+        if (!sendCharacters(batch))
+            return refuse();
         if (batch.sent < batch.characters.size())
             break;
         if (m_spareKeysMapped) {
@@ -189,35 +193,44 @@ TypingStep XkbTypingSession::sendSome()
         step = nextBatch();
         break;
     case Phase::clearKeys:
-        changeSpareKeys(batch.spareKeys, false);
+        if (!changeSpareKeys(batch.spareKeys, false))
+            return refuse();
         m_spareKeysMapped = false;
         step = nextBatch();
         break;
     }
     // The round trip: every request of this step has been accepted or not.
-    if (m_errors->sync() != 0) {
-        end();
-        return TypingStep { TypingStep::Outcome::refused };
-    }
+    if (m_errors->sync() != 0)
+        return refuse();
     return step;
 }
 
-void XkbTypingSession::sendCharacters(Batch& batch)
+TypingStep XkbTypingSession::refuse()
+{
+    end();
+    return TypingStep { TypingStep::Outcome::refused };
+}
+
+bool XkbTypingSession::sendCharacters(Batch& batch)
 {
     const auto started = std::chrono::steady_clock::now();
     while (batch.sent < batch.characters.size() && std::chrono::steady_clock::now() - started < kStepBudget) {
         const Character& character = batch.characters[batch.sent++];
+        bool posted = true;
         for (const Stroke& stroke : character.strokes) {
             if (stroke.shift)
-                XTestFakeKeyEvent(m_display, m_shift, True, CurrentTime);
-            XTestFakeKeyEvent(m_display, stroke.keycode, True, CurrentTime);
-            XTestFakeKeyEvent(m_display, stroke.keycode, False, CurrentTime);
+                posted = m_calls.fakeKeyEvent(m_display, m_shift, True, CurrentTime) && posted;
+            posted = m_calls.fakeKeyEvent(m_display, stroke.keycode, True, CurrentTime) && posted;
+            posted = m_calls.fakeKeyEvent(m_display, stroke.keycode, False, CurrentTime) && posted;
             if (stroke.shift)
-                XTestFakeKeyEvent(m_display, m_shift, False, CurrentTime);
+                posted = m_calls.fakeKeyEvent(m_display, m_shift, False, CurrentTime) && posted;
         }
         XFlush(m_display);
+        if (!posted)
+            return false;
         std::this_thread::sleep_for(character.pause);
     }
+    return true;
 }
 
 TypingStep XkbTypingSession::nextBatch()
@@ -229,20 +242,23 @@ TypingStep XkbTypingSession::nextBatch()
     return TypingStep { TypingStep::Outcome::more };
 }
 
-void XkbTypingSession::changeSpareKeys(const std::map<KeySym, KeyCode>& keys, bool map)
+bool XkbTypingSession::changeSpareKeys(const std::map<KeySym, KeyCode>& keys, bool map)
 {
     if (keys.empty())
-        return;
+        return true;
     // The group mask and types array are needed even when clearing a key:
     // without them XkbChangeTypesOfKey refuses and the key stays mapped.
     int types[XkbNumKbdGroups] = { XkbOneLevelIndex, XkbOneLevelIndex, XkbOneLevelIndex, XkbOneLevelIndex };
     int first = m_xkb->max_key_code;
     int last = m_xkb->min_key_code;
     for (const auto& [keysym, keycode] : keys) {
-        XkbChangeTypesOfKey(m_xkb.get(), keycode, map ? 1 : 0, XkbGroup1Mask, types, nullptr);
+        if (m_calls.changeTypesOfKey(m_xkb.get(), keycode, map ? 1 : 0, XkbGroup1Mask, types, nullptr) != Success)
+            return false;
         if (map) {
-            if (KeySym* syms = XkbResizeKeySyms(m_xkb.get(), keycode, 1))
-                syms[0] = keysym;
+            KeySym* syms = m_calls.resizeKeySyms(m_xkb.get(), keycode, 1);
+            if (!syms)
+                return false;
+            syms[0] = keysym;
         }
         first = std::min<int>(first, keycode);
         last = std::max<int>(last, keycode);
@@ -253,7 +269,7 @@ void XkbTypingSession::changeSpareKeys(const std::map<KeySym, KeyCode>& keys, bo
     changes.changed = XkbKeySymsMask;
     changes.first_key_sym = static_cast<KeyCode>(first);
     changes.num_key_syms = static_cast<unsigned char>(last - first + 1);
-    XkbChangeMap(m_display, m_xkb.get(), &changes);
+    return m_calls.changeMap(m_display, m_xkb.get(), &changes);
 }
 
 } // namespace talqo

@@ -4,6 +4,7 @@
 #include "platform/linux/x11/X11ErrorTrap.h"
 
 #include <X11/XKBlib.h>
+#include <X11/extensions/XTest.h>
 #include <deque>
 #include <map>
 #include <memory>
@@ -11,6 +12,16 @@
 #include <vector>
 
 namespace talqo {
+
+// The calls of a typing session that can fail in the client, before any
+// request reaches the server and its error trap; a test can make one fail.
+struct XkbTypingCalls {
+    Status (*changeTypesOfKey)(XkbDescPtr, int, int, unsigned int, int*, XkbMapChangesPtr) = XkbChangeTypesOfKey;
+    KeySym* (*resizeKeySyms)(XkbDescPtr, int, int) = XkbResizeKeySyms;
+    Bool (*changeMap)(Display*, XkbDescPtr, XkbMapChangesPtr) = XkbChangeMap;
+    Bool (*lockModifiers)(Display*, unsigned int, unsigned int, unsigned int) = XkbLockModifiers;
+    int (*fakeKeyEvent)(Display*, unsigned int, Bool, unsigned long) = XTestFakeKeyEvent;
+};
 
 // Types any Unicode text through XTest. A character whose keysym no key
 // produces goes on a spare (unmapped) keycode. Spare keycodes are remapped
@@ -20,13 +31,14 @@ namespace talqo {
 // released while typing (it would upper-case the remapped letters) and
 // locked again at the end. Each step (map a batch, send some characters,
 // clear the batch) ends with a round trip that tells whether the server
-// accepted it; the waits that let clients follow the keymap are left to the
-// caller's loop.
+// accepted it, and any call that fails ends the session as refused; the waits
+// that let clients follow the keymap are left to the caller's loop.
 class XkbTypingSession final : public TypingSession {
 public:
-    // Null when the keyboard map cannot be read. Without spare keycodes only
-    // characters on the keyboard can be typed.
-    static std::unique_ptr<XkbTypingSession> start(Display* display);
+    // Null when the keyboard map cannot be read or Caps Lock cannot be
+    // released. Without spare keycodes only characters on the keyboard can
+    // be typed.
+    static std::unique_ptr<XkbTypingSession> start(Display* display, XkbTypingCalls calls = {});
     ~XkbTypingSession() override;
 
     bool typeCharacter(std::string_view cluster, std::chrono::microseconds pause) override;
@@ -55,18 +67,21 @@ private:
     };
     enum class Phase { mapKeys, sendKeys, clearKeys };
 
-    XkbTypingSession(Display* display, std::unique_ptr<XkbDescRec, KeyboardFree> xkb, std::vector<KeyCode> spares);
+    XkbTypingSession(Display* display, XkbTypingCalls calls, std::unique_ptr<XkbDescRec, KeyboardFree> xkb,
+        std::vector<KeyCode> spares);
 
     std::optional<Stroke> existingKey(KeySym keysym);
-    void sendCharacters(Batch& batch);
+    bool sendCharacters(Batch& batch);
     TypingStep nextBatch();
-    void changeSpareKeys(const std::map<KeySym, KeyCode>& keys, bool map);
+    bool changeSpareKeys(const std::map<KeySym, KeyCode>& keys, bool map);
+    TypingStep refuse();
 
     // First, so it outlives the keymap restore in the destructor: a request
     // the server rejects (say, the keymap changed under us) must not end the
     // process through Xlib's default handler.
     std::optional<X11ErrorTrap> m_errors;
     Display* m_display;
+    XkbTypingCalls m_calls;
     std::unique_ptr<XkbDescRec, KeyboardFree> m_xkb;
     std::vector<KeyCode> m_spares;
     KeyCode m_shift = 0;
