@@ -17,7 +17,9 @@ struct HotKeyConfig {
     // Control-Option-D.
     static HotKeyConfig defaultValue();
 
-    // The modifier glyphs in the order ⌃ ⌥ ⇧ ⌘, then the label: "⌃⌥D".
+    // The modifiers as PC keyboards name them, in the order Ctrl, Alt, Shift,
+    // Super, then the key, joined with "+": "Ctrl+Alt+D". A key with a
+    // keyName() shows that name whatever label was stored with it.
     std::string displayString() const;
 
     bool operator==(const HotKeyConfig&) const = default;

@@ -10,21 +10,23 @@
 namespace talqo {
 namespace {
 
-constexpr std::array<std::pair<std::uint32_t, std::string_view>, 26> kSpecialKeys { {
+constexpr std::array<std::pair<std::uint32_t, std::string_view>, 28> kNamedKeys { {
     { 49, "Space" },
-    { 36, "↩" },
-    { 48, "⇥" },
-    { 53, "⎋" },
-    { 51, "⌫" },
-    { 117, "⌦" },
-    { 123, "←" },
-    { 124, "→" },
-    { 126, "↑" },
-    { 125, "↓" },
-    { 115, "↖" },
-    { 119, "↘" },
-    { 116, "⇞" },
-    { 121, "⇟" },
+    { 36, "Enter" },
+    { 48, "Tab" },
+    { 53, "Esc" },
+    { 51, "Backspace" },
+    { 117, "Delete" },
+    { 114, "Insert" },
+    { 110, "Menu" },
+    { 123, "Left" },
+    { 124, "Right" },
+    { 126, "Up" },
+    { 125, "Down" },
+    { 115, "Home" },
+    { 119, "End" },
+    { 116, "PgUp" },
+    { 121, "PgDn" },
     { 122, "F1" },
     { 120, "F2" },
     { 99, "F3" },
@@ -41,12 +43,19 @@ constexpr std::array<std::pair<std::uint32_t, std::string_view>, 26> kSpecialKey
 
 } // namespace
 
+std::optional<std::string_view> keyName(std::uint32_t keyCode)
+{
+    for (const auto& [code, name] : kNamedKeys) {
+        if (code == keyCode)
+            return name;
+    }
+    return std::nullopt;
+}
+
 std::string keyLabel(const KeyEvent& event)
 {
-    for (const auto& [code, label] : kSpecialKeys) {
-        if (code == event.keyCode)
-            return std::string(label);
-    }
+    if (const std::optional<std::string_view> name = keyName(event.keyCode))
+        return std::string(*name);
     const auto& characters = event.charactersIgnoringModifiers;
     if (characters && !characters->empty() && !Unicode::hasControlCharacter(*characters))
         return Unicode::upperCased(*characters);

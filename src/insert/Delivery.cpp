@@ -28,7 +28,9 @@ std::optional<TerminalClasses::TerminalPaste> builtInTerminal(const WindowClass&
     return TerminalClasses::lookUp(window.instance);
 }
 
-std::string_view methodName(DeliveryMethod method)
+} // namespace
+
+std::string_view Delivery::methodName() const
 {
     switch (method) {
     case DeliveryMethod::pasteControlShiftV:
@@ -41,11 +43,9 @@ std::string_view methodName(DeliveryMethod method)
     return "Ctrl+V";
 }
 
-} // namespace
-
 std::string Delivery::logLine() const
 {
-    return "insert: method=" + std::string(methodName(method)) + " (" + reason + ")";
+    return "insert: method=" + std::string(methodName()) + " (" + reason + ")";
 }
 
 namespace Deliveries {

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace talqo {
@@ -21,6 +22,8 @@ struct Delivery {
     // Why, for the log: the mode or the focused window's class.
     std::string reason;
 
+    // The keys that paste ("Ctrl+V", "Ctrl+Shift+V"), or "typed".
+    std::string_view methodName() const;
     // "insert: method=Ctrl+Shift+V (window class Lxterminal is a terminal)"
     std::string logLine() const;
 };

@@ -38,14 +38,15 @@ void Insertion::start()
 {
     m_characterCount = Graphemes::count(m_text);
     m_mode = Prefs::insertMode();
-    TovraLog::write("insert: len=" + std::to_string(m_characterCount) + " mode="
-        + std::string(InsertModes::caseName(m_mode)) + " AXTrusted=" + boolText(installed<InputTrust>().isTrusted()));
+    TovraLog::write("insert: len=" + std::to_string(m_characterCount)
+        + " mode=" + std::string(InsertModes::caseName(m_mode))
+        + " inputTrusted=" + boolText(installed<InputTrust>().isTrusted()));
     if (m_text.empty()) {
         TovraLog::write("insert: matn bo'sh");
         return finish(false);
     }
     if (!installed<InputTrust>().isTrusted()) {
-        TovraLog::write("insert: Accessibility yo'q");
+        TovraLog::write("insert: boshqa oynalarga yozib bo'lmaydi");
         return finish(false);
     }
     if (m_mode == InsertMode::slow)
@@ -116,7 +117,8 @@ void Insertion::pasted(PasteChord chord)
 {
     if (!chord.failure.empty())
         TovraLog::write("insert: " + chord.failure);
-    TovraLog::write("⌘V yuborildi (down=" + boolText(chord.down) + " up=" + boolText(chord.up) + ")");
+    TovraLog::write(std::string(m_delivery.methodName()) + " yuborildi (down=" + boolText(chord.down)
+        + " up=" + boolText(chord.up) + ")");
     // The dictation cycle has usually put the text there itself already.
     if (m_previousClipboard && *m_previousClipboard != m_text) {
         installed<MainLoop>().postAfter(kRestoreDelay, [previous = std::move(*m_previousClipboard), text = m_text] {

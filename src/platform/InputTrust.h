@@ -15,6 +15,9 @@ public:
     // The same check, first letting the system offer the permission where it
     // has such a question; X11 has nothing to ask.
     virtual bool isTrustedWithPrompt() { return isTrusted(); }
+    // Whether isTrustedWithPrompt() can put a question to the user; false
+    // where the session alone decides (X11 with XTEST, a virtual keyboard).
+    virtual bool canPrompt() const { return false; }
 };
 
 } // namespace talqo

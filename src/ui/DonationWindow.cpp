@@ -1,8 +1,8 @@
 #include "ui/DonationWindow.h"
 
 #include "ui/DonationConfig.h"
+#include "ui/UiLayout.h"
 
-#include <QApplication>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QKeyEvent>
@@ -13,34 +13,9 @@
 namespace talqo {
 namespace {
 
-// Frames are given with the origin at the bottom left, y upwards; Qt counts from the top.
-void place(QWidget* widget, int x, int y, int w, int h, int contentHeight)
-{
-    widget->setGeometry(x, contentHeight - y - h, w, h);
-}
-
-QFont systemFont(int pixelSize, QFont::Weight weight = QFont::Normal)
-{
-    QFont font = QApplication::font();
-    font.setPixelSize(pixelSize);
-    font.setWeight(weight);
-    return font;
-}
-
-QLabel* label(const QString& text, const QFont& font, const QString& name, QWidget* parent)
-{
-    auto* item = new QLabel(text, parent);
-    item->setObjectName(name);
-    item->setFont(font);
-    return item;
-}
-
-void setSecondary(QLabel* item)
-{
-    QPalette palette = item->palette();
-    palette.setColor(QPalette::WindowText, palette.color(QPalette::PlaceholderText));
-    item->setPalette(palette);
-}
+using UiLayout::label;
+using UiLayout::place;
+using UiLayout::systemFont;
 
 void addCard(std::vector<DonationWindow::Card>& cards, const char* name, const char* digits, QColor color)
 {
@@ -109,22 +84,24 @@ void DonationWindow::build()
     m_window->setFixedSize(W, H);
     QWidget* content = m_window.get();
 
-    place(label(QStringLiteral("Talqo'ni qo'llab-quvvatlash"), systemFont(18, QFont::Bold), QStringLiteral("heading"),
-              content),
+    const QColor secondary = UiLayout::secondaryColor(content);
+
+    place(label(QStringLiteral("Talqo'ni qo'llab-quvvatlash"), content, QStringLiteral("heading"),
+              systemFont(18, QFont::Bold)),
         24, 384, 372, 24, H);
     QLabel* note = label(QStringLiteral("Reklama yo'q, obuna yo'q. Agar foydali bo'lsa va imkoningiz bo'lsa, "
                                         "qo'llab-quvvatlashingiz mumkin — majburiy emas."),
-        systemFont(12), QStringLiteral("note"), content);
+        content, QStringLiteral("note"), systemFont(12));
     note->setWordWrap(true);
     note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setSecondary(note);
+    UiLayout::setTextColor(note, secondary);
     place(note, 24, 342, 372, 36, H);
 
     if (m_cards.empty()) {
         // Never show made-up numbers: people would send money to them.
-        QLabel* none = label(QStringLiteral("Bu versiyada donat uchun karta ko'rsatilmagan."), systemFont(13),
-            QStringLiteral("noCards"), content);
-        setSecondary(none);
+        QLabel* none = label(QStringLiteral("Bu versiyada donat uchun karta ko'rsatilmagan."), content,
+            QStringLiteral("noCards"), systemFont(13));
+        UiLayout::setTextColor(none, secondary);
         none->setGeometry(24, 104, 372, 20);
     }
 
@@ -141,12 +118,12 @@ void DonationWindow::build()
         badge->setStyleSheet(QStringLiteral("QFrame#badge%1 { background-color: %2; border-radius: 5px; }")
                                  .arg(suffix, card.color.name()));
         badge->setGeometry(24, top, 84, 22);
-        QLabel* network = label(card.name, systemFont(11, QFont::Bold), QStringLiteral("network") + suffix, badge);
+        QLabel* network = label(card.name, badge, QStringLiteral("network") + suffix, systemFont(11, QFont::Bold));
         network->setAlignment(Qt::AlignCenter);
         network->setStyleSheet(QStringLiteral("color: white;"));
         place(network, 0, 3, 84, 16, 22);
 
-        label(grouped(card.plain), number, QStringLiteral("number") + suffix, content)
+        label(grouped(card.plain), content, QStringLiteral("number") + suffix, number)
             ->setGeometry(24, top + 26, 220, 20);
 
         m_copyButtons
@@ -162,10 +139,10 @@ void DonationWindow::build()
         separator->setFrameShadow(QFrame::Sunken);
         separator->setGeometry(24, end + 4, 372, 1);
         QLabel* caption
-            = label(QStringLiteral("Karta egasi"), systemFont(11), QStringLiteral("holderCaption"), content);
-        setSecondary(caption);
+            = label(QStringLiteral("Karta egasi"), content, QStringLiteral("holderCaption"), systemFont(11));
+        UiLayout::setTextColor(caption, secondary);
         caption->setGeometry(24, end + 18, 200, 14);
-        label(m_holder, systemFont(14, QFont::Medium), QStringLiteral("holder"), content)
+        label(m_holder, content, QStringLiteral("holder"), systemFont(14, QFont::Medium))
             ->setGeometry(24, end + 36, 372, 20);
     }
 

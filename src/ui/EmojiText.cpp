@@ -62,4 +62,20 @@ QString html(std::string_view utf8)
     return rich;
 }
 
+QList<QTextLayout::FormatRange> formats(std::string_view utf8, const QFont& font)
+{
+    QList<QTextLayout::FormatRange> ranges;
+    int start = 0;
+    for (const std::string& cluster : Graphemes::split(utf8)) {
+        const auto length = static_cast<int>(QString::fromStdString(cluster).size());
+        if (isEmoji(cluster)) {
+            QTextCharFormat format;
+            format.setFont(emojiFirst(font));
+            ranges.append({ start, length, format });
+        }
+        start += length;
+    }
+    return ranges;
+}
+
 } // namespace talqo::EmojiText

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QFont>
+#include <QList>
 #include <QString>
+#include <QTextLayout>
 
 #include <string_view>
 
@@ -20,5 +22,8 @@ QFont emojiFirst(QFont font);
 bool hasEmoji(std::string_view utf8);
 // The text as rich text, each emoji in a span of the colour emoji font.
 QString html(std::string_view utf8);
+// For a QTextLayout of the same text made with font: each emoji in the
+// colour emoji font, so that lines are measured as html() shows them.
+QList<QTextLayout::FormatRange> formats(std::string_view utf8, const QFont& font);
 
 } // namespace talqo::EmojiText

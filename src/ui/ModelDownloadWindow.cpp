@@ -3,19 +3,16 @@
 #include "core/TovraLog.h"
 #include "model/ByteCountFormat.h"
 #include "ui/ModelProgressBar.h"
+#include "ui/UiLayout.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QLabel>
-#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
 namespace talqo {
 namespace {
-
-const QColor kErrorColor(255, 59, 48);
 
 const QString kTitle = QStringLiteral("Til modeli yuklab olinmoqda");
 const QString kNote = QStringLiteral("Bu faqat bir marta bajariladi. Model ~785 MB — internet tezligiga qarab "
@@ -29,28 +26,13 @@ const QString kUnconfiguredNote
     = QStringLiteral("Bu yig'ilmada model manzili (TALQO_MODEL_URL) yo'q, shuning uchun model yuklab olinmaydi.");
 const QString kWaysForward = QStringLiteral("Model faylini tanlang yoki: talqo --model FAYL");
 
-// Frames are given with the origin at the bottom left, y upwards; Qt counts from the top.
-void place(QWidget* widget, int x, int y, int w, int h, int contentHeight)
-{
-    widget->setGeometry(x, contentHeight - y - h, w, h);
-}
-
-QFont systemFont(int pixelSize, QFont::Weight weight = QFont::Normal)
-{
-    QFont font = QApplication::font();
-    font.setPixelSize(pixelSize);
-    font.setWeight(weight);
-    return font;
-}
+using UiLayout::place;
+using UiLayout::secondaryColor;
+using UiLayout::systemFont;
 
 QString fmt(std::int64_t bytes)
 {
     return QString::fromStdString(ByteCountFormat::text(bytes));
-}
-
-QColor secondaryColor(const QWidget* widget)
-{
-    return widget->palette().color(QPalette::PlaceholderText);
 }
 
 } // namespace
@@ -89,29 +71,17 @@ void ModelDownloadWindow::build()
     m_window->installEventFilter(this);
     QWidget* content = m_window.get();
 
-    auto* icon = new QLabel(content);
-    icon->setObjectName(QStringLiteral("icon"));
+    QLabel* icon = UiLayout::label(QString(), content, QStringLiteral("icon"));
     icon->setAlignment(Qt::AlignCenter);
-    // An icon never comes larger than asked for, but may come smaller: fill the square, keeping proportions.
-    QPixmap image = QApplication::windowIcon().pixmap(56, 56);
-    if (!image.isNull()) {
-        const qreal ratio = image.devicePixelRatio();
-        image = image.scaled(QSize(56, 56) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        image.setDevicePixelRatio(ratio);
-    }
-    icon->setPixmap(image);
+    icon->setPixmap(UiLayout::windowIcon(56));
     place(icon, 202, 172, 56, 56, H);
 
-    m_title = new QLabel(kTitle, content);
-    m_title->setObjectName(QStringLiteral("title"));
-    m_title->setFont(systemFont(16, QFont::DemiBold));
+    m_title = UiLayout::label(kTitle, content, QStringLiteral("title"), systemFont(16, QFont::DemiBold));
     m_title->setAlignment(Qt::AlignCenter);
     place(m_title, 20, 142, 420, 22, H);
 
-    m_noteLabel = new QLabel(kNote, content);
-    m_noteLabel->setObjectName(QStringLiteral("noteLabel"));
+    m_noteLabel = UiLayout::label(kNote, content, QStringLiteral("noteLabel"), systemFont(11));
     m_noteLabel->setWordWrap(true);
-    m_noteLabel->setFont(systemFont(11));
     m_noteLabel->setAlignment(Qt::AlignCenter);
     place(m_noteLabel, 30, 100, 400, 34, H);
 
@@ -119,9 +89,7 @@ void ModelDownloadWindow::build()
     m_bar->setObjectName(QStringLiteral("bar"));
     place(m_bar, 30, 84, 400, 12, H);
 
-    m_statusLabel = new QLabel(content);
-    m_statusLabel->setObjectName(QStringLiteral("statusLabel"));
-    m_statusLabel->setFont(systemFont(11));
+    m_statusLabel = UiLayout::label(QString(), content, QStringLiteral("statusLabel"), systemFont(11));
     place(m_statusLabel, 30, 62, 400, 16, H);
 
     m_actionButton = new QPushButton(QStringLiteral("Bekor qilish"), content);
@@ -134,9 +102,7 @@ void ModelDownloadWindow::build()
     place(m_chooseButton, 30, 20, 200, 30, H);
     connect(m_chooseButton, &QPushButton::clicked, this, [this] { chooseFile(); });
 
-    QPalette palette = m_noteLabel->palette();
-    palette.setColor(QPalette::WindowText, secondaryColor(content));
-    m_noteLabel->setPalette(palette);
+    UiLayout::setTextColor(m_noteLabel, secondaryColor(content));
     setStatus(QStringLiteral("Ulanmoqda…"), secondaryColor(content));
     if (!m_hooks.addressConfigured)
         showUnconfigured();
@@ -217,7 +183,7 @@ void ModelDownloadWindow::fail(const QString& description)
     TovraLog::write("model: XATO — " + description.toStdString());
     // The bar keeps the last fraction shown, still.
     m_bar->setFraction(m_bar->fraction());
-    setStatus(description, kErrorColor);
+    setStatus(description, UiLayout::kSystemRed);
     updateButtons();
 }
 
@@ -303,9 +269,7 @@ bool ModelDownloadWindow::eventFilter(QObject* watched, QEvent* event)
 
 void ModelDownloadWindow::setStatus(const QString& text, const QColor& color)
 {
-    QPalette palette = m_statusLabel->palette();
-    palette.setColor(QPalette::WindowText, color);
-    m_statusLabel->setPalette(palette);
+    UiLayout::setTextColor(m_statusLabel, color);
     m_statusLabel->setText(m_statusLabel->fontMetrics().elidedText(text, Qt::ElideRight, m_statusLabel->width()));
     m_statusLabel->setToolTip(text);
 }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
+#include <QStringList>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -21,10 +22,24 @@ const QColor kLabelColor(255, 255, 255, 217);
 const QColor kSecondaryColor(255, 255, 255, 140);
 // Steps of the bar, which stands for the fractions 0 to 1.
 constexpr int kBarSteps = 1000;
+// The message's frame beside the icon, as far from the top and bottom edges
+// as the one-line text stands in its card.
+constexpr int kMessageX = 50;
+constexpr int kMessageWidth = 254;
+constexpr int kMessageMargin = 19;
+constexpr int kMessageFontSize = 14;
 
 QString fromUtf8(const std::string& text)
 {
     return QString::fromStdString(text);
+}
+
+QFont cardFont(int pixelSize)
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(pixelSize);
+    font.setWeight(QFont::DemiBold);
+    return font;
 }
 
 // A one-line label in the semibold system font. Frames are given with the
@@ -34,10 +49,7 @@ QLabel* labelField(QWidget* card, const QString& name, QRect frame, int fontSize
 {
     auto* label = new QLabel(card);
     label->setObjectName(name);
-    QFont font = QApplication::font();
-    font.setPixelSize(fontSize);
-    font.setWeight(QFont::DemiBold);
-    label->setFont(font);
+    label->setFont(cardFont(fontSize));
     label->setAlignment(alignment | Qt::AlignVCenter);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
@@ -77,6 +89,45 @@ QString wholeLines(const QString& text, const QFont& font, int width, int height
     return text.left(end);
 }
 
+struct MessageLines {
+    QStringList lines;
+    int height = 0;
+};
+
+// text broken into lines of width: between words where it can, anywhere in
+// a word longer than a line (a file name); emoji measured in their own font.
+MessageLines breakLines(const QString& text, const QFont& font, int width)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.setFormats(EmojiText::formats(text.toStdString(), font));
+    MessageLines broken;
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        broken.lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
+        height += line.height();
+    }
+    layout.endLayout();
+    broken.height = static_cast<int>(std::ceil(height));
+    return broken;
+}
+
+// The lines of a message, at most PanelOverlay::kMessageLines: a longer one
+// loses its middle, since its end says what went wrong or what to do.
+MessageLines messageLines(const QString& text, const QFont& font)
+{
+    MessageLines broken = breakLines(text, font, kMessageWidth);
+    const QFontMetrics metrics(font);
+    for (int width = PanelOverlay::kMessageLines * kMessageWidth;
+         broken.lines.size() > PanelOverlay::kMessageLines && width > 0; width -= kMessageWidth / 8)
+        broken = breakLines(metrics.elidedText(text, Qt::ElideMiddle, width), font, kMessageWidth);
+    return broken;
+}
+
 } // namespace
 
 PanelOverlay::PanelOverlay(Stacking stacking)
@@ -89,33 +140,39 @@ PanelOverlay::~PanelOverlay() = default;
 QSize PanelOverlay::resultSize(const std::string& text)
 {
     const auto n = static_cast<int>(Graphemes::count(text));
-    const int width = n == 0 ? W : std::clamp(n * 8, W, 500);
+    const int width = n == 0 ? kCardWidth : std::clamp(n * 8, kCardWidth, 500);
     const int lines = std::min((n + 39) / 40, 4);
-    return { width, std::max(lines * 18 + 24, H) };
+    return { width, std::max(lines * 18 + 24, kMessageHeight) };
 }
 
 void PanelOverlay::show(const std::string& text, bool recording)
 {
-    QWidget* card = newCard(W, H);
-    QLabel* icon = labelField(card, QStringLiteral("icon"), QRect(16, 15, 26, 26), 20, Qt::AlignHCenter);
+    // The whole message on up to three lines; the card grows to hold them.
+    const MessageLines broken = messageLines(fromUtf8(text), cardFont(kMessageFontSize));
+    const int textHeight = broken.lines.size() == 1 ? kMessageHeight - 2 * kMessageMargin : broken.height;
+    const int height = textHeight + 2 * kMessageMargin;
+    QWidget* card = newCard(kCardWidth, height);
+    QLabel* icon = labelField(card, QStringLiteral("icon"), QRect(16, (height - 26) / 2, 26, 26), 20, Qt::AlignHCenter);
     setEmoji(icon, recording ? QStringLiteral("🔴") : QStringLiteral("✍️"));
-    QLabel* message = labelField(card, QStringLiteral("text"), QRect(50, 19, 254, 18), 14, Qt::AlignLeft);
-    // One line: a longer text ends in an ellipsis rather than a letter cut in half.
-    const QString shown = message->fontMetrics().elidedText(fromUtf8(text), Qt::ElideRight, message->width());
+    QLabel* message = labelField(card, QStringLiteral("text"),
+        QRect(kMessageX, kMessageMargin, kMessageWidth, textHeight), kMessageFontSize, Qt::AlignLeft);
     // Warnings begin with an emoji that needs its own font; the rest keeps the text font.
     if (EmojiText::hasEmoji(text)) {
+        QStringList rich;
+        for (const QString& line : broken.lines)
+            rich.append(EmojiText::html(line.toStdString()));
         message->setTextFormat(Qt::RichText);
-        message->setText(EmojiText::html(shown.toStdString()));
+        message->setText(rich.join(QStringLiteral("<br>")));
     } else {
         message->setTextFormat(Qt::PlainText);
-        message->setText(shown);
+        message->setText(broken.lines.join(QLatin1Char('\n')));
     }
     showPanel(card);
 }
 
 void PanelOverlay::showProgress(const std::string& fileName, double progress, const std::string& status)
 {
-    QWidget* card = newCard(W, PH);
+    QWidget* card = newCard(kCardWidth, kProgressHeight);
     setEmoji(labelField(card, QStringLiteral("icon"), QRect(14, 74, 22, 22), 16, Qt::AlignLeft), QStringLiteral("📁"));
     QLabel* name = labelField(card, QStringLiteral("fileName"), QRect(42, 72, 264, 18), 13, Qt::AlignLeft, kLabelColor);
     name->setTextFormat(Qt::PlainText);
@@ -132,7 +189,7 @@ void PanelOverlay::showProgress(const std::string& fileName, double progress, co
         QStringLiteral("QProgressBar { background-color: rgba(255, 255, 255, 46); border: none;"
                        " border-radius: 4px; margin: 2px 0px; }"
                        "QProgressBar::chunk { background-color: rgb(10, 132, 255); border-radius: 4px; }"));
-    bar->setGeometry(18, PH - 38 - 12, 284, 12);
+    bar->setGeometry(18, kProgressHeight - 38 - 12, 284, 12);
 
     QLabel* line = labelField(card, QStringLiteral("status"), QRect(18, 18, 284, 14), 11, Qt::AlignLeft);
     line->setTextFormat(Qt::PlainText);
@@ -177,7 +234,7 @@ QWidget* PanelOverlay::newCard(int width, int height)
         m_panel->setAttribute(Qt::WA_X11NetWmWindowTypeNotification);
         m_panel->setAttribute(Qt::WA_X11DoNotAcceptFocus);
         m_panel->setFocusPolicy(Qt::NoFocus);
-        m_panel->resize(W, height);
+        m_panel->resize(kCardWidth, height);
     }
     return new OverlayCard(width, height, m_panel.get());
 }

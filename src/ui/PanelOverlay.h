@@ -16,9 +16,14 @@ namespace talqo {
 // on the first show and reused; each show replaces its card.
 class PanelOverlay final : public Overlay {
 public:
-    static constexpr int W = 320;
-    static constexpr int H = 56;
-    static constexpr int PH = 110;
+    // The width of the message and progress cards, and the least of a result card.
+    static constexpr int kCardWidth = 320;
+    // The height of a one-line message card, and the least of a result card.
+    static constexpr int kMessageHeight = 56;
+    // The height of the file progress card.
+    static constexpr int kProgressHeight = 110;
+    // The lines a message may take; a longer one loses its middle.
+    static constexpr int kMessageLines = 3;
     // The distance of the card's bottom edge above the bottom of the screen's free area.
     static constexpr int kLift = 140;
 

@@ -32,12 +32,17 @@ namespace {
 using UiLayout::place;
 using UiLayout::systemFont;
 
+constexpr int kHotkeyPixelSize = 16;
+// The room a push button's frame and margins take from its text.
+constexpr int kButtonPadding = 24;
+
 // The stored key code of Escape, which always ends recording.
 constexpr std::uint32_t kEscapeKeyCode = 53;
 
-const QString kHint = QStringLiteral("Kamida bitta modifikator (⌃ ⌥ ⇧ ⌘) kerak.");
-const QString kRecordingHint = QStringLiteral("Kamida bitta modifikator (⌃ ⌥ ⇧ ⌘) + tugma. Bekor qilish: ⎋");
-const QString kRefusedHint = QStringLiteral("Kamida bitta modifikator (⌃ ⌥ ⇧ ⌘) kerak!");
+const QString kHint = QStringLiteral("Kamida bitta modifikator (Ctrl, Alt, Shift, Super) kerak.");
+const QString kRecordingHint
+    = QStringLiteral("Kamida bitta modifikator (Ctrl, Alt, Shift, Super) + tugma. Bekor qilish: Esc");
+const QString kRefusedHint = QStringLiteral("Kamida bitta modifikator (Ctrl, Alt, Shift, Super) kerak!");
 
 // The script popup's entries, in order.
 constexpr Script kScripts[] = { Script::latin, Script::cyrillic, Script::latin2027 };
@@ -154,11 +159,12 @@ void SettingsWindow::build()
 
     m_hotkeyButton = new QPushButton(content);
     m_hotkeyButton->setObjectName(QStringLiteral("hotkeyButton"));
-    m_hotkeyButton->setFont(systemFont(16, QFont::Medium));
     place(m_hotkeyButton, 24, 358, 190, 30, H);
     connect(m_hotkeyButton, &QPushButton::clicked, this, &SettingsWindow::toggleRecord);
 
-    auto* reset = new QPushButton(QStringLiteral("Standart (⌃⌥D)"), content);
+    auto* reset = new QPushButton(
+        QStringLiteral("Standart (%1)").arg(QString::fromStdString(HotKeyConfig::defaultValue().displayString())),
+        content);
     reset->setObjectName(QStringLiteral("resetButton"));
     place(reset, 226, 358, 210, 30, H);
     connect(reset, &QPushButton::clicked, this, &SettingsWindow::resetDefault);
@@ -222,8 +228,12 @@ void SettingsWindow::refreshHotkeyButton()
 {
     if (!m_hotkeyButton)
         return;
-    m_hotkeyButton->setText(
-        m_recording ? QStringLiteral("Tugmani bosing…") : QString::fromStdString(m_draftHotkey.displayString()));
+    const QString title
+        = m_recording ? QStringLiteral("Tugmani bosing…") : QString::fromStdString(m_draftHotkey.displayString());
+    // Ctrl+Alt+Shift+Super+Backspace gets a smaller font rather than a cut.
+    m_hotkeyButton->setFont(UiLayout::fittingFont(
+        systemFont(kHotkeyPixelSize, QFont::Medium), title, m_hotkeyButton->width() - kButtonPadding, 10));
+    m_hotkeyButton->setText(title);
     m_hintLabel->setText(m_recording ? kRecordingHint : kHint);
     UiLayout::setTextColor(m_hintLabel, UiLayout::secondaryColor(m_window.get()));
 }

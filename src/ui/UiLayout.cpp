@@ -3,8 +3,10 @@
 #include "ui/EmojiText.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPalette>
+#include <QPixmap>
 
 namespace talqo::UiLayout {
 
@@ -21,16 +23,42 @@ QFont systemFont(int size, QFont::Weight weight)
     return font;
 }
 
-QLabel* label(const QString& text, QWidget* parent, const char* objectName)
+QFont fittingFont(QFont font, const QString& text, int width, int smallestPixelSize)
+{
+    while (font.pixelSize() > smallestPixelSize && QFontMetrics(font).horizontalAdvance(text) > width)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
+}
+
+QPixmap windowIcon(int side)
+{
+    // An icon never comes larger than asked for, but may come smaller.
+    QPixmap image = QApplication::windowIcon().pixmap(side, side);
+    if (!image.isNull()) {
+        const qreal ratio = image.devicePixelRatio();
+        image = image.scaled(QSize(side, side) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        image.setDevicePixelRatio(ratio);
+    }
+    return image;
+}
+
+QLabel* label(const QString& text, QWidget* parent, const QString& objectName)
 {
     auto* made = new QLabel(text, parent);
-    made->setObjectName(QString::fromLatin1(objectName));
+    made->setObjectName(objectName);
     made->setTextInteractionFlags(Qt::NoTextInteraction);
     made->setTextFormat(Qt::PlainText);
     return made;
 }
 
-QLabel* emojiLabel(std::string_view utf8, QWidget* parent, const char* objectName)
+QLabel* label(const QString& text, QWidget* parent, const QString& objectName, const QFont& font)
+{
+    QLabel* made = label(text, parent, objectName);
+    made->setFont(font);
+    return made;
+}
+
+QLabel* emojiLabel(std::string_view utf8, QWidget* parent, const QString& objectName)
 {
     QLabel* made = label(QString(), parent, objectName);
     made->setTextFormat(Qt::RichText);

@@ -5,13 +5,11 @@
 #include "platform/MicrophoneAccess.h"
 #include "ui/UiLayout.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
-#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -38,8 +36,12 @@ constexpr int kButtonWidth = 130;
 constexpr int kRowHeight = 28;
 constexpr int kStartBelow = 18 + 32 + 20;
 
+constexpr int kNoteWidth = 260;
+
 const QString kGranted = QStringLiteral("✅");
 const QString kNotGranted = QStringLiteral("○");
+const QString kInputNote = QStringLiteral("Matnni faol oynaga yozish uchun (Ctrl+V).");
+const QString kInputUnavailable = QStringLiteral("Bu seansda ishlamaydi — matn clipboard'da qoladi.");
 
 QString instructionText(const std::string& hotkeyText)
 {
@@ -98,14 +100,7 @@ void WelcomeWindow::build()
 
     auto* icon = UiLayout::label(QString(), content, "icon");
     icon->setAlignment(Qt::AlignCenter);
-    // An icon never comes larger than asked for, but may come smaller: fill the square, keeping proportions.
-    QPixmap image = QApplication::windowIcon().pixmap(72, 72);
-    if (!image.isNull()) {
-        const qreal ratio = image.devicePixelRatio();
-        image = image.scaled(QSize(72, 72) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        image.setDevicePixelRatio(ratio);
-    }
-    icon->setPixmap(image);
+    icon->setPixmap(UiLayout::windowIcon(72));
     place(icon, 194, 324, 72, 72, H);
 
     auto* title = UiLayout::label(QStringLiteral("Xush kelibsiz!"), content, "title");
@@ -119,7 +114,7 @@ void WelcomeWindow::build()
     UiLayout::setTextColor(m_instruction, secondary);
     place(m_instruction, 20, 268, 420, 18, H);
 
-    auto* menuHint = UiLayout::emojiLabel("Sozlamalar: menyu satridagi 🎙 ikonkani bosing.", content, "menuHint");
+    auto* menuHint = UiLayout::emojiLabel("Sozlamalar: tizim trayidagi 🎙 ikonkani bosing.", content, "menuHint");
     menuHint->setFont(systemFont(12, QFont::Medium));
     menuHint->setAlignment(Qt::AlignCenter);
     place(menuHint, 20, 246, 420, 18, H);
@@ -137,13 +132,15 @@ void WelcomeWindow::build()
         const char* buttonName;
         void (WelcomeWindow::*action)();
         QLabel** dot;
+        QLabel** noteLabel;
+        QPushButton** buttonItem;
     } rows[] = {
         { 210, "micDot", QStringLiteral("1. Mikrofon ruxsati"), "micTitle",
             QStringLiteral("Ovozingizni eshitish uchun."), "micNote", QStringLiteral("Ruxsat so'rash"), "micButton",
-            &WelcomeWindow::askMic, &m_micDot },
-        { 150, "axDot", QStringLiteral("2. Accessibility ruxsati"), "axTitle",
-            QStringLiteral("Matnni faol maydonga yozish uchun (Ctrl+V)."), "axNote", QStringLiteral("Sozlamani ochish"),
-            "axButton", &WelcomeWindow::openAX, &m_axDot },
+            &WelcomeWindow::askMic, &m_micDot, nullptr, nullptr },
+        { 150, "inputDot", QStringLiteral("2. Boshqa oynalarga yozish"), "inputTitle", kInputNote, "inputNote",
+            QStringLiteral("Ruxsat so'rash"), "inputButton", &WelcomeWindow::askInputTrust, &m_inputDot, &m_inputNote,
+            &m_inputButton },
     };
     for (const auto& row : rows) {
         QLabel* dot = UiLayout::label(kNotGranted, content, row.dotName);
@@ -158,12 +155,16 @@ void WelcomeWindow::build()
         QLabel* note = UiLayout::label(row.note, content, row.noteName);
         note->setFont(systemFont(11));
         UiLayout::setTextColor(note, secondary);
-        place(note, 54, row.y - 14, 260, 16, H);
+        place(note, 54, row.y - 14, kNoteWidth, 16, H);
+        if (row.noteLabel)
+            *row.noteLabel = note;
 
         auto* button = new QPushButton(row.button, content);
         button->setObjectName(QString::fromLatin1(row.buttonName));
         place(button, W - 160, row.y - 4, 130, 28, H);
         connect(button, &QPushButton::clicked, this, row.action);
+        if (row.buttonItem)
+            *row.buttonItem = button;
     }
 
     m_loginCheck = new QCheckBox(QStringLiteral("Kompyuter yonganda avtomatik ishga tushsin"), content);
@@ -254,7 +255,15 @@ void WelcomeWindow::refreshStatus()
 {
     const bool micGranted = installed<MicrophoneAccess>().status() == MicrophoneAuthorization::authorized;
     m_micDot->setText(micGranted ? kGranted : kNotGranted);
-    m_axDot->setText(installed<InputTrust>().isTrusted() ? kGranted : kNotGranted);
+    const InputTrust& trust = installed<InputTrust>();
+    const bool trusted = trust.isTrusted();
+    m_inputDot->setText(trusted ? kGranted : kNotGranted);
+    // Only a session that can ask (a desktop portal) has anything to grant;
+    // elsewhere the row only says whether keys reach other windows.
+    const bool canPrompt = trust.canPrompt();
+    m_inputButton->setVisible(canPrompt);
+    m_inputNote->setText(trusted || canPrompt ? kInputNote : kInputUnavailable);
+    m_inputNote->resize(canPrompt ? kNoteWidth : kTextX + kTextWidth - m_inputNote->x(), m_inputNote->height());
 }
 
 void WelcomeWindow::askMic()
@@ -274,11 +283,8 @@ void WelcomeWindow::askMic()
     });
 }
 
-void WelcomeWindow::openAX()
+void WelcomeWindow::askInputTrust()
 {
-    // Where the system has a question it asks it here; X11 has no permission
-    // to grant (posting input works exactly when the display offers XTEST),
-    // so there the button only looks again.
     installed<InputTrust>().isTrustedWithPrompt();
     refreshStatus();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hotkey/HotKeyConfig.h"
 #include "platform/MainLoop.h"
 #include "ui/CopyButtons.h"
 #include "ui/LoginItemHooks.h"
@@ -14,12 +15,14 @@
 
 class QCheckBox;
 class QLabel;
+class QPushButton;
 class QWidget;
 
 namespace talqo {
 
-// The onboarding window: the hotkey, the two permissions at a glance with a
-// button each, launch at login, under Wayland the command for a desktop
+// The onboarding window: the hotkey, the microphone permission and whether
+// text can be sent to other windows, each with its button where there is
+// something to ask, launch at login, under Wayland the command for a desktop
 // shortcut, and "Boshladik!". Built on the first show() and kept; main thread only.
 class WelcomeWindow final : public QObject {
 public:
@@ -58,7 +61,7 @@ private:
     void applyWaylandShortcut();
     void refreshStatus();
     void askMic();
-    void openAX();
+    void askInputTrust();
     void toggleLogin(bool on);
     void closeWindow();
     void stopPolling();
@@ -69,11 +72,13 @@ private:
     std::unique_ptr<QWidget> m_window;
     std::optional<TimerId> m_statusTimer;
     QLabel* m_micDot = nullptr;
-    QLabel* m_axDot = nullptr;
+    QLabel* m_inputDot = nullptr;
+    QLabel* m_inputNote = nullptr;
+    QPushButton* m_inputButton = nullptr;
     QLabel* m_instruction = nullptr;
     QCheckBox* m_loginCheck = nullptr;
     QWidget* m_startButton = nullptr;
-    std::string m_hotkeyText = "⌃⌥D";
+    std::string m_hotkeyText = HotKeyConfig::defaultValue().displayString();
 
     std::optional<std::string> m_waylandShortcut;
     QWidget* m_waylandBlock = nullptr;

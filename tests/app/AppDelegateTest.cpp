@@ -75,7 +75,7 @@ TEST_F(AppDelegateTest, FirstLaunchWithoutAModelShowsOnlyTheDownloadWindow)
     EXPECT_TRUE(visible(delegate->modelDownload().window()));
     EXPECT_FALSE(platform.settings.boolean("didOnboard"));
     EXPECT_TRUE(loginItems.calls.empty());
-    EXPECT_EQ(dictationTitle(*delegate), "Diktovka  (⌃⌥D)");
+    EXPECT_EQ(dictationTitle(*delegate), "Diktovka  (Ctrl+Alt+D)");
     EXPECT_EQ(registrar.calls(), "install register(2,0x1800)=0");
 }
 
@@ -106,7 +106,7 @@ TEST_F(AppDelegateTest, FirstLaunchWithTheModelOnboardsOnceAndLaterLaunchesReche
     {
         auto delegate = launch();
         EXPECT_TRUE(visible(delegate->welcome().window()));
-        EXPECT_EQ(delegate->welcome().hotkeyText(), "⌃⌥D");
+        EXPECT_EQ(delegate->welcome().hotkeyText(), "Ctrl+Alt+D");
         EXPECT_TRUE(platform.settings.boolean("didOnboard"));
         EXPECT_EQ(loginItems.calls, std::vector<bool> { true });
         EXPECT_EQ(trust.prompts, 0);
@@ -155,15 +155,15 @@ TEST_F(AppDelegateTest, ASavedHotkeyIsStoredRegisteredAndRetitlesTheMenuAtOnce)
     QApplication::sendEvent(target, &shortcutCheck);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_X, modifiers, 53, 0, 0, QStringLiteral("\x18"));
     QApplication::sendEvent(target, &press);
-    EXPECT_EQ(dictationTitle(*delegate), "Diktovka  (⌃⌥D)") << "only a save retitles";
+    EXPECT_EQ(dictationTitle(*delegate), "Diktovka  (Ctrl+Alt+D)") << "only a save retitles";
     window->findChild<QPushButton*>(QStringLiteral("saveButton"))->click();
 
-    EXPECT_EQ(dictationTitle(*delegate), "Diktovka  (⌃⌥X)");
-    EXPECT_EQ(HotKeyStore::load().displayString(), "⌃⌥X");
+    EXPECT_EQ(dictationTitle(*delegate), "Diktovka  (Ctrl+Alt+X)");
+    EXPECT_EQ(HotKeyStore::load().displayString(), "Ctrl+Alt+X");
     EXPECT_NE(registrar.calls().find("register(7,0x1800)=0"), std::string::npos) << registrar.calls();
 
     delegate->openWelcome();
-    EXPECT_EQ(delegate->welcome().hotkeyText(), "⌃⌥X");
+    EXPECT_EQ(delegate->welcome().hotkeyText(), "Ctrl+Alt+X");
 }
 
 TEST_F(AppDelegateTest, AccessibilityEntryRechecksAndShowsThePermissionRows)

@@ -22,11 +22,11 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const std::string kRecordingCard = "show('Yozilmoqda\u2026 (yana \u2303\u2325D)', rec=1)";
+const std::string kRecordingCard = "show('Yozilmoqda\u2026 (yana Ctrl+Alt+D)', rec=1)";
 const std::string kConverting = "show('Matnga o'girilmoqda\u2026', rec=0)";
 const std::string kSilent = "show('\u26A0\uFE0F Mikrofondan ovoz kelmadi', rec=0)";
 const std::string kRefused = "show('Mikrofonga ruxsat yo'q', rec=0)";
-const std::string kPasteHint = "show('Matn clipboard'da \u2014 Ctrl+V bosing (Accessibility kerak)', rec=0)";
+const std::string kPasteHint = "show('Matn clipboard'da \u2014 Ctrl+V bosing', rec=0)";
 const std::string kTooShort = "show('\u26A0\uFE0F Juda qisqa \u2014 kamida 1 soniya gapiring', rec=0)";
 const std::string kNotHeard = "show('\u26A0\uFE0F Ovoz aniqlanmadi \u2014 balandroq gapiring', rec=0)";
 
@@ -159,7 +159,7 @@ protected:
     int downloadWindowShown = 0;
     Recorder recorder;
     std::unique_ptr<DictationCycle> cycle = std::make_unique<DictationCycle>(
-        recorder, overlay, [] { return std::string("\u2303\u2325D"); }, [this] { ++downloadWindowShown; }, recognizer);
+        recorder, overlay, [] { return std::string("Ctrl+Alt+D"); }, [this] { ++downloadWindowShown; }, recognizer);
 };
 
 using Lines = std::vector<std::string>;

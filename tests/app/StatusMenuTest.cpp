@@ -23,19 +23,19 @@ struct StatusMenuTest : ::testing::Test {
 
 TEST_F(StatusMenuTest, NineEntriesWithTheirTitlesShortcutsAndActions)
 {
-    StatusMenu menu("⌃⌥D", recorded());
+    StatusMenu menu("Ctrl+Alt+D", recorded());
     struct Entry {
         const char* title;
         const char* shortcut;
         const char* action;
     };
     const Entry expected[] = {
-        { "Diktovka  (⌃⌥D)", "", "toggle" },
+        { "Diktovka  (Ctrl+Alt+D)", "", "toggle" },
         { "Fayl transkripsiyasi…", "Ctrl+O", "openFileTranscribe" },
         { "", "", nullptr },
         { "Sozlamalar…", "Ctrl+,", "openSettings" },
         { "Log faylini ochish…", "", "openLog" },
-        { "Accessibility ruxsatini ochish", "", "openAX" },
+        { "Ruxsatlarni tekshirish…", "", "openAX" },
         { "Yo'riqnoma…", "", "openWelcome" },
         { "", "", nullptr },
         { "Chiqish", "Ctrl+Q", "quit" },
@@ -60,15 +60,15 @@ TEST_F(StatusMenuTest, NineEntriesWithTheirTitlesShortcutsAndActions)
 
 TEST_F(StatusMenuTest, OnlyTheDictationTitleChangesWithANewHotkey)
 {
-    StatusMenu menu("⌃⌥D", recorded());
-    menu.setHotkeyDisplay("⇧⌘Space");
-    EXPECT_EQ(menu.menu().actions().front()->text().toStdString(), "Diktovka  (⇧⌘Space)");
+    StatusMenu menu("Ctrl+Alt+D", recorded());
+    menu.setHotkeyDisplay("Shift+Super+Space");
+    EXPECT_EQ(menu.menu().actions().front()->text().toStdString(), "Diktovka  (Shift+Super+Space)");
     EXPECT_EQ(menu.menu().actions()[1]->text().toStdString(), "Fayl transkripsiyasi…");
 }
 
 TEST_F(StatusMenuTest, TheTrayIconIsNeverBlankAndCarriesTheTooltip)
 {
-    StatusMenu menu("⌃⌥D", recorded());
+    StatusMenu menu("Ctrl+Alt+D", recorded());
     EXPECT_EQ(menu.statusItem().toolTip().toStdString(), "tovraSTT");
     EXPECT_FALSE(menu.statusItem().icon().pixmap(22, 22).isNull());
     EXPECT_EQ(menu.statusItem().contextMenu(), &menu.menu());
@@ -76,7 +76,7 @@ TEST_F(StatusMenuTest, TheTrayIconIsNeverBlankAndCarriesTheTooltip)
 
 TEST_F(StatusMenuTest, WithoutATrayTheMissingTrayIsLoggedAndNothingElseChanges)
 {
-    StatusMenu menu("⌃⌥D", recorded());
+    StatusMenu menu("Ctrl+Alt+D", recorded());
     ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable()) << "the offscreen platform has no tray";
     menu.show();
     const std::string log = test::readFile(platform.home() / "tovra-stt" / "dictation.log");

@@ -39,8 +39,8 @@ TEST_F(HotKeyTest, FirstInstallLogsHandlerAndDefaultRegistration)
     hotKey.install();
     EXPECT_EQ(registrar.calls(), "install register(2,0x1800)=0");
     EXPECT_EQ(platform.systemLog.lines(),
-        (Lines {
-            "[tovra] hotkey handler o'rnatildi: 0 (0 = OK)", "[tovra] hotkey ro'yxatdan o'tkazildi ⌃⌥D: 0 (0 = OK)" }));
+        (Lines { "[tovra] hotkey handler o'rnatildi: 0 (0 = OK)",
+            "[tovra] hotkey ro'yxatdan o'tkazildi Ctrl+Alt+D: 0 (0 = OK)" }));
 }
 
 TEST_F(HotKeyTest, EachPressPostsOneNotificationOnTheMainLoop)
@@ -76,7 +76,7 @@ TEST_F(HotKeyTest, ApplyingTheSameValueUnregistersFirstAndSucceeds)
     hotKey.install();
     hotKey.apply(HotKeyConfig::defaultValue());
     EXPECT_EQ(registrar.calls(), "install register(2,0x1800)=0 unregister(#1) register(2,0x1800)=0");
-    EXPECT_EQ(platform.systemLog.lines().back(), "[tovra] hotkey ro'yxatdan o'tkazildi ⌃⌥D: 0 (0 = OK)");
+    EXPECT_EQ(platform.systemLog.lines().back(), "[tovra] hotkey ro'yxatdan o'tkazildi Ctrl+Alt+D: 0 (0 = OK)");
 }
 
 TEST_F(HotKeyTest, FailedRegistrationIsLoggedAndTheNextApplyHasNothingToUnregister)
@@ -87,10 +87,10 @@ TEST_F(HotKeyTest, FailedRegistrationIsLoggedAndTheNextApplyHasNothingToUnregist
     hotKey.install();
     EXPECT_EQ(platform.systemLog.lines(),
         (Lines { "[tovra] hotkey handler o'rnatildi: 5 (0 = OK)",
-            "[tovra] hotkey ro'yxatdan o'tkazildi ⌃⌥D: 10 (0 = OK)" }));
+            "[tovra] hotkey ro'yxatdan o'tkazildi Ctrl+Alt+D: 10 (0 = OK)" }));
     EXPECT_FALSE(registrar.press());
 
     hotKey.apply(HotKeyConfig { 40, 0x0900, "100%s" });
     EXPECT_EQ(registrar.calls(), "install register(2,0x1800)=10 register(40,0x900)=0");
-    EXPECT_EQ(platform.systemLog.lines().back(), "[tovra] hotkey ro'yxatdan o'tkazildi ⌥⌘100%s: 0 (0 = OK)");
+    EXPECT_EQ(platform.systemLog.lines().back(), "[tovra] hotkey ro'yxatdan o'tkazildi Alt+Super+100%s: 0 (0 = OK)");
 }

@@ -5,7 +5,7 @@
 using talqo::KeyEvent;
 namespace Flag = talqo::EventModifierFlag;
 
-TEST(KeyLabel, SpecialKeysWhateverTheCharacters)
+TEST(KeyLabel, NamedKeysWhateverTheCharacters)
 {
     struct Row {
         std::uint32_t code;
@@ -13,19 +13,21 @@ TEST(KeyLabel, SpecialKeysWhateverTheCharacters)
     };
     const Row rows[] = {
         { 49, "Space" },
-        { 36, "↩" },
-        { 48, "⇥" },
-        { 53, "⎋" },
-        { 51, "⌫" },
-        { 117, "⌦" },
-        { 123, "←" },
-        { 124, "→" },
-        { 126, "↑" },
-        { 125, "↓" },
-        { 115, "↖" },
-        { 119, "↘" },
-        { 116, "⇞" },
-        { 121, "⇟" },
+        { 36, "Enter" },
+        { 48, "Tab" },
+        { 53, "Esc" },
+        { 51, "Backspace" },
+        { 117, "Delete" },
+        { 114, "Insert" },
+        { 110, "Menu" },
+        { 123, "Left" },
+        { 124, "Right" },
+        { 126, "Up" },
+        { 125, "Down" },
+        { 115, "Home" },
+        { 119, "End" },
+        { 116, "PgUp" },
+        { 121, "PgDn" },
         { 122, "F1" },
         { 120, "F2" },
         { 99, "F3" },

@@ -65,7 +65,7 @@ TEST_F(InserterTest, EmptyTextLogsTwoLinesAndPostsNothing)
     EXPECT_EQ(*outcome, std::nullopt) << "reported before insert returned";
     platform.mainLoop.runPending();
     EXPECT_EQ(*outcome, false);
-    EXPECT_EQ(logLines(), (Lines { "insert: len=0 mode=fast AXTrusted=true", "insert: matn bo'sh" }));
+    EXPECT_EQ(logLines(), (Lines { "insert: len=0 mode=fast inputTrusted=true", "insert: matn bo'sh" }));
     EXPECT_EQ(input.actions(), "");
     EXPECT_EQ(clipboard.text(), "kept");
 }
@@ -80,8 +80,8 @@ TEST_F(InserterTest, UntrustedProcessPostsNothingInEitherMode)
         EXPECT_EQ(clipboard.text(), "kept");
     }
     EXPECT_EQ(logLines(),
-        (Lines { "insert: len=5 mode=fast AXTrusted=false", "insert: Accessibility yo'q",
-            "insert: len=5 mode=slow AXTrusted=false", "insert: Accessibility yo'q" }));
+        (Lines { "insert: len=5 mode=fast inputTrusted=false", "insert: boshqa oynalarga yozib bo'lmaydi",
+            "insert: len=5 mode=slow inputTrusted=false", "insert: boshqa oynalarga yozib bo'lmaydi" }));
     EXPECT_EQ(input.actions(), "");
     EXPECT_EQ(platform.mainLoop.activeTimers(), 0u);
 }
@@ -93,8 +93,8 @@ TEST_F(InserterTest, FastModePastesAndRestoresThePreviousStringAfter600ms)
     EXPECT_EQ(input.actions(), "wait(modifiers) down(ctrl+v) up(ctrl+v)");
     EXPECT_EQ(clipboard.text(), "Oʻzbekiston");
     EXPECT_EQ(logLines(),
-        (Lines { "insert: len=11 mode=fast AXTrusted=true", "insert: method=Ctrl+V (focused window unknown)",
-            "⌘V yuborildi (down=true up=true)" }));
+        (Lines { "insert: len=11 mode=fast inputTrusted=true", "insert: method=Ctrl+V (focused window unknown)",
+            "Ctrl+V yuborildi (down=true up=true)" }));
 
     platform.mainLoop.advance(589ms);
     EXPECT_EQ(clipboard.text(), "Oʻzbekiston");
@@ -161,9 +161,9 @@ TEST_F(InserterTest, FastModeReportsMissingChordEventsAndFailsWithoutTheKeyDown)
         bool inserted;
     };
     const Row rows[] = {
-        { true, false, "⌘V yuborildi (down=false up=true)", "wait(modifiers) up(ctrl+v)", false },
-        { false, true, "⌘V yuborildi (down=true up=false)", "wait(modifiers) down(ctrl+v)", true },
-        { true, true, "⌘V yuborildi (down=false up=false)", "wait(modifiers)", false },
+        { true, false, "Ctrl+V yuborildi (down=false up=true)", "wait(modifiers) up(ctrl+v)", false },
+        { false, true, "Ctrl+V yuborildi (down=true up=false)", "wait(modifiers) down(ctrl+v)", true },
+        { true, true, "Ctrl+V yuborildi (down=false up=false)", "wait(modifiers)", false },
     };
     for (const Row& row : rows) {
         talqo::RecordingSyntheticInput failing;
@@ -276,7 +276,7 @@ TEST_F(InserterTest, HeldModifiersAreWaitedForOnTheMainLoop)
     platform.mainLoop.runPending();
     EXPECT_EQ(*outcome, true);
     EXPECT_EQ(input.actions(), "wait(modifiers) down(ctrl+v) up(ctrl+v)");
-    EXPECT_EQ(logLines().back(), "⌘V yuborildi (down=true up=true)");
+    EXPECT_EQ(logLines().back(), "Ctrl+V yuborildi (down=true up=true)");
 }
 
 TEST_F(InserterTest, ModifiersStillHeldAfterTwoSecondsAreLoggedAndTheTextStillGoes)
@@ -289,8 +289,8 @@ TEST_F(InserterTest, ModifiersStillHeldAfterTwoSecondsAreLoggedAndTheTextStillGo
     platform.mainLoop.runPending();
     EXPECT_EQ(*outcome, true);
     EXPECT_EQ(logLines(),
-        (Lines { "insert: len=1 mode=fast AXTrusted=true", "insert: method=Ctrl+V (focused window unknown)",
-            "insert: modifier keys still held after 2 s, sending anyway", "⌘V yuborildi (down=true up=true)" }));
+        (Lines { "insert: len=1 mode=fast inputTrusted=true", "insert: method=Ctrl+V (focused window unknown)",
+            "insert: modifier keys still held after 2 s, sending anyway", "Ctrl+V yuborildi (down=true up=true)" }));
 }
 
 TEST_F(InserterTest, AnInsertionStartedWhileAnotherRunsWaitsForIt)
@@ -318,30 +318,33 @@ TEST_F(InserterTest, PasteKeysFollowTheFocusedWindow)
         const char* userList;
         const char* methodLine;
         const char* actions;
+        const char* sentLine;
     };
+    const char* kControlVSent = "Ctrl+V yuborildi (down=true up=true)";
+    const char* kControlShiftVSent = "Ctrl+Shift+V yuborildi (down=true up=true)";
     const Row rows[] = {
         { "text editor", talqo::WindowClass { "gedit", "Gedit" }, nullptr, "insert: method=Ctrl+V (window class Gedit)",
-            "wait(modifiers) down(ctrl+v) up(ctrl+v)" },
+            "wait(modifiers) down(ctrl+v) up(ctrl+v)", kControlVSent },
         { "VTE terminal", talqo::WindowClass { "lxterminal", "Lxterminal" }, nullptr,
             "insert: method=Ctrl+Shift+V (window class Lxterminal is a terminal)",
-            "wait(modifiers) down(ctrl+shift+v) up(ctrl+shift+v)" },
+            "wait(modifiers) down(ctrl+shift+v) up(ctrl+shift+v)", kControlShiftVSent },
         { "class matched in any case", talqo::WindowClass { "", "KITTY" }, nullptr,
             "insert: method=Ctrl+Shift+V (window class KITTY is a terminal)",
-            "wait(modifiers) down(ctrl+shift+v) up(ctrl+shift+v)" },
+            "wait(modifiers) down(ctrl+shift+v) up(ctrl+shift+v)", kControlShiftVSent },
         { "matched by instance", talqo::WindowClass { "gnome-terminal-server", "Gnome-terminal" }, nullptr,
             "insert: method=Ctrl+Shift+V (window class Gnome-terminal is a terminal)",
-            "wait(modifiers) down(ctrl+shift+v) up(ctrl+shift+v)" },
+            "wait(modifiers) down(ctrl+shift+v) up(ctrl+shift+v)", kControlShiftVSent },
         { "xterm has no clipboard key", talqo::WindowClass { "xterm", "XTerm" }, nullptr,
             "insert: method=typed (window class XTerm is a terminal without a clipboard paste key)",
-            "wait(modifiers) down(x) up(x) sent" },
+            "wait(modifiers) down(x) up(x) sent", "insert(sekin): 1 belgi yuborildi" },
         { "listed by the user", talqo::WindowClass { "myterm", "MyTerm" }, "other  myterm;",
             "insert: method=Ctrl+Shift+V (window class MyTerm is listed in insert.terminals)",
-            "wait(modifiers) down(ctrl+shift+v) up(ctrl+shift+v)" },
+            "wait(modifiers) down(ctrl+shift+v) up(ctrl+shift+v)", kControlShiftVSent },
         { "user list overrides the table", talqo::WindowClass { "xterm", "XTerm" }, "XTERM",
             "insert: method=Ctrl+Shift+V (window class XTerm is listed in insert.terminals)",
-            "wait(modifiers) down(ctrl+shift+v) up(ctrl+shift+v)" },
+            "wait(modifiers) down(ctrl+shift+v) up(ctrl+shift+v)", kControlShiftVSent },
         { "unknown window", std::nullopt, nullptr, "insert: method=Ctrl+V (focused window unknown)",
-            "wait(modifiers) down(ctrl+v) up(ctrl+v)" },
+            "wait(modifiers) down(ctrl+v) up(ctrl+v)", kControlVSent },
     };
     for (const Row& row : rows) {
         talqo::RecordingSyntheticInput focused;
@@ -355,6 +358,7 @@ TEST_F(InserterTest, PasteKeysFollowTheFocusedWindow)
         EXPECT_EQ(insert("x"), true) << row.label;
         const Lines lines = logLines();
         EXPECT_EQ(lines[lines.size() - 2], row.methodLine) << row.label;
+        EXPECT_EQ(lines.back(), row.sentLine) << row.label;
         EXPECT_EQ(focused.actions(), row.actions) << row.label;
         EXPECT_EQ(clipboard.text(), "x") << row.label;
         platform.mainLoop.advance(1s);
@@ -379,7 +383,7 @@ TEST_F(InserterTest, AHandEditedTerminalListThatIsNoListIsIgnoredWithOneLogLine)
     EXPECT_EQ(
         std::count(lines.begin(), lines.end(), "insert: insert.terminals ignored, not a list of window class names"),
         1);
-    EXPECT_EQ(lines.back(), "⌘V yuborildi (down=true up=true)");
+    EXPECT_EQ(lines.back(), "Ctrl+V yuborildi (down=true up=true)");
     EXPECT_EQ(lines[lines.size() - 2], "insert: method=Ctrl+V (window class MyTerm)");
     EXPECT_EQ(input.actions(), "wait(modifiers) down(ctrl+v) up(ctrl+v) wait(modifiers) down(ctrl+v) up(ctrl+v)");
 }

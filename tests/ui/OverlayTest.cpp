@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
+#include <QTextDocumentFragment>
 
 using talqo::OverlayCard;
 using talqo::PanelOverlay;
@@ -21,6 +22,16 @@ protected:
         return overlay.panel()->findChild<Widget*>(QString::fromLatin1(name));
     }
     QLabel* label(const char* name) const { return item<QLabel>(name); }
+    // The message's lines as the reader sees them, emoji spans resolved.
+    QStringList shownLines() const
+    {
+        const QLabel* text = label("text");
+        QString plain = text->textFormat() == Qt::RichText ? QTextDocumentFragment::fromHtml(text->text()).toPlainText()
+                                                           : text->text();
+        plain.replace(QChar::LineSeparator, QLatin1Char('\n'));
+        return plain.split(QLatin1Char('\n'));
+    }
+    static QString withoutSpaces(QString text) { return text.remove(QLatin1Char(' ')); }
     QList<QWidget*> cards() const
     {
         return overlay.panel()->findChildren<QWidget*>(QStringLiteral("card"), Qt::FindDirectChildrenOnly);
@@ -59,7 +70,7 @@ TEST_F(OverlayTest, HideBeforeAnyShowCreatesNothing)
 
 TEST_F(OverlayTest, PanelIsAFramelessTranslucentToolWindowOnTopThatNeverTakesTheFocus)
 {
-    overlay.show("Yozilmoqda… (yana ⌃⌥D)", true);
+    overlay.show("Yozilmoqda… (yana Ctrl+Alt+D)", true);
     QWidget* panel = overlay.panel();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->isVisible());
@@ -78,7 +89,7 @@ TEST_F(OverlayTest, PanelIsAFramelessTranslucentToolWindowOnTopThatNeverTakesThe
 TEST_F(OverlayTest, AnUnmanagedPanelIsLeftOutOfTheWindowManagersHands)
 {
     talqo::PanelOverlay unmanaged(talqo::PanelOverlay::Stacking::unmanaged);
-    unmanaged.show("Yozilmoqda… (yana ⌃⌥D)", true);
+    unmanaged.show("Yozilmoqda… (yana Ctrl+Alt+D)", true);
     ASSERT_NE(unmanaged.panel(), nullptr);
     const Qt::WindowFlags flags = unmanaged.panel()->windowFlags();
     EXPECT_TRUE(flags & Qt::X11BypassWindowManagerHint);
@@ -88,7 +99,7 @@ TEST_F(OverlayTest, AnUnmanagedPanelIsLeftOutOfTheWindowManagersHands)
 
 TEST_F(OverlayTest, MessageCardShowsTheRecordingDotOrTheWritingHand)
 {
-    overlay.show("Yozilmoqda… (yana ⌃⌥D)", true);
+    overlay.show("Yozilmoqda… (yana Ctrl+Alt+D)", true);
     EXPECT_EQ(overlay.panel()->size(), QSize(320, 56));
     EXPECT_EQ(overlay.panel()->pos(), expectedOrigin(QSize(320, 56)));
     // Qt geometry of the bottom-left frames in a card 56 high.
@@ -101,11 +112,10 @@ TEST_F(OverlayTest, MessageCardShowsTheRecordingDotOrTheWritingHand)
     EXPECT_EQ(label("icon")->font().families().value(0), "Noto Color Emoji");
     EXPECT_EQ(label("icon")->font().pixelSize(), 20);
     EXPECT_EQ(label("icon")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-    EXPECT_EQ(label("text")->text(), "Yozilmoqda… (yana ⌃⌥D)");
+    EXPECT_EQ(label("text")->text(), "Yozilmoqda… (yana Ctrl+Alt+D)");
     EXPECT_EQ(label("text")->textFormat(), Qt::PlainText);
     EXPECT_EQ(label("text")->font().pixelSize(), 14);
     EXPECT_EQ(label("text")->font().weight(), QFont::DemiBold);
-    EXPECT_FALSE(label("text")->wordWrap());
 
     overlay.show("Matnga o'girilmoqda…", false);
     EXPECT_EQ(label("icon")->text(), "✍️");
@@ -120,13 +130,53 @@ TEST_F(OverlayTest, AWarningsEmojiGetsTheEmojiFontAndItsDigitsKeepTheTextFont)
     EXPECT_EQ(text->text(), "<span style=\"font-family:'Noto Color Emoji'\">⚠️</span> 2 soniyadan qisqa: 0.4 s");
 }
 
-TEST_F(OverlayTest, AMessageLongerThanItsLineEndsInAnEllipsis)
+// Every long message the application shows, on the lines it takes.
+TEST_F(OverlayTest, LongMessagesAreShownWholeOnMoreLines)
 {
-    overlay.show("Matn clipboard'da — Ctrl+V bosing (Accessibility kerak), keyin yana bir bor urinib ko'ring", false);
+    const struct {
+        const char* label;
+        std::string text;
+        int lines;
+    } rows[] = {
+        { "the longest hotkey", "Yozilmoqda… (yana Ctrl+Alt+Shift+Super+Backspace)", 2 },
+        { "text left on the clipboard", "Matn clipboard'da — Ctrl+V bosing", 1 },
+        { "a recognition failure", "⚠️ Audio juda uzun: 37 soatdan uzun yozuvni matnga o'girib bo'lmaydi", 3 },
+        { "a file failure", "⚠️ suhbat_2024.mp3: 2 soatdan katta fayl qo'llab-quvvatlanmaydi", 2 },
+        { "a file name longer than a line",
+            "⚠️ oilaviy_yigilish_bobomning_tugilgan_kuni_2026.mp4: audio track topilmadi", 3 },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        overlay.show(row.text, false);
+        const QStringList lines = shownLines();
+        EXPECT_EQ(lines.size(), row.lines) << lines.join('|').toStdString();
+        EXPECT_EQ(withoutSpaces(lines.join(QString())), withoutSpaces(QString::fromStdString(row.text)));
+        const QLabel* text = label("text");
+        EXPECT_LE(text->sizeHint().width(), text->width()) << "no line runs past the frame";
+        EXPECT_LE(text->sizeHint().height(), text->height()) << "no line below the frame";
+        const int height = text->height() + 38;
+        EXPECT_EQ(overlay.panel()->size(), QSize(320, std::max(height, 56)));
+        expectFrames({
+            { "card", QRect(0, 0, 320, height) },
+            { "text", QRect(50, 19, 254, text->height()) },
+            { "icon", QRect(16, (height - 26) / 2, 26, 26) },
+        });
+    }
+}
+
+TEST_F(OverlayTest, AMessageTooLongForThreeLinesLosesItsMiddleAndKeepsItsEnd)
+{
+    overlay.show("⚠️ 2026-12-16 oilaviy yig'ilish, bobomning tug'ilgan kuni va mehmonlar — to'liq yozuv, "
+                 "ikkinchi qism.mp4: 2 soatdan katta fayl qo'llab-quvvatlanmaydi",
+        false);
+    const QStringList lines = shownLines();
+    EXPECT_EQ(lines.size(), 3);
+    const QString shown = lines.join(' ');
+    EXPECT_TRUE(shown.startsWith("⚠️ 2026-12-16")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("2 soatdan katta fayl qo'llab-quvvatlanmaydi")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
     const QLabel* text = label("text");
-    EXPECT_TRUE(text->text().startsWith("Matn clipboard'da")) << text->text().toStdString();
-    EXPECT_TRUE(text->text().endsWith(QChar(0x2026))) << text->text().toStdString();
-    EXPECT_LE(text->fontMetrics().horizontalAdvance(text->text()), text->width());
+    EXPECT_LE(text->sizeHint().height(), text->height());
 }
 
 TEST_F(OverlayTest, TwoShowsInARowLeaveOnePanelResizedAndRecentredWithOnlyTheSecondCard)
@@ -257,7 +307,7 @@ TEST_F(OverlayTest, HideTakesThePanelOffTheScreenAndTheNextShowBringsItBack)
     overlay.hide();
     EXPECT_EQ(overlay.panel(), panel);
     EXPECT_FALSE(panel->isVisible());
-    overlay.show("Yozilmoqda… (yana ⌃⌥D)", true);
+    overlay.show("Yozilmoqda… (yana Ctrl+Alt+D)", true);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->size(), QSize(320, 56));
 }

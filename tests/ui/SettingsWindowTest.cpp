@@ -35,9 +35,10 @@ namespace {
 
 const QColor kRed(255, 59, 48);
 const QColor kOrange(255, 149, 0);
-const QString kHint = QStringLiteral("Kamida bitta modifikator (⌃ ⌥ ⇧ ⌘) kerak.");
-const QString kRecordingHint = QStringLiteral("Kamida bitta modifikator (⌃ ⌥ ⇧ ⌘) + tugma. Bekor qilish: ⎋");
-const QString kRefusedHint = QStringLiteral("Kamida bitta modifikator (⌃ ⌥ ⇧ ⌘) kerak!");
+const QString kHint = QStringLiteral("Kamida bitta modifikator (Ctrl, Alt, Shift, Super) kerak.");
+const QString kRecordingHint
+    = QStringLiteral("Kamida bitta modifikator (Ctrl, Alt, Shift, Super) + tugma. Bekor qilish: Esc");
+const QString kRefusedHint = QStringLiteral("Kamida bitta modifikator (Ctrl, Alt, Shift, Super) kerak!");
 const QString kBluetoothWarning
     = QStringLiteral("Bluetooth mikrofon: ovoz sifati past bo'ladi va matn xato chiqishi mumkin. "
                      "Iloji bo'lsa ichki yoki simli mikrofonni tanlang.");
@@ -212,8 +213,8 @@ TEST_F(SettingsWindowTest, EveryControlAtItsFrameWithItsTextAndFont)
         { "normalizeCheck", QRect(24, 78, 412, 20), "Lotin matnida oʻ, gʻ va tutuq belgisini bir xil yozish", 0,
             QFont::Normal },
         { "hotkeyTitle", QRect(24, 114, 412, 18), "Diktovka tugmasi", 13, QFont::DemiBold },
-        { "hotkeyButton", QRect(24, 138, 190, 30), "⌃⇧K", 16, QFont::Medium },
-        { "resetButton", QRect(226, 138, 210, 30), "Standart (⌃⌥D)", 0, QFont::Normal },
+        { "hotkeyButton", QRect(24, 138, 190, 30), "Ctrl+Shift+K", 16, QFont::Medium },
+        { "resetButton", QRect(226, 138, 210, 30), "Standart (Ctrl+Alt+D)", 0, QFont::Normal },
         { "hintLabel", QRect(24, 174, 412, 16), kHint, 11, QFont::Normal },
         { "micTitle", QRect(24, 204, 412, 18), "Mikrofon", 13, QFont::DemiBold },
         { "micPopup", QRect(24, 228, 412, 26), QString(), 0, QFont::Normal },
@@ -271,13 +272,13 @@ TEST_F(SettingsWindowTest, TheKeyRuleWhileRecording)
         QString hint;
         bool red;
     } rows[] = {
-        { "Escape cancels, keeping the hotkey", { kEscape }, false, "⌃⇧K", kHint, false },
-        { "Escape with modifiers cancels too", { kControlOptionEscape }, false, "⌃⇧K", kHint, false },
+        { "Escape cancels, keeping the hotkey", { kEscape }, false, "Ctrl+Shift+K", kHint, false },
+        { "Escape with modifiers cancels too", { kControlOptionEscape }, false, "Ctrl+Shift+K", kHint, false },
         { "a key without a modifier is refused", { kX }, true, "Tugmani bosing…", kRefusedHint, true },
-        { "refused, then Shift-X is accepted", { kX, kShiftX }, false, "⇧X", kHint, false },
-        { "Control-Option-X", { kControlOptionX }, false, "⌃⌥X", kHint, false },
-        { "Command-Delete is a hotkey like any other", { kCommandDelete }, false, "⌘⌫", kHint, false },
-        { "Control-Return is recorded, not a save", { kControlReturn }, false, "⌃↩", kHint, false },
+        { "refused, then Shift-X is accepted", { kX, kShiftX }, false, "Shift+X", kHint, false },
+        { "Control-Option-X", { kControlOptionX }, false, "Ctrl+Alt+X", kHint, false },
+        { "Command-Delete is a hotkey like any other", { kCommandDelete }, false, "Super+Backspace", kHint, false },
+        { "Control-Return is recorded, not a save", { kControlReturn }, false, "Ctrl+Enter", kHint, false },
         { "a modifier alone is no key", { kControlAlone }, true, "Tugmani bosing…", kRecordingHint, false },
     };
     for (const auto& row : rows) {
@@ -304,12 +305,12 @@ TEST_F(SettingsWindowTest, RecordingEndsByAClickByTheDefaultButtonAndByClosing)
     click("hotkeyButton");
     click("hotkeyButton");
     EXPECT_FALSE(window.isRecording());
-    EXPECT_EQ(buttonTitle(), "⌃⇧K");
+    EXPECT_EQ(buttonTitle(), "Ctrl+Shift+K");
 
     click("hotkeyButton");
     click("resetButton");
     EXPECT_FALSE(window.isRecording());
-    EXPECT_EQ(buttonTitle(), "⌃⌥D");
+    EXPECT_EQ(buttonTitle(), "Ctrl+Alt+D");
     EXPECT_EQ(hint(), kHint);
 
     click("hotkeyButton");
@@ -317,7 +318,7 @@ TEST_F(SettingsWindowTest, RecordingEndsByAClickByTheDefaultButtonAndByClosing)
     EXPECT_FALSE(window.isRecording());
     press(kControlOptionX);
     showListed();
-    EXPECT_EQ(buttonTitle(), "⌃⇧K") << "show drops the unsaved default";
+    EXPECT_EQ(buttonTitle(), "Ctrl+Shift+K") << "show drops the unsaved default";
 }
 
 TEST_F(SettingsWindowTest, WhileRecordingTheGlobalHotkeyIsReleased)
@@ -358,7 +359,7 @@ TEST_F(SettingsWindowTest, ReturnAndEscapeOnlyWhenNotRecording)
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.window()));
     QTest::keyClick(window.window(), Qt::Key_Return);
     EXPECT_FALSE(window.window()->isVisible()) << "Return saves";
-    EXPECT_EQ(saves, std::vector<std::string> { "⌃⇧K" });
+    EXPECT_EQ(saves, std::vector<std::string> { "Ctrl+Shift+K" });
 }
 
 TEST_F(SettingsWindowTest, CancelDropsEveryEdit)
@@ -367,7 +368,7 @@ TEST_F(SettingsWindowTest, CancelDropsEveryEdit)
     showListed();
     click("hotkeyButton");
     press(kControlOptionX);
-    EXPECT_EQ(buttonTitle(), "⌃⌥X");
+    EXPECT_EQ(buttonTitle(), "Ctrl+Alt+X");
     micPopup()->setCurrentIndex(0);
     modePopup()->setCurrentIndex(1);
     autoStart()->click();
@@ -380,7 +381,7 @@ TEST_F(SettingsWindowTest, CancelDropsEveryEdit)
     EXPECT_FALSE(platform.settings.objectExists("insert.mode"));
 
     showListed();
-    EXPECT_EQ(buttonTitle(), "⌃⇧K");
+    EXPECT_EQ(buttonTitle(), "Ctrl+Shift+K");
     EXPECT_EQ(micPopup()->currentIndex(), 3);
     EXPECT_EQ(modePopup()->currentIndex(), 0);
     EXPECT_FALSE(autoStart()->isChecked());
@@ -399,14 +400,14 @@ TEST_F(SettingsWindowTest, SaveStoresEverythingCallsOnSaveAndLogsTheLine)
     EXPECT_FALSE(window.window()->isVisible());
     EXPECT_EQ(platform.settings.string("mic.uid"), "alsa_input.usb-mic");
     EXPECT_EQ(platform.settings.integer("insert.mode"), 1);
-    EXPECT_EQ(saves, std::vector<std::string> { "⌃⌥X" });
+    EXPECT_EQ(saves, std::vector<std::string> { "Ctrl+Alt+X" });
     EXPECT_EQ(loginCalls, std::vector<bool> { true });
     EXPECT_TRUE(alerts.empty());
-    EXPECT_EQ(logged("[tovra] sozlamalar saqlandi: ⌃⌥X mic=alsa_input.usb-mic mode=slow"), 1);
+    EXPECT_EQ(logged("[tovra] sozlamalar saqlandi: Ctrl+Alt+X mic=alsa_input.usb-mic mode=slow"), 1);
 
     // Everything is read back at the next show; an unchanged box calls nothing.
     showListed();
-    EXPECT_EQ(buttonTitle(), "⌃⌥X");
+    EXPECT_EQ(buttonTitle(), "Ctrl+Alt+X");
     EXPECT_EQ(micPopup()->currentIndex(), 3);
     EXPECT_EQ(modePopup()->currentIndex(), 1);
     EXPECT_TRUE(autoStart()->isChecked());
@@ -416,7 +417,7 @@ TEST_F(SettingsWindowTest, SaveStoresEverythingCallsOnSaveAndLogsTheLine)
     EXPECT_EQ(loginCalls, std::vector<bool> { true });
     EXPECT_FALSE(platform.settings.objectExists("mic.uid")) << "the default entry removes the key";
     EXPECT_EQ(platform.settings.integer("insert.mode"), 0);
-    EXPECT_EQ(logged("[tovra] sozlamalar saqlandi: ⌃⌥X mic=standart mode=fast"), 1);
+    EXPECT_EQ(logged("[tovra] sozlamalar saqlandi: Ctrl+Alt+X mic=standart mode=fast"), 1);
 
     showListed();
     autoStart()->click();
@@ -460,8 +461,8 @@ TEST_F(SettingsWindowTest, ARefusedLoginItemShowsTheAlertAndTheSaveGoesOn)
     EXPECT_EQ(loginCalls, std::vector<bool> { true });
     EXPECT_EQ(alerts, std::vector<QWidget*> { window.window() });
     EXPECT_FALSE(autoStart()->isChecked()) << "the box shows the real state";
-    EXPECT_EQ(saves, std::vector<std::string> { "⇧X" });
-    EXPECT_EQ(logged("[tovra] sozlamalar saqlandi: ⇧X mic=standart mode=fast"), 1);
+    EXPECT_EQ(saves, std::vector<std::string> { "Shift+X" });
+    EXPECT_EQ(logged("[tovra] sozlamalar saqlandi: Shift+X mic=standart mode=fast"), 1);
     EXPECT_FALSE(window.window()->isVisible());
 }
 
@@ -538,7 +539,7 @@ TEST_F(SettingsWindowTest, NoInputDeviceAtAll)
     EXPECT_EQ(warning(), "Mikrofon topilmadi. Qurilma ulanganini tekshiring.");
     EXPECT_EQ(warningColor(), kRed);
     click("saveButton");
-    EXPECT_EQ(logged("[tovra] sozlamalar saqlandi: ⌃⇧K mic=standart mode=fast"), 1);
+    EXPECT_EQ(logged("[tovra] sozlamalar saqlandi: Ctrl+Shift+K mic=standart mode=fast"), 1);
 }
 
 TEST_F(SettingsWindowTest, UpdateKeepsTheEditOfAnOpenWindow)
@@ -546,16 +547,39 @@ TEST_F(SettingsWindowTest, UpdateKeepsTheEditOfAnOpenWindow)
     const HotKeyConfig commandJ { 38, Carbon::cmdKey, "J" };
     window.update(commandJ);
     showListed();
-    EXPECT_EQ(buttonTitle(), "⌘J") << "a window never shown takes the new hotkey";
+    EXPECT_EQ(buttonTitle(), "Super+J") << "a window never shown takes the new hotkey";
 
     click("hotkeyButton");
     press(kControlOptionX);
     window.update(kSaved);
-    EXPECT_EQ(buttonTitle(), "⌃⌥X") << "the open window keeps the user's choice";
+    EXPECT_EQ(buttonTitle(), "Ctrl+Alt+X") << "the open window keeps the user's choice";
     click("cancelButton");
     window.update(commandJ);
     showListed();
-    EXPECT_EQ(buttonTitle(), "⌘J");
+    EXPECT_EQ(buttonTitle(), "Super+J");
+}
+
+TEST_F(SettingsWindowTest, ALongHotkeyGetsASmallerFontInsteadOfACut)
+{
+    const struct {
+        const char* label;
+        HotKeyConfig hotkey;
+        const char* title;
+        bool smaller;
+    } rows[] = {
+        { "the default", HotKeyConfig::defaultValue(), "Ctrl+Alt+D", false },
+        { "every modifier and a long name", { 51, 0x1B00, "⌫" }, "Ctrl+Alt+Shift+Super+Backspace", true },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        window.update(row.hotkey);
+        showListed();
+        const auto* button = item<QPushButton>("hotkeyButton");
+        EXPECT_EQ(button->text(), row.title);
+        EXPECT_EQ(button->font().pixelSize() < 16, row.smaller);
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width() - 24);
+        window.window()->close();
+    }
 }
 
 TEST_F(SettingsWindowTest, TheDonateButtonOpensTheDonationWindowBesideIt)

@@ -34,7 +34,7 @@ protected:
     }
     QString text(const char* name) const { return item<QLabel>(name)->text(); }
     QString micDot() const { return text("micDot"); }
-    QString axDot() const { return text("axDot"); }
+    QString inputDot() const { return text("inputDot"); }
     bool loginChecked() const { return item<QCheckBox>("loginCheck")->isChecked(); }
 
     FakePlatform platform;
@@ -84,22 +84,23 @@ TEST_F(WelcomeWindowTest, FourteenControlsAtTheirFramesWithTheirTextsAndFonts)
     } rows[] = {
         { "icon", QRect(194, 24, 72, 72), QString(), 0, QFont::Normal },
         { "title", QRect(0, 104, 460, 26), "Xush kelibsiz!", 20, QFont::Bold },
-        { "instruction", QRect(20, 134, 420, 18), "Istalgan joyda ⌃⌥D bosing → o'zbekcha gapiring → matn yoziladi.", 12,
-            QFont::Normal },
-        { "menuHint", QRect(20, 156, 420, 18), "Sozlamalar: menyu satridagi 🎙 ikonkani bosing.", 12, QFont::Medium },
+        { "instruction", QRect(20, 134, 420, 18),
+            "Istalgan joyda Ctrl+Alt+D bosing → o'zbekcha gapiring → matn yoziladi.", 12, QFont::Normal },
+        { "menuHint", QRect(20, 156, 420, 18), "Sozlamalar: tizim trayidagi 🎙 ikonkani bosing.", 12, QFont::Medium },
         { "micDot", QRect(30, 188, 22, 22), "○", 16, QFont::Normal },
         { "micTitle", QRect(54, 188, 240, 18), "1. Mikrofon ruxsati", 13, QFont::DemiBold },
         { "micNote", QRect(54, 208, 260, 16), "Ovozingizni eshitish uchun.", 11, QFont::Normal },
         { "micButton", QRect(300, 186, 130, 28), "Ruxsat so'rash", 0, QFont::Normal },
-        { "axDot", QRect(30, 248, 22, 22), "○", 16, QFont::Normal },
-        { "axTitle", QRect(54, 248, 240, 18), "2. Accessibility ruxsati", 13, QFont::DemiBold },
-        { "axNote", QRect(54, 268, 260, 16), "Matnni faol maydonga yozish uchun (Ctrl+V).", 11, QFont::Normal },
-        { "axButton", QRect(300, 246, 130, 28), "Sozlamani ochish", 0, QFont::Normal },
+        { "inputDot", QRect(30, 248, 22, 22), "○", 16, QFont::Normal },
+        { "inputTitle", QRect(54, 248, 240, 18), "2. Boshqa oynalarga yozish", 13, QFont::DemiBold },
+        { "inputNote", QRect(54, 268, 260, 16), "Matnni faol oynaga yozish uchun (Ctrl+V).", 11, QFont::Normal },
+        { "inputButton", QRect(300, 246, 130, 28), "Ruxsat so'rash", 0, QFont::Normal },
         { "loginCheck", QRect(30, 330, 400, 20), "Kompyuter yonganda avtomatik ishga tushsin", 0, QFont::Normal },
         { "startButton", QRect(310, 368, 120, 32), "Boshladik!", 0, QFont::Normal },
     };
     microphone.setStatus(MicrophoneAuthorization::denied);
     trust.trusted = false;
+    trust.promptable = true;
     window.show();
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -123,22 +124,22 @@ TEST_F(WelcomeWindowTest, FourteenControlsAtTheirFramesWithTheirTextsAndFonts)
 
     // Explanations are grey; the glyphs carry no colour of their own.
     const QColor secondary = shown->palette().color(QPalette::PlaceholderText);
-    for (const char* name : { "instruction", "micNote", "axNote" })
+    for (const char* name : { "instruction", "micNote", "inputNote" })
         EXPECT_EQ(item(name)->palette().color(QPalette::WindowText), secondary) << name;
-    for (const char* name : { "micDot", "axDot", "title" })
+    for (const char* name : { "micDot", "inputDot", "title" })
         EXPECT_EQ(item(name)->palette().color(QPalette::WindowText), shown->palette().color(QPalette::WindowText))
             << name;
 }
 
 TEST_F(WelcomeWindowTest, EachShowReadsTheCurrentHotkeyText)
 {
-    EXPECT_EQ(window.hotkeyText(), "⌃⌥D");
+    EXPECT_EQ(window.hotkeyText(), "Ctrl+Alt+D");
     window.show();
-    window.setHotkeyText("⌃⇧K");
-    EXPECT_EQ(text("instruction"), "Istalgan joyda ⌃⌥D bosing → o'zbekcha gapiring → matn yoziladi.")
+    window.setHotkeyText("Ctrl+Shift+K");
+    EXPECT_EQ(text("instruction"), "Istalgan joyda Ctrl+Alt+D bosing → o'zbekcha gapiring → matn yoziladi.")
         << "the line changes at the next show";
     window.show();
-    EXPECT_EQ(text("instruction"), "Istalgan joyda ⌃⇧K bosing → o'zbekcha gapiring → matn yoziladi.");
+    EXPECT_EQ(text("instruction"), "Istalgan joyda Ctrl+Shift+K bosing → o'zbekcha gapiring → matn yoziladi.");
 }
 
 TEST_F(WelcomeWindowTest, ThePollFlipsTheGlyphsWithinASecond)
@@ -147,14 +148,14 @@ TEST_F(WelcomeWindowTest, ThePollFlipsTheGlyphsWithinASecond)
     trust.trusted = false;
     window.show();
     EXPECT_EQ(micDot(), "○");
-    EXPECT_EQ(axDot(), "○");
+    EXPECT_EQ(inputDot(), "○");
 
     const struct {
         const char* label;
         MicrophoneAuthorization microphone;
         bool trusted;
         const char* micDot;
-        const char* axDot;
+        const char* inputDot;
     } steps[] = {
         { "microphone granted", MicrophoneAuthorization::authorized, false, "✅", "○" },
         { "input trusted too", MicrophoneAuthorization::authorized, true, "✅", "✅" },
@@ -166,11 +167,11 @@ TEST_F(WelcomeWindowTest, ThePollFlipsTheGlyphsWithinASecond)
         microphone.setStatus(step.microphone);
         trust.trusted = step.trusted;
         platform.mainLoop.advance(999ms);
-        EXPECT_NE(std::make_pair(micDot(), axDot()), std::make_pair(QString(step.micDot), QString(step.axDot)))
+        EXPECT_NE(std::make_pair(micDot(), inputDot()), std::make_pair(QString(step.micDot), QString(step.inputDot)))
             << "not before the second is up";
         platform.mainLoop.advance(1ms);
         EXPECT_EQ(micDot(), step.micDot);
-        EXPECT_EQ(axDot(), step.axDot);
+        EXPECT_EQ(inputDot(), step.inputDot);
     }
 }
 
@@ -247,15 +248,50 @@ TEST_F(WelcomeWindowTest, AnAnswerAfterTheWindowIsGoneIsDropped)
     EXPECT_EQ(soundSettingsOpened, 0);
 }
 
-TEST_F(WelcomeWindowTest, TheAccessibilityButtonLooksAgainAtOnce)
+TEST_F(WelcomeWindowTest, TheInputButtonAsksAndLooksAgainAtOnce)
 {
     trust.trusted = false;
+    trust.promptable = true;
     window.show();
     trust.trusted = true;
-    item<QPushButton>("axButton")->click();
+    item<QPushButton>("inputButton")->click();
     EXPECT_EQ(trust.prompts, 1);
-    EXPECT_EQ(axDot(), "✅");
+    EXPECT_EQ(inputDot(), "✅");
     EXPECT_EQ(soundSettingsOpened, 0);
+}
+
+// X11 and wlroots sessions have nothing to grant: the row only tells
+// whether keys reach other windows, its note using the button's room.
+TEST_F(WelcomeWindowTest, TheInputRowOffersItsButtonOnlyWhereTheSessionCanAsk)
+{
+    const QString note = QStringLiteral("Matnni faol oynaga yozish uchun (Ctrl+V).");
+    const QString unavailable = QStringLiteral("Bu seansda ishlamaydi — matn clipboard'da qoladi.");
+    const struct {
+        const char* label;
+        bool trusted;
+        bool promptable;
+        const char* dot;
+        QString note;
+        int noteWidth;
+        bool button;
+    } rows[] = {
+        { "X11 with XTEST", true, false, "✅", note, 376, false },
+        { "no way to send keys", false, false, "○", unavailable, 376, false },
+        { "a session that can ask, not yet granted", false, true, "○", note, 260, true },
+        { "a session that can ask, granted", true, true, "✅", note, 260, true },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        trust.trusted = row.trusted;
+        trust.promptable = row.promptable;
+        window.show();
+        EXPECT_EQ(inputDot(), row.dot);
+        EXPECT_EQ(text("inputNote"), row.note);
+        EXPECT_EQ(item("inputNote")->width(), row.noteWidth);
+        EXPECT_EQ(item("inputButton")->isVisible(), row.button);
+        const QLabel* shown = item<QLabel>("inputNote");
+        EXPECT_LE(shown->fontMetrics().horizontalAdvance(shown->text()), shown->width()) << "the note is whole";
+    }
 }
 
 TEST_F(WelcomeWindowTest, TheLoginBoxShowsTheRealStateAndSpringsBackWhenRefused)

@@ -193,7 +193,7 @@ TEST_F(WaylandInsertTest, WithoutTheToolsNothingIsClaimedAndTheTextIsOnTheClipbo
     ASSERT_TRUE(foot.start());
 
     EXPECT_EQ(dictate(kPhrase), false);
-    EXPECT_TRUE(logged("insert: Accessibility yo'q"));
+    EXPECT_TRUE(logged("insert: boshqa oynalarga yozib bo'lmaydi"));
     EXPECT_TRUE(talqo::test::spinUntil([] { return compositorClipboard() == kPhrase; }, 5000))
         << "the compositor's clipboard: " << compositorClipboard().value_or("(none)");
     EXPECT_EQ(foot.text(), "");

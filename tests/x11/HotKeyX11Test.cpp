@@ -89,8 +89,8 @@ TEST_P(HotKeyLocksX11Test, EachPressPostsOneNotificationAndReleasesPostNothing)
     HotKey hotKey;
     hotKey.install();
     EXPECT_EQ(platform.systemLog.lines(),
-        (std::vector<std::string> {
-            "[tovra] hotkey handler o'rnatildi: 0 (0 = OK)", "[tovra] hotkey ro'yxatdan o'tkazildi ⌃⌥D: 0 (0 = OK)" }));
+        (std::vector<std::string> { "[tovra] hotkey handler o'rnatildi: 0 (0 = OK)",
+            "[tovra] hotkey ro'yxatdan o'tkazildi Ctrl+Alt+D: 0 (0 = OK)" }));
 
     pressHotkey();
     // The second press stays down: had a release posted, it would be counted first.
@@ -159,11 +159,11 @@ TEST_F(HotKeyX11Test, CombinationHeldByAnotherClientIsLoggedAndTheAppKeepsWorkin
     keyboard.grab(keyD(), ControlMask | Mod1Mask);
     HotKey hotKey;
     hotKey.install();
-    EXPECT_EQ(platform.systemLog.lines().back(), "[tovra] hotkey ro'yxatdan o'tkazildi ⌃⌥D: 10 (0 = OK)");
+    EXPECT_EQ(platform.systemLog.lines().back(), "[tovra] hotkey ro'yxatdan o'tkazildi Ctrl+Alt+D: 10 (0 = OK)");
 
     // Another combination still works afterwards (F is key code 3).
     hotKey.apply(HotKeyConfig { 3, 0x1800, "F" });
-    EXPECT_EQ(platform.systemLog.lines().back(), "[tovra] hotkey ro'yxatdan o'tkazildi ⌃⌥F: 0 (0 = OK)");
+    EXPECT_EQ(platform.systemLog.lines().back(), "[tovra] hotkey ro'yxatdan o'tkazildi Ctrl+Alt+F: 0 (0 = OK)");
     const unsigned keyF = *talqo::MacKeyCodes::toX11(3);
     keyboard.chord({ XK_Control_L, XK_Alt_L }, keyF);
     ASSERT_TRUE(waitForPresses(1));
@@ -175,7 +175,7 @@ TEST_F(HotKeyX11Test, ApplyingTheRegisteredValueAgainSucceeds)
     HotKey hotKey;
     hotKey.install();
     hotKey.apply(HotKeyConfig { 49, 0x1000, "Space" });
-    EXPECT_EQ(platform.systemLog.lines().back(), "[tovra] hotkey ro'yxatdan o'tkazildi ⌃Space: 0 (0 = OK)");
+    EXPECT_EQ(platform.systemLog.lines().back(), "[tovra] hotkey ro'yxatdan o'tkazildi Ctrl+Space: 0 (0 = OK)");
     keyboard.chord({ XK_Control_L }, keyboard.keycode(XK_space));
     ASSERT_TRUE(waitForPresses(1));
     EXPECT_EQ(presses, 1);

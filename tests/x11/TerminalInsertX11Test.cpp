@@ -64,7 +64,7 @@ TEST_F(TerminalInsertX11Test, VteTerminalPastesWithControlShiftV)
     EXPECT_EQ(dictate(kPhrase), true);
     EXPECT_TRUE(terminal.waitForText(kPhrase)) << "received: " << terminal.text();
     EXPECT_TRUE(logged("insert: method=Ctrl+Shift+V (window class Lxterminal is a terminal)"));
-    EXPECT_TRUE(logged("⌘V yuborildi (down=true up=true)"));
+    EXPECT_TRUE(logged("Ctrl+Shift+V yuborildi (down=true up=true)"));
     talqo::test::spinFor(700);
     EXPECT_EQ(clipboard.text(), kPhrase);
 }

@@ -48,7 +48,12 @@ std::vector<Scene> scenes()
     return {
         { "overlay-recording", true,
             [](Stage& stage) {
-                stage.overlay.show("Yozilmoqda… (yana ⌃⌥D)", true);
+                stage.overlay.show("Yozilmoqda… (yana Ctrl+Alt+D)", true);
+                return stage.overlay.panel();
+            } },
+        { "overlay-recording-long-hotkey", true,
+            [](Stage& stage) {
+                stage.overlay.show("Yozilmoqda… (yana Ctrl+Alt+Shift+Super+Backspace)", true);
                 return stage.overlay.panel();
             } },
         { "overlay-converting", true,
@@ -66,9 +71,22 @@ std::vector<Scene> scenes()
                 stage.overlay.show("⚠️ suhbat_2024.mp3: 2 soatdan katta fayl qo'llab-quvvatlanmaydi", false);
                 return stage.overlay.panel();
             } },
+        { "overlay-failure-long", true,
+            [](Stage& stage) {
+                stage.overlay.show("⚠️ Audio juda uzun: 37 soatdan uzun yozuvni matnga o'girib bo'lmaydi", false);
+                return stage.overlay.panel();
+            } },
+        { "overlay-warning-long-name", true,
+            [](Stage& stage) {
+                stage.overlay.show(
+                    "⚠️ 2026-12-16 oilaviy yig'ilish, bobomning tug'ilgan kuni va mehmonlar — to'liq "
+                    "yozuv, ikkinchi qism.mp4: 2 soatdan katta fayl qo'llab-quvvatlanmaydi",
+                    false);
+                return stage.overlay.panel();
+            } },
         { "overlay-not-inserted", true,
             [](Stage& stage) {
-                stage.overlay.show("Matn clipboard'da — Ctrl+V bosing (Accessibility kerak)", false);
+                stage.overlay.show("Matn clipboard'da — Ctrl+V bosing", false);
                 return stage.overlay.panel();
             } },
         { "overlay-progress", true,
@@ -113,6 +131,12 @@ std::vector<Scene> scenes()
                 stage.donationWithout.show();
                 return stage.donationWithout.window();
             } },
+        { "model-download-unconfigured", false,
+            [](Stage& stage) {
+                QApplication::setWindowIcon(QIcon(QStringLiteral(TALQO_ICON_FILE)));
+                stage.modelDownload.show();
+                return stage.modelDownload.window();
+            } },
         { "welcome", false,
             [](Stage& stage) {
                 stage.microphone.setStatus(MicrophoneAuthorization::denied);
@@ -125,7 +149,14 @@ std::vector<Scene> scenes()
         { "welcome-granted", false,
             [](Stage& stage) {
                 stage.microphone.setStatus(MicrophoneAuthorization::authorized);
-                stage.welcome.setHotkeyText("⌃⇧Space");
+                stage.welcome.setHotkeyText("Ctrl+Shift+Space");
+                stage.welcome.show();
+                return stage.welcome.window();
+            } },
+        { "welcome-long-hotkey", false,
+            [](Stage& stage) {
+                stage.inputTrust.trusted = false;
+                stage.welcome.setHotkeyText("Ctrl+Alt+Shift+Super+Backspace");
                 stage.welcome.show();
                 return stage.welcome.window();
             } },
@@ -168,6 +199,12 @@ std::vector<Scene> scenes()
                 QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, 53, 0, 0, QStringLiteral("x"));
                 QApplication::sendEvent(window, &press);
                 return window;
+            } },
+        { "settings-long-hotkey", false,
+            [](Stage& stage) {
+                plugMicrophones(stage.audioHardware, 1);
+                stage.settingsWindow.update(HotKeyConfig { 51, 0x1B00, "Backspace" });
+                return showSettings(stage, 0);
             } },
         { "settings-no-microphone", false,
             [](Stage& stage) {

@@ -9,6 +9,7 @@
 #include "platform/fake/MemorySettingsStore.h"
 #include "platform/fake/RecordingSystemLog.h"
 #include "ui/DonationWindow.h"
+#include "ui/ModelDownloadWindow.h"
 #include "ui/PanelOverlay.h"
 #include "ui/SettingsWindow.h"
 #include "ui/WelcomeWindow.h"
@@ -43,6 +44,9 @@ struct Stage {
         QStringLiteral("Namuna Egasi") };
     DonationWindow donationWithout { {}, QString() };
     WelcomeWindow welcome { { [] { return true; }, [](bool) { return true; } }, [] { return false; } };
+    // A build without a model address: nothing is downloaded.
+    ModelDownloadWindow modelDownload { [] { return std::unique_ptr<ModelDownloader>(); },
+        ModelDownloadWindowHooks { .addressConfigured = false } };
     SettingsWindow settingsWindow { HotKeyConfig::defaultValue(),
         { { [] { return true; }, [](bool) { return true; } }, nullptr, [](QWidget*) {} } };
 };

@@ -194,7 +194,7 @@ void DictationCycle::insertionEnded(bool inserted)
         return;
     }
     installed<InputTrust>().isTrustedWithPrompt();
-    m_overlay.show("Matn clipboard'da \u2014 Ctrl+V bosing (Accessibility kerak)", false);
+    m_overlay.show("Matn clipboard'da \u2014 Ctrl+V bosing", false);
     hideLater(kNotInsertedHide);
 }
 

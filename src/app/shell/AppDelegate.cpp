@@ -118,7 +118,8 @@ void AppDelegate::openAX()
     // X11 has no permission list to open: the welcome window shows whether
     // synthetic input works, with the microphone beside it.
     const bool trusted = installed<InputTrust>().isTrustedWithPrompt();
-    TovraLog::write(trusted ? "accessibility: sintetik kiritish ishlaydi" : "accessibility: sintetik kiritish yo'q");
+    TovraLog::write(
+        trusted ? "ruxsatlar: boshqa oynalarga yozish ishlaydi" : "ruxsatlar: boshqa oynalarga yozib bo'lmaydi");
     openWelcome();
 }
 

@@ -35,7 +35,7 @@ StatusMenu::StatusMenu(const std::string& hotkeyDisplay, Actions actions)
     m_menu.addSeparator();
     addEntry(m_menu, "Sozlamalar…", actions.openSettings, QKeySequence(Qt::CTRL | Qt::Key_Comma));
     addEntry(m_menu, "Log faylini ochish…", actions.openLog);
-    addEntry(m_menu, "Accessibility ruxsatini ochish", actions.openAX);
+    addEntry(m_menu, "Ruxsatlarni tekshirish…", actions.openAX);
     addEntry(m_menu, "Yo'riqnoma…", actions.openWelcome);
     m_menu.addSeparator();
     addEntry(m_menu, "Chiqish", actions.quit, QKeySequence(Qt::CTRL | Qt::Key_Q));

@@ -14,7 +14,10 @@ public:
         return trusted;
     }
 
+    bool canPrompt() const override { return promptable; }
+
     bool trusted = true;
+    bool promptable = false;
     // How often the permission was offered.
     int prompts = 0;
 };
