@@ -17,6 +17,10 @@ using UiLayout::label;
 using UiLayout::place;
 using UiLayout::systemFont;
 
+// Each card takes a row: the badge, the number under it and its copy button.
+constexpr int kFirstCardTop = 104;
+constexpr int kCardPitch = 66;
+
 void addCard(std::vector<DonationWindow::Card>& cards, const char* name, const char* digits, QColor color)
 {
     const QString plain = QString::fromLatin1(digits);
@@ -102,49 +106,16 @@ void DonationWindow::build()
         QLabel* none = label(QStringLiteral("Bu versiyada donat uchun karta ko'rsatilmagan."), content,
             QStringLiteral("noCards"), systemFont(13));
         UiLayout::setTextColor(none, secondary);
-        none->setGeometry(24, 104, 372, 20);
+        none->setGeometry(24, kFirstCardTop, 372, 20);
     }
 
     QFont number = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     number.setPixelSize(15);
     number.setWeight(QFont::Medium);
-    for (std::size_t k = 0; k < m_cards.size(); ++k) {
-        const Card& card = m_cards[k];
-        const int top = 104 + 66 * static_cast<int>(k);
-        const QString suffix = QString::number(k);
-
-        auto* badge = new QFrame(content);
-        badge->setObjectName(QStringLiteral("badge") + suffix);
-        badge->setStyleSheet(QStringLiteral("QFrame#badge%1 { background-color: %2; border-radius: 5px; }")
-                                 .arg(suffix, card.color.name()));
-        badge->setGeometry(24, top, 84, 22);
-        QLabel* network = label(card.name, badge, QStringLiteral("network") + suffix, systemFont(11, QFont::Bold));
-        network->setAlignment(Qt::AlignCenter);
-        network->setStyleSheet(QStringLiteral("color: white;"));
-        place(network, 0, 3, 84, 16, 22);
-
-        label(grouped(card.plain), content, QStringLiteral("number") + suffix, number)
-            ->setGeometry(24, top + 26, 220, 20);
-
-        m_copyButtons
-            .add(content, QStringLiteral("copy") + suffix, [plain = card.plain] { return plain.toStdString(); })
-            ->setGeometry(286, top + 24, 110, 26);
-    }
-
-    if (!m_cards.empty()) {
-        const int end = 104 + 66 * static_cast<int>(m_cards.size());
-        auto* separator = new QFrame(content);
-        separator->setObjectName(QStringLiteral("separator"));
-        separator->setFrameShape(QFrame::HLine);
-        separator->setFrameShadow(QFrame::Sunken);
-        separator->setGeometry(24, end + 4, 372, 1);
-        QLabel* caption
-            = label(QStringLiteral("Karta egasi"), content, QStringLiteral("holderCaption"), systemFont(11));
-        UiLayout::setTextColor(caption, secondary);
-        caption->setGeometry(24, end + 18, 200, 14);
-        label(m_holder, content, QStringLiteral("holder"), systemFont(14, QFont::Medium))
-            ->setGeometry(24, end + 36, 372, 20);
-    }
+    for (std::size_t k = 0; k < m_cards.size(); ++k)
+        addCardRow(k, number);
+    if (!m_cards.empty())
+        addHolder(kFirstCardTop + kCardPitch * static_cast<int>(m_cards.size()));
 
     auto* close = new QPushButton(QStringLiteral("Yopish"), content);
     close->setObjectName(QStringLiteral("close"));
@@ -152,6 +123,45 @@ void DonationWindow::build()
     m_window->installEventFilter(this);
     place(close, 296, 20, 100, 30, H);
     QObject::connect(close, &QPushButton::clicked, content, &QWidget::close);
+}
+
+void DonationWindow::addCardRow(std::size_t index, const QFont& numberFont)
+{
+    QWidget* content = m_window.get();
+    const Card& card = m_cards[index];
+    const int top = kFirstCardTop + kCardPitch * static_cast<int>(index);
+    const QString suffix = QString::number(index);
+
+    auto* badge = new QFrame(content);
+    badge->setObjectName(QStringLiteral("badge") + suffix);
+    badge->setStyleSheet(
+        QStringLiteral("QFrame#badge%1 { background-color: %2; border-radius: 5px; }").arg(suffix, card.color.name()));
+    badge->setGeometry(24, top, 84, 22);
+    QLabel* network = label(card.name, badge, QStringLiteral("network") + suffix, systemFont(11, QFont::Bold));
+    network->setAlignment(Qt::AlignCenter);
+    network->setStyleSheet(QStringLiteral("color: white;"));
+    place(network, 0, 3, 84, 16, 22);
+
+    label(grouped(card.plain), content, QStringLiteral("number") + suffix, numberFont)
+        ->setGeometry(24, top + 26, 220, 20);
+
+    m_copyButtons.add(content, QStringLiteral("copy") + suffix, [plain = card.plain] { return plain.toStdString(); })
+        ->setGeometry(286, top + 24, 110, 26);
+}
+
+void DonationWindow::addHolder(int top)
+{
+    QWidget* content = m_window.get();
+    auto* separator = new QFrame(content);
+    separator->setObjectName(QStringLiteral("separator"));
+    separator->setFrameShape(QFrame::HLine);
+    separator->setFrameShadow(QFrame::Sunken);
+    separator->setGeometry(24, top + 4, 372, 1);
+    QLabel* caption = label(QStringLiteral("Karta egasi"), content, QStringLiteral("holderCaption"), systemFont(11));
+    UiLayout::setTextColor(caption, UiLayout::secondaryColor(content));
+    caption->setGeometry(24, top + 18, 200, 14);
+    label(m_holder, content, QStringLiteral("holder"), systemFont(14, QFont::Medium))
+        ->setGeometry(24, top + 36, 372, 20);
 }
 
 bool DonationWindow::eventFilter(QObject* watched, QEvent* event)

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class QFont;
 class QWidget;
 
 namespace talqo {
@@ -54,6 +55,10 @@ private:
     static constexpr int H = 430;
 
     void build();
+    // The badge, number and copy button of a card, in its row.
+    void addCardRow(std::size_t index, const QFont& numberFont);
+    // The separator and the holder's name under the cards, from top.
+    void addHolder(int top);
 
     std::vector<Card> m_cards;
     QString m_holder;
