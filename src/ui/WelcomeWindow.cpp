@@ -96,77 +96,70 @@ void WelcomeWindow::build()
     m_window->setFixedSize(W, H);
     m_window->installEventFilter(this);
     QWidget* content = m_window.get();
-    const QColor secondary = UiLayout::secondaryColor(content);
+    buildHeading(content);
+    buildPermissionRows(content);
+    buildFooter(content);
+}
 
+void WelcomeWindow::buildHeading(QWidget* content)
+{
     auto* icon = UiLayout::label(QString(), content, "icon");
     icon->setAlignment(Qt::AlignCenter);
     icon->setPixmap(UiLayout::windowIcon(72));
     place(icon, 194, 324, 72, 72, H);
 
-    auto* title = UiLayout::label(QStringLiteral("Xush kelibsiz!"), content, "title");
-    title->setFont(systemFont(20, QFont::Bold));
+    auto* title = UiLayout::label(QStringLiteral("Xush kelibsiz!"), content, "title", systemFont(20, QFont::Bold));
     title->setAlignment(Qt::AlignCenter);
     place(title, 0, 290, 460, 26, H);
 
-    m_instruction = UiLayout::label(instructionText(m_hotkeyText), content, "instruction");
-    m_instruction->setFont(systemFont(12));
+    m_instruction = UiLayout::label(instructionText(m_hotkeyText), content, "instruction", systemFont(12));
     m_instruction->setAlignment(Qt::AlignCenter);
-    UiLayout::setTextColor(m_instruction, secondary);
+    UiLayout::setTextColor(m_instruction, UiLayout::secondaryColor(content));
     place(m_instruction, 20, 268, 420, 18, H);
 
     auto* menuHint = UiLayout::emojiLabel("Sozlamalar: tizim trayidagi 🎙 ikonkani bosing.", content, "menuHint");
     menuHint->setFont(systemFont(12, QFont::Medium));
     menuHint->setAlignment(Qt::AlignCenter);
     place(menuHint, 20, 246, 420, 18, H);
+}
 
-    // The two permission rows: glyph, bold title, grey explanation, and a
-    // button 160 points from the right edge.
-    const struct {
-        int y;
-        const char* dotName;
-        QString title;
-        const char* titleName;
-        QString note;
-        const char* noteName;
-        QString button;
-        const char* buttonName;
-        void (WelcomeWindow::*action)();
-        QLabel** dot;
-        QLabel** noteLabel;
-        QPushButton** buttonItem;
-    } rows[] = {
-        { 210, "micDot", QStringLiteral("1. Mikrofon ruxsati"), "micTitle",
-            QStringLiteral("Ovozingizni eshitish uchun."), "micNote", QStringLiteral("Ruxsat so'rash"), "micButton",
-            &WelcomeWindow::askMic, &m_micDot, nullptr, nullptr },
-        { 150, "inputDot", QStringLiteral("2. Boshqa oynalarga yozish"), "inputTitle", kInputNote, "inputNote",
-            QStringLiteral("Ruxsat so'rash"), "inputButton", &WelcomeWindow::askInputTrust, &m_inputDot, &m_inputNote,
-            &m_inputButton },
-    };
-    for (const auto& row : rows) {
-        QLabel* dot = UiLayout::label(kNotGranted, content, row.dotName);
-        dot->setFont(systemFont(16));
-        place(dot, 30, row.y, 22, 22, H);
-        *row.dot = dot;
+void WelcomeWindow::buildPermissionRows(QWidget* content)
+{
+    const PermissionRow mic = addPermissionRow(
+        content, 210, "mic", QStringLiteral("1. Mikrofon ruxsati"), QStringLiteral("Ovozingizni eshitish uchun."));
+    m_micDot = mic.dot;
+    connect(mic.button, &QPushButton::clicked, this, &WelcomeWindow::askMic);
 
-        QLabel* rowTitle = UiLayout::label(row.title, content, row.titleName);
-        rowTitle->setFont(systemFont(13, QFont::DemiBold));
-        place(rowTitle, 54, row.y + 4, 240, 18, H);
+    const PermissionRow input
+        = addPermissionRow(content, 150, "input", QStringLiteral("2. Boshqa oynalarga yozish"), kInputNote);
+    m_inputDot = input.dot;
+    m_inputNote = input.note;
+    m_inputButton = input.button;
+    connect(input.button, &QPushButton::clicked, this, &WelcomeWindow::askInputTrust);
+}
 
-        QLabel* note = UiLayout::label(row.note, content, row.noteName);
-        note->setFont(systemFont(11));
-        UiLayout::setTextColor(note, secondary);
-        place(note, 54, row.y - 14, kNoteWidth, 16, H);
-        if (row.noteLabel)
-            *row.noteLabel = note;
+WelcomeWindow::PermissionRow WelcomeWindow::addPermissionRow(
+    QWidget* content, int y, const QString& name, const QString& title, const QString& note)
+{
+    PermissionRow row;
+    row.dot = UiLayout::label(kNotGranted, content, name + QStringLiteral("Dot"), systemFont(16));
+    place(row.dot, 30, y, 22, 22, H);
 
-        auto* button = new QPushButton(row.button, content);
-        button->setObjectName(QString::fromLatin1(row.buttonName));
-        place(button, W - 160, row.y - 4, 130, 28, H);
-        connect(button, &QPushButton::clicked, this, row.action);
-        if (row.buttonItem)
-            *row.buttonItem = button;
-    }
+    QLabel* rowTitle = UiLayout::label(title, content, name + QStringLiteral("Title"), systemFont(13, QFont::DemiBold));
+    place(rowTitle, 54, y + 4, 240, 18, H);
 
+    row.note = UiLayout::label(note, content, name + QStringLiteral("Note"), systemFont(11));
+    UiLayout::setTextColor(row.note, UiLayout::secondaryColor(content));
+    place(row.note, 54, y - 14, kNoteWidth, 16, H);
+
+    row.button = new QPushButton(QStringLiteral("Ruxsat so'rash"), content);
+    row.button->setObjectName(name + QStringLiteral("Button"));
+    place(row.button, W - 160, y - 4, 130, 28, H);
+    return row;
+}
+
+void WelcomeWindow::buildFooter(QWidget* content)
+{
     m_loginCheck = new QCheckBox(QStringLiteral("Kompyuter yonganda avtomatik ishga tushsin"), content);
     m_loginCheck->setObjectName(QStringLiteral("loginCheck"));
     place(m_loginCheck, 30, 70, 400, 20, H);
@@ -179,7 +172,7 @@ void WelcomeWindow::build()
     m_startButton = start;
     connect(start, &QPushButton::clicked, this, &WelcomeWindow::closeWindow);
     for (const int key : { Qt::Key_Return, Qt::Key_Enter })
-        connect(new QShortcut(QKeySequence(key), m_window.get()), &QShortcut::activated, start, &QPushButton::click);
+        connect(new QShortcut(QKeySequence(key), content), &QShortcut::activated, start, &QPushButton::click);
 }
 
 void WelcomeWindow::buildWaylandBlock()

@@ -16,6 +16,7 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class QString;
 class QWidget;
 
 namespace talqo {
@@ -56,7 +57,21 @@ private:
     static constexpr int W = 460;
     static constexpr int H = 420;
 
+    // A permission row's glyph, explanation and button.
+    struct PermissionRow {
+        QLabel* dot = nullptr;
+        QLabel* note = nullptr;
+        QPushButton* button = nullptr;
+    };
+
     void build();
+    void buildHeading(QWidget* content);
+    void buildPermissionRows(QWidget* content);
+    // Glyph, bold title, grey explanation and a button 160 pixels from the
+    // right edge, named after name ("mic": micDot, micTitle, micNote, micButton).
+    PermissionRow addPermissionRow(
+        QWidget* content, int y, const QString& name, const QString& title, const QString& note);
+    void buildFooter(QWidget* content);
     void buildWaylandBlock();
     void applyWaylandShortcut();
     void refreshStatus();
