@@ -130,15 +130,15 @@ void SettingsWindow::build()
     m_window->setFixedSize(W, H);
     m_window->installEventFilter(this);
     QWidget* content = m_window.get();
-    const QColor secondary = UiLayout::secondaryColor(content);
-    const auto smallLabel = [&](const QString& text, const char* name, int y, int h) {
-        QLabel* made = UiLayout::label(text, content, name);
-        made->setFont(systemFont(11));
-        UiLayout::setTextColor(made, secondary);
-        place(made, 24, y, 412, h, H);
-        return made;
-    };
+    buildScriptSection(content);
+    buildHotkeySection(content);
+    buildMicrophoneSection(content);
+    buildInsertSection(content);
+    buildButtons(content);
+}
 
+void SettingsWindow::buildScriptSection(QWidget* content)
+{
     place(heading(QStringLiteral("Yozuv"), content, "scriptTitle"), 24, 488, 412, 18, H);
 
     m_scriptPopup = new QComboBox(content);
@@ -154,7 +154,18 @@ void SettingsWindow::build()
     place(m_normalizeCheck, 24, 428, 412, 20, H);
     connect(m_scriptPopup, &QComboBox::currentIndexChanged, m_normalizeCheck,
         [this](int index) { m_normalizeCheck->setEnabled(index == 0); });
+}
 
+QLabel* SettingsWindow::addNote(QWidget* content, const QString& text, const char* name, int y, int h)
+{
+    QLabel* made = UiLayout::label(text, content, name, systemFont(11));
+    UiLayout::setTextColor(made, UiLayout::secondaryColor(content));
+    place(made, 24, y, 412, h, H);
+    return made;
+}
+
+void SettingsWindow::buildHotkeySection(QWidget* content)
+{
     place(heading(QStringLiteral("Diktovka tugmasi"), content, "hotkeyTitle"), 24, 394, 412, 18, H);
 
     m_hotkeyButton = new QPushButton(content);
@@ -169,8 +180,11 @@ void SettingsWindow::build()
     place(reset, 226, 358, 210, 30, H);
     connect(reset, &QPushButton::clicked, this, &SettingsWindow::resetDefault);
 
-    m_hintLabel = smallLabel(kHint, "hintLabel", 336, 16);
+    m_hintLabel = addNote(content, kHint, "hintLabel", 336, 16);
+}
 
+void SettingsWindow::buildMicrophoneSection(QWidget* content)
+{
     place(heading(QStringLiteral("Mikrofon"), content, "micTitle"), 24, 304, 412, 18, H);
 
     m_micPopup = new QComboBox(content);
@@ -178,10 +192,13 @@ void SettingsWindow::build()
     place(m_micPopup, 24, 272, 412, 26, H);
     connect(m_micPopup, &QComboBox::currentIndexChanged, this, &SettingsWindow::refreshMicWarning);
 
-    m_micWarning = smallLabel(QString(), "micWarning", 222, 46);
+    m_micWarning = addNote(content, QString(), "micWarning", 222, 46);
     m_micWarning->setWordWrap(true);
     m_micWarning->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
 
+void SettingsWindow::buildInsertSection(QWidget* content)
+{
     place(heading(QStringLiteral("Matnni kiritish usuli"), content, "modeTitle"), 24, 190, 412, 18, H);
 
     m_modePopup = new QComboBox(content);
@@ -199,10 +216,13 @@ void SettingsWindow::build()
     m_speechCheck->setObjectName(QStringLiteral("speechCheck"));
     place(m_speechCheck, 24, 94, 412, 20, H);
 
-    QLabel* acceleration = smallLabel(QString(), "accelerationLabel", 66, 18);
+    QLabel* acceleration = addNote(content, QString(), "accelerationLabel", 66, 18);
     acceleration->setTextFormat(Qt::RichText);
     acceleration->setText(EmojiText::html("⚡ Tezlashtirish: CPU"));
+}
 
+void SettingsWindow::buildButtons(QWidget* content)
+{
     auto* donate = new QPushButton(QStringLiteral("♥  Donat qilish"), content);
     donate->setObjectName(QStringLiteral("donateButton"));
     UiLayout::setTextColor(donate, UiLayout::kSystemPink);

@@ -16,6 +16,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QString;
 class QWidget;
 
 namespace talqo {
@@ -63,6 +64,14 @@ private:
     static constexpr int H = 526;
 
     void build();
+    void buildScriptSection(QWidget* content);
+    void buildHotkeySection(QWidget* content);
+    void buildMicrophoneSection(QWidget* content);
+    void buildInsertSection(QWidget* content);
+    // Donate on the left; cancel (Escape) and save (Return) on the right.
+    void buildButtons(QWidget* content);
+    // A grey explanation across the window, its frame from the bottom left.
+    QLabel* addNote(QWidget* content, const QString& text, const char* name, int y, int h);
     void refreshHotkeyButton();
     void toggleRecord();
     void startRecording();
