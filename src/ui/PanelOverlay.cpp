@@ -98,17 +98,21 @@ struct MessageLines {
 // a word longer than a line (a file name); emoji measured in their own font.
 MessageLines breakLines(const QString& text, const QFont& font, int width)
 {
-    QTextLayout layout(text, font);
+    // A shortcut (Ctrl+Alt+Shift+Super+Backspace) may break after a plus
+    // rather than inside a key's name.
+    QString breakable = text;
+    breakable.replace(QLatin1Char('+'), QStringLiteral("+\u200B"));
+    QTextLayout layout(breakable, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
-    layout.setFormats(EmojiText::formats(text.toStdString(), font));
+    layout.setFormats(EmojiText::formats(breakable.toStdString(), font));
     MessageLines broken;
     qreal height = 0;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
-        broken.lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
+        broken.lines.append(breakable.mid(line.textStart(), line.textLength()).remove(QChar(0x200B)).trimmed());
         height += line.height();
     }
     layout.endLayout();

@@ -170,14 +170,14 @@ void SettingsWindow::buildHotkeySection(QWidget* content)
 
     m_hotkeyButton = new QPushButton(content);
     m_hotkeyButton->setObjectName(QStringLiteral("hotkeyButton"));
-    place(m_hotkeyButton, 24, 358, 190, 30, H);
+    place(m_hotkeyButton, 24, 358, 230, 30, H);
     connect(m_hotkeyButton, &QPushButton::clicked, this, &SettingsWindow::toggleRecord);
 
     auto* reset = new QPushButton(
         QStringLiteral("Standart (%1)").arg(QString::fromStdString(HotKeyConfig::defaultValue().displayString())),
         content);
     reset->setObjectName(QStringLiteral("resetButton"));
-    place(reset, 226, 358, 210, 30, H);
+    place(reset, 266, 358, 170, 30, H);
     connect(reset, &QPushButton::clicked, this, &SettingsWindow::resetDefault);
 
     m_hintLabel = addNote(content, kHint, "hintLabel", 336, 16);

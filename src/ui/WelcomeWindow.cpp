@@ -114,13 +114,15 @@ void WelcomeWindow::buildHeading(QWidget* content)
 
     m_instruction = UiLayout::label(instructionText(m_hotkeyText), content, "instruction", systemFont(12));
     m_instruction->setAlignment(Qt::AlignCenter);
+    // Room for two lines: with Ctrl+Shift+Space the sentence is wider than the window.
+    m_instruction->setWordWrap(true);
     UiLayout::setTextColor(m_instruction, UiLayout::secondaryColor(content));
-    place(m_instruction, 20, 268, 420, 18, H);
+    place(m_instruction, 20, 250, 420, 36, H);
 
     auto* menuHint = UiLayout::emojiLabel("Sozlamalar: tizim trayidagi 🎙 ikonkani bosing.", content, "menuHint");
     menuHint->setFont(systemFont(12, QFont::Medium));
     menuHint->setAlignment(Qt::AlignCenter);
-    place(menuHint, 20, 246, 420, 18, H);
+    place(menuHint, 20, 232, 420, 18, H);
 }
 
 void WelcomeWindow::buildPermissionRows(QWidget* content)

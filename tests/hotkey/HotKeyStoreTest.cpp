@@ -30,7 +30,7 @@ TEST_F(HotKeyStoreTest, MissingModifiersAndLabel)
     platform.settings.setInteger("hk.mods", 768);
     const HotKeyConfig config = HotKeyStore::load();
     EXPECT_EQ(config, (HotKeyConfig { 49, 0x0300, "?" }));
-    EXPECT_EQ(config.displayString(), "Shift+Super+?");
+    EXPECT_EQ(config.displayString(), "Shift+Super+Space") << "a named key needs no stored label";
 
     platform.settings.remove("hk.mods");
     EXPECT_EQ(HotKeyStore::load(), (HotKeyConfig { 49, 0, "?" }));

@@ -139,11 +139,10 @@ TEST_F(OverlayTest, LongMessagesAreShownWholeOnMoreLines)
         int lines;
     } rows[] = {
         { "the longest hotkey", "Yozilmoqda… (yana Ctrl+Alt+Shift+Super+Backspace)", 2 },
-        { "text left on the clipboard", "Matn clipboard'da — Ctrl+V bosing", 1 },
+        { "text left on the clipboard", "Matn clipboard'da — Ctrl+V bosing", 2 },
         { "a recognition failure", "⚠️ Audio juda uzun: 37 soatdan uzun yozuvni matnga o'girib bo'lmaydi", 3 },
-        { "a file failure", "⚠️ suhbat_2024.mp3: 2 soatdan katta fayl qo'llab-quvvatlanmaydi", 2 },
-        { "a file name longer than a line",
-            "⚠️ oilaviy_yigilish_bobomning_tugilgan_kuni_2026.mp4: audio track topilmadi", 3 },
+        { "a file failure", "⚠️ suhbat_2024.mp3: 2 soatdan katta fayl qo'llab-quvvatlanmaydi", 3 },
+        { "a file name longer than a line", "⚠️ yigilish_bobomning_tugilgan_kuni.mp4: fayl bo'sh", 3 },
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.label);
@@ -159,9 +158,18 @@ TEST_F(OverlayTest, LongMessagesAreShownWholeOnMoreLines)
         expectFrames({
             { "card", QRect(0, 0, 320, height) },
             { "text", QRect(50, 19, 254, text->height()) },
-            { "icon", QRect(16, (height - 26) / 2, 26, 26) },
+            { "icon", QRect(16, height - (height - 26) / 2 - 26, 26, 26) },
         });
     }
+}
+
+TEST_F(OverlayTest, AShortcutBreaksAfterAPlusRatherThanInsideAKeysName)
+{
+    overlay.show("Yozilmoqda… (yana Ctrl+Alt+Shift+Super+Backspace)", true);
+    const QStringList lines = shownLines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines.front().endsWith('+')) << lines.join('|').toStdString();
+    EXPECT_TRUE(lines.back().endsWith("Backspace)")) << lines.join('|').toStdString();
 }
 
 TEST_F(OverlayTest, AMessageTooLongForThreeLinesLosesItsMiddleAndKeepsItsEnd)

@@ -84,9 +84,9 @@ TEST_F(WelcomeWindowTest, FourteenControlsAtTheirFramesWithTheirTextsAndFonts)
     } rows[] = {
         { "icon", QRect(194, 24, 72, 72), QString(), 0, QFont::Normal },
         { "title", QRect(0, 104, 460, 26), "Xush kelibsiz!", 20, QFont::Bold },
-        { "instruction", QRect(20, 134, 420, 18),
+        { "instruction", QRect(20, 134, 420, 36),
             "Istalgan joyda Ctrl+Alt+D bosing → o'zbekcha gapiring → matn yoziladi.", 12, QFont::Normal },
-        { "menuHint", QRect(20, 156, 420, 18), "Sozlamalar: tizim trayidagi 🎙 ikonkani bosing.", 12, QFont::Medium },
+        { "menuHint", QRect(20, 170, 420, 18), "Sozlamalar: tizim trayidagi 🎙 ikonkani bosing.", 12, QFont::Medium },
         { "micDot", QRect(30, 188, 22, 22), "○", 16, QFont::Normal },
         { "micTitle", QRect(54, 188, 240, 18), "1. Mikrofon ruxsati", 13, QFont::DemiBold },
         { "micNote", QRect(54, 208, 260, 16), "Ovozingizni eshitish uchun.", 11, QFont::Normal },

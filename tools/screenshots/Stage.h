@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Installed.h"
+#include "platform/fake/FakeAppPaths.h"
 #include "platform/fake/FakeAudioHardware.h"
 #include "platform/fake/FakeClipboard.h"
 #include "platform/fake/FakeInputTrust.h"
@@ -13,6 +14,8 @@
 #include "ui/PanelOverlay.h"
 #include "ui/SettingsWindow.h"
 #include "ui/WelcomeWindow.h"
+
+#include <QTemporaryDir>
 
 namespace talqo::screenshots {
 
@@ -27,6 +30,10 @@ struct Stage {
     Install<SettingsStore> installSettings { store };
     Install<SystemLog> installSystemLog { systemLog };
     Install<Clipboard> installClipboard { clipboard };
+    // The log of the windows goes to a folder of the run's own.
+    QTemporaryDir home;
+    FakeAppPaths paths { home.path().toStdString(), home.path().toStdString(), home.path().toStdString() };
+    Install<AppPaths> installPaths { paths };
     FakeMicrophoneAccess microphone;
     FakeInputTrust inputTrust;
     FakeAudioHardware audioHardware;
