@@ -46,6 +46,11 @@ public:
     }
     void unload() override { ++unloads; }
     void prepare() override { ++prepares; }
+    void transcribeFile(std::vector<float>, Handler, Handler, Progress) override
+    {
+        ADD_FAILURE() << "the cycle recognises takes, not files";
+    }
+    void releaseNow() override { jobs.clear(); }
 
     // Answers the oldest waiting job.
     void answer(const std::string& text) { post(&Job::done, text); }
