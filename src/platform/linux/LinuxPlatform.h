@@ -15,6 +15,7 @@
 #include "platform/linux/qt/QtSettingsStore.h"
 #include "platform/linux/x11/X11Connection.h"
 #include "platform/linux/x11/X11HotKeyRegistrar.h"
+#include "platform/linux/x11/X11KeyCapture.h"
 #include "platform/linux/xdg/XdgAppPaths.h"
 #include "platform/linux/xdg/XdgLoginItems.h"
 
@@ -56,6 +57,7 @@ private:
     X11Connection m_x11;
     SessionPorts m_session;
     X11HotKeyRegistrar m_hotKeyRegistrar;
+    X11KeyCapture m_keyCapture;
     XdgLoginItems m_loginItems;
     FFmpegMediaReaders m_mediaReaders;
     QtFileDialogs m_fileDialogs;
@@ -73,6 +75,7 @@ private:
     Install<SyntheticInput> m_installSyntheticInput { *m_session.syntheticInput };
     Install<Clipboard> m_installClipboard { *m_session.clipboard };
     Install<HotKeyRegistrar> m_installHotKeyRegistrar { m_hotKeyRegistrar };
+    Install<KeyCapture> m_installKeyCapture { m_keyCapture };
     Install<LoginItems> m_installLoginItems { m_loginItems };
 };
 
