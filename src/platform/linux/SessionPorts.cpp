@@ -1,5 +1,6 @@
 #include "platform/linux/SessionPorts.h"
 
+#include "platform/Environment.h"
 #include "platform/linux/qt/QtClipboard.h"
 #include "platform/linux/wayland/SwayFocusedWindow.h"
 #include "platform/linux/wayland/WaylandInputTrust.h"
@@ -7,8 +8,6 @@
 #include "platform/linux/wayland/WtypeSyntheticInput.h"
 #include "platform/linux/x11/X11InputTrust.h"
 #include "platform/linux/x11/XTestSyntheticInput.h"
-
-#include <cstdlib>
 
 namespace talqo {
 namespace {
@@ -26,8 +25,8 @@ std::unique_ptr<InputTrust> inputTrustFor(const SessionPlan& plan, const X11Conn
 // unknown and the paste keys are the common ones.
 std::optional<WindowClass> swayFocusedWindow()
 {
-    const char* socket = std::getenv("SWAYSOCK");
-    return socket ? SwayFocusedWindow::ask(socket, 300ms) : std::nullopt;
+    const std::string socket = Environment::value("SWAYSOCK");
+    return socket.empty() ? std::nullopt : SwayFocusedWindow::ask(socket, 300ms);
 }
 
 std::unique_ptr<SyntheticInput> syntheticInputFor(const SessionPlan& plan, X11Connection& x11)
