@@ -9,6 +9,7 @@
 #include "core/TovraLog.h"
 #include "filetranscribe/CommandLineTranscriber.h"
 #include "model/ModelStore.h"
+#include "platform/Environment.h"
 #include "platform/linux/CommandLinePlatform.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/LinuxSession.h"
@@ -135,8 +136,8 @@ int run(int argc, char** argv, const CommandLine& line)
     // A Wayland session's keys reach the X11 grab only over X windows: the
     // welcome window tells what to bind in the desktop's shortcuts instead.
     if (plan.session == SessionType::wayland) {
-        delegate->setWaylandShortcut(ToggleCommand::line(
-            QCoreApplication::applicationFilePath().toStdString(), qEnvironmentVariable("PATH").toStdString()));
+        delegate->setWaylandShortcut(
+            ToggleCommand::line(QCoreApplication::applicationFilePath().toStdString(), Environment::value("PATH")));
     }
     delegate->applicationDidFinishLaunching();
     delegate->handle(request);
