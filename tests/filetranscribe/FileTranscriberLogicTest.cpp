@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <sstream>
@@ -31,6 +32,7 @@ public:
     {
         std::lock_guard lock(m_mutex);
         m_requests.push_back({ std::move(done), std::move(fail) });
+        m_arrived.notify_all();
     }
     void unload() override { }
     void releaseNow() override
@@ -44,6 +46,12 @@ public:
     {
         std::lock_guard lock(m_mutex);
         return m_requests.size();
+    }
+    // Waits (in real time) until a request is held; false if none comes.
+    bool waitForRequest()
+    {
+        std::unique_lock lock(m_mutex);
+        return m_arrived.wait_for(lock, std::chrono::minutes(1), [this] { return !m_requests.empty(); });
     }
     // Answers the oldest request with a text, or with a failure when failure is set.
     void answer(const std::string& text, const std::string& failure = {})
@@ -68,6 +76,7 @@ private:
         Handler fail;
     };
     mutable std::mutex m_mutex;
+    std::condition_variable m_arrived;
     std::deque<Request> m_requests;
 };
 
@@ -86,10 +95,7 @@ protected:
         transcriber = std::make_unique<FileTranscriber>(std::move(overlay), media, dialogs, recognizer);
     }
 
-    void waitForRequest()
-    {
-        ASSERT_TRUE(platform.mainLoop.waitUntil([&] { return recognizer.waiting() == 1; }));
-    }
+    void waitForRequest() { ASSERT_TRUE(recognizer.waitForRequest()); }
 
     std::vector<std::string> callsOtherThanProgress() const
     {
@@ -181,8 +187,8 @@ TEST(CommandLineTranscriberLogicTest, EachFileItsAnswerInOrderAndTheRecognizerRe
         = { { "birinchi", "" }, { "", "Model fayli topilmadi" }, { "", "" }, { "to'rtinchi", "" } };
     std::thread answering([&] {
         for (const auto& [text, failure] : answers) {
-            while (recognizer.waiting() == 0)
-                std::this_thread::yield();
+            if (!recognizer.waitForRequest())
+                return;
             recognizer.answer(text, failure);
         }
     });
