@@ -184,7 +184,7 @@ TEST(CommandLineTranscriberLogicTest, EachFileItsAnswerInOrderAndTheRecognizerRe
     HeldRecognizer recognizer;
     // The command line waits for each answer on its own loop: answer from another thread.
     const std::vector<std::pair<std::string, std::string>> answers
-        = { { "birinchi", "" }, { "", "Model fayli topilmadi" }, { "", "" }, { "to'rtinchi", "" } };
+        = { { "birinchi", "" }, { "", "Model fayli topilmadi" }, { "", "" }, { "oxirgi", "" } };
     std::thread answering([&] {
         for (const auto& [text, failure] : answers) {
             if (!recognizer.waitForRequest())
@@ -199,7 +199,7 @@ TEST(CommandLineTranscriberLogicTest, EachFileItsAnswerInOrderAndTheRecognizerRe
     const int status = transcribeFromCommandLine(request, media, recognizer, out, err, false);
     answering.join();
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(out.str(), "birinchi\nto'rtinchi\n");
+    EXPECT_EQ(out.str(), "birinchi\noxirgi\n");
     EXPECT_EQ(err.str(), "⚠️ 2.mp3: Model fayli topilmadi\n⚠️ 3.mp3: matn aniqlanmadi\n");
     EXPECT_EQ(recognizer.releases, 1);
 }
