@@ -28,7 +28,11 @@ namespace {
 // main loop, as the real recognizer's does. Requests may come from any thread.
 class HeldRecognizer final : public Recognizer {
 public:
-    void transcribe(std::vector<float>, Handler done, Handler fail, Progress) override
+    void transcribe(std::vector<float>, Handler, NoSpeech, Handler) override
+    {
+        ADD_FAILURE() << "files are recognised whole, not as takes";
+    }
+    void transcribeFile(std::vector<float>, Handler done, Handler fail, Progress) override
     {
         std::lock_guard lock(m_mutex);
         m_requests.push_back({ std::move(done), std::move(fail) });
