@@ -133,8 +133,8 @@ void DictationCycle::stop()
                 cycle->finishTranscription(text, *take);
         },
         [self](float peakProbability) {
-            if (const auto cycle = self.lock())
-                (*cycle)->noSpeechHeard(peakProbability);
+            if (DictationCycle* cycle = self.get())
+                cycle->noSpeechHeard(peakProbability);
         },
         [self](std::string message) {
             if (DictationCycle* cycle = self.get())
