@@ -8,7 +8,6 @@
 #include "app/logic/DictationCycle.h"
 #include "audio/Recorder.h"
 #include "platform/Installed.h"
-#include "platform/ProcessorCount.h"
 #include "platform/fake/FakeAppPaths.h"
 #include "platform/fake/FakeAudioCapture.h"
 #include "platform/fake/FakeAudioConverters.h"
@@ -21,6 +20,7 @@
 #include "platform/fake/RecordingOverlay.h"
 #include "platform/fake/RecordingSyntheticInput.h"
 #include "platform/fake/RecordingSystemLog.h"
+#include "platform/linux/posix/AffinityProcessorCount.h"
 #include "recognition/BridgeArguments.h"
 #include "recognition/SamplePreparation.h"
 #include "recognition/Whisper.h"
@@ -78,6 +78,7 @@ int main(int argc, char** argv)
     using namespace talqo;
     FakeMainLoop mainLoop;
     RecordingSystemLog systemLog;
+    AffinityProcessorCount processors;
     MemorySettingsStore settings;
     FakeAppPaths paths(folder / "resources", (folder / "home").string(), folder / "data");
     FakeAudioHardware hardware;
@@ -90,6 +91,7 @@ int main(int argc, char** argv)
     RecordingSyntheticInput input;
     Install<MainLoop> installMainLoop(mainLoop);
     Install<SystemLog> installSystemLog(systemLog);
+    Install<ProcessorCount> installProcessors(processors);
     Install<SettingsStore> installSettings(settings);
     Install<AppPaths> installPaths(paths);
     Install<AudioHardware> installHardware(hardware);
@@ -102,7 +104,7 @@ int main(int argc, char** argv)
 
     whisper_log_set([](ggml_log_level, const char*, void*) {}, nullptr);
     const std::vector<float> audio = take();
-    const int threads = recognitionThreadCount(std::thread::hardware_concurrency(), usableProcessorCount());
+    const int threads = recognitionThreadCount(std::thread::hardware_concurrency(), processors.usable());
 
     RecordingOverlay overlay(mainLoop);
     Recorder recorder;

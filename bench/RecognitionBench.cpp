@@ -4,10 +4,10 @@
 #include "TinyModel.h"
 #include "WhisperBench.h"
 #include "platform/Installed.h"
-#include "platform/ProcessorCount.h"
 #include "platform/fake/FakeAppPaths.h"
 #include "platform/fake/FakeMainLoop.h"
 #include "platform/fake/RecordingSystemLog.h"
+#include "platform/linux/posix/AffinityProcessorCount.h"
 #include "recognition/BridgeArguments.h"
 #include "recognition/TovraBridge.h"
 #include "recognition/Whisper.h"
@@ -62,15 +62,16 @@ int main(int argc, char** argv)
 
     talqo::FakeMainLoop mainLoop;
     talqo::RecordingSystemLog systemLog;
+    talqo::AffinityProcessorCount affinity;
     talqo::FakeAppPaths paths(folder / "resources", (folder / "home").string(), folder / "data");
     talqo::Install<talqo::MainLoop> installMainLoop(mainLoop);
     talqo::Install<talqo::SystemLog> installSystemLog(systemLog);
+    talqo::Install<talqo::ProcessorCount> installProcessors(affinity);
     talqo::Install<talqo::AppPaths> installPaths(paths);
 
     whisper_log_set([](ggml_log_level, const char*, void*) {}, nullptr);
     const std::vector<float> audio = samples();
-    const int threads
-        = talqo::recognitionThreadCount(std::thread::hardware_concurrency(), talqo::usableProcessorCount());
+    const int threads = talqo::recognitionThreadCount(std::thread::hardware_concurrency(), affinity.usable());
     talqo::Whisper& service = talqo::Whisper::shared();
 
     std::string text;

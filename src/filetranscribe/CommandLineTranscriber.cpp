@@ -9,8 +9,8 @@
 #include "model/ModelStore.h"
 #include "platform/CommandLineMainLoop.h"
 #include "platform/Installed.h"
+#include "recognition/Recognizer.h"
 #include "recognition/SamplePreparation.h"
-#include "recognition/Whisper.h"
 #include "text/Orthography.h"
 
 #include <ostream>
@@ -34,8 +34,8 @@ struct FileResult {
     std::string failure; // the whole message after the warning sign
 };
 
-FileResult transcribeOne(
-    const std::filesystem::path& file, MediaReaders& media, CommandLineMainLoop& loop, ProgressLine& line)
+FileResult transcribeOne(const std::filesystem::path& file, MediaReaders& media, Recognizer& recognizer,
+    CommandLineMainLoop& loop, ProgressLine& line)
 {
     const std::string name = file.filename().string();
     const std::atomic<bool> never { false };
@@ -47,7 +47,7 @@ FileResult transcribeOne(
     line.show(name, texts::recognising, 0.0);
     Answer answer;
     ProgressThrottle throttle;
-    Whisper::shared().transcribe(
+    recognizer.transcribeFile(
         prepareSamples(std::move(decoded.samples)),
         [&answer](std::string text) {
             answer.text = std::move(text);
@@ -71,8 +71,8 @@ FileResult transcribeOne(
 
 } // namespace
 
-int transcribeFromCommandLine(
-    const TranscribeRequest& request, MediaReaders& media, std::ostream& out, std::ostream& err, bool progressLine)
+int transcribeFromCommandLine(const TranscribeRequest& request, MediaReaders& media, Recognizer& recognizer,
+    std::ostream& out, std::ostream& err, bool progressLine)
 {
     CommandLineMainLoop loop;
     const Install<MainLoop> installLoop(loop);
@@ -91,7 +91,7 @@ int transcribeFromCommandLine(
     std::set<std::filesystem::path> written;
     bool allGood = true;
     for (const std::filesystem::path& file : request.files) {
-        FileResult result = transcribeOne(file, media, loop, line);
+        FileResult result = transcribeOne(file, media, recognizer, loop, line);
         line.clear();
         result.text = Orthography::convert(result.text, request.script, request.normalizeLatin);
         if (result.failure.empty() && request.outputDir) {
@@ -111,7 +111,7 @@ int transcribeFromCommandLine(
         }
     }
     // Leaves nothing loaded or running behind the process's exit.
-    Whisper::shared().releaseNow();
+    recognizer.releaseNow();
     return allGood ? 0 : 1;
 }
 

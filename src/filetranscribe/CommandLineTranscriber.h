@@ -10,6 +10,7 @@
 namespace talqo {
 
 class MediaReaders;
+class Recognizer;
 
 // talqo --transcribe FILE… [--output DIR] [--model PATH]
 struct TranscribeRequest {
@@ -24,13 +25,13 @@ struct TranscribeRequest {
     bool normalizeLatin = true;
 };
 
-// Transcribes the files one after another with the shared recognizer, without
+// Transcribes the files one after another with the recognizer, without
 // windows: texts to out (one per file, each followed by a newline) or to files,
 // failure messages to err, and a progress line on err when progressLine is set
 // (err is a terminal). Returns 0 when every file gave a text, 1 otherwise.
 // Runs its own main loop on the calling thread for the recognizer's answers;
 // the system log and the application paths must be installed.
-int transcribeFromCommandLine(
-    const TranscribeRequest& request, MediaReaders& media, std::ostream& out, std::ostream& err, bool progressLine);
+int transcribeFromCommandLine(const TranscribeRequest& request, MediaReaders& media, Recognizer& recognizer,
+    std::ostream& out, std::ostream& err, bool progressLine);
 
 } // namespace talqo

@@ -9,8 +9,8 @@
 #include "platform/FileDialogs.h"
 #include "platform/Installed.h"
 #include "platform/Overlay.h"
+#include "recognition/Recognizer.h"
 #include "recognition/SamplePreparation.h"
-#include "recognition/Whisper.h"
 #include "text/PrefsScript.h"
 
 #include <chrono>
@@ -29,16 +29,18 @@ constexpr auto kSaveAfter = 500ms;
 struct FileTranscriber::Job {
     Self self;
     MediaReaders& media;
+    Recognizer& recognizer;
     std::filesystem::path file;
     std::string name;
     std::shared_ptr<std::atomic<bool>> stop;
 };
 
-FileTranscriber::FileTranscriber(std::unique_ptr<Overlay> overlay, MediaReaders& media, FileDialogs& dialogs)
+FileTranscriber::FileTranscriber(
+    std::unique_ptr<Overlay> overlay, MediaReaders& media, FileDialogs& dialogs, Recognizer& recognizer)
     : m_overlay(std::move(overlay))
     , m_media(media)
     , m_dialogs(dialogs)
-    , m_self(std::make_shared<FileTranscriber*>(this))
+    , m_recognizer(recognizer)
 {
 }
 
@@ -79,7 +81,8 @@ void FileTranscriber::transcribeFile(const std::filesystem::path& file)
         m_worker.join();
     m_stop = std::make_shared<std::atomic<bool>>(false);
     m_recognitionProgress.reset();
-    m_worker = std::thread([job = Job { m_self, m_media, file, name, m_stop }] { extractAndTranscribe(job); });
+    m_worker = std::thread(
+        [job = Job { m_self.weak(), m_media, m_recognizer, file, name, m_stop }] { extractAndTranscribe(job); });
 }
 
 void FileTranscriber::extractAndTranscribe(const Job& job)
@@ -100,27 +103,27 @@ void FileTranscriber::extractAndTranscribe(const Job& job)
     // The recognizer answers on the main loop; nothing here waits for it.
     const Self self = job.self;
     const std::string name = job.name;
-    Whisper::shared().transcribe(
+    job.recognizer.transcribeFile(
         prepareSamples(std::move(decoded.samples)),
         [self, name](std::string text) {
-            if (auto alive = self.lock())
-                (*alive)->complete(name, Prefs::inChosenScript(text), {});
+            if (FileTranscriber* alive = self.get())
+                alive->complete(name, Prefs::inChosenScript(text), {});
         },
         [self, name](std::string error) {
-            if (auto alive = self.lock())
-                (*alive)->complete(name, {}, error);
+            if (FileTranscriber* alive = self.get())
+                alive->complete(name, {}, error);
         },
         [self, name](double fraction) {
-            if (auto alive = self.lock())
-                (*alive)->showRecognitionProgress(name, fraction);
+            if (FileTranscriber* alive = self.get())
+                alive->showRecognitionProgress(name, fraction);
         });
 }
 
 void FileTranscriber::postIfAlive(const Self& self, std::function<void(FileTranscriber&)> work)
 {
     installed<MainLoop>().post([self, work = std::move(work)] {
-        if (auto alive = self.lock())
-            work(**alive);
+        if (FileTranscriber* alive = self.get())
+            work(*alive);
     });
 }
 
@@ -150,11 +153,11 @@ void FileTranscriber::complete(const std::string& name, const std::string& text,
 {
     m_running = false;
     if (!error.empty()) {
-        fail(m_self, name + ": " + error);
+        fail(m_self.weak(), name + ": " + error);
         return;
     }
     if (text.empty()) {
-        fail(m_self, name + texts::noText);
+        fail(m_self.weak(), name + texts::noText);
         return;
     }
     Clipboard& clipboard = installed<Clipboard>();
@@ -162,11 +165,11 @@ void FileTranscriber::complete(const std::string& name, const std::string& text,
     clipboard.setText(text);
     m_overlay->showResult(name + ": \"" + TranscriptNaming::preview(text) + "\"");
     scheduleHide();
-    const Self self = m_self;
-    installed<MainLoop>().postAfter(kSaveAfter, [self, text, suggested = TranscriptNaming::suggestedName(name)] {
-        if (auto alive = self.lock())
-            (*alive)->offerSave(text, suggested);
-    });
+    installed<MainLoop>().postAfter(
+        kSaveAfter, [self = m_self.weak(), text, suggested = TranscriptNaming::suggestedName(name)] {
+            if (FileTranscriber* alive = self.get())
+                alive->offerSave(text, suggested);
+        });
 }
 
 void FileTranscriber::offerSave(const std::string& text, const std::string& suggestedName)
@@ -190,11 +193,10 @@ void FileTranscriber::scheduleHide()
     MainLoop& loop = installed<MainLoop>();
     if (m_hideTimer)
         loop.cancel(*m_hideTimer);
-    const Self self = m_self;
-    m_hideTimer = loop.postAfter(kHideAfter, [self] {
-        if (auto alive = self.lock()) {
-            (*alive)->m_hideTimer.reset();
-            (*alive)->m_overlay->hide();
+    m_hideTimer = loop.postAfter(kHideAfter, [self = m_self.weak()] {
+        if (FileTranscriber* alive = self.get()) {
+            alive->m_hideTimer.reset();
+            alive->m_overlay->hide();
         }
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/SelfToken.h"
 #include "filetranscribe/ProgressThrottle.h"
 #include "platform/MainLoop.h"
 
@@ -16,14 +17,16 @@ namespace talqo {
 class FileDialogs;
 class MediaReaders;
 class Overlay;
+class Recognizer;
 
 // Turns a whole audio or video file into text: decodes its first audio track
-// on a worker thread, recognises it with the shared recognizer, puts the text
+// on a worker thread, recognises it with the recognizer, puts the text
 // on the clipboard, previews it on its own overlay and offers to save it.
 // One transcription at a time. Main thread only.
 class FileTranscriber {
 public:
-    FileTranscriber(std::unique_ptr<Overlay> overlay, MediaReaders& media, FileDialogs& dialogs);
+    FileTranscriber(
+        std::unique_ptr<Overlay> overlay, MediaReaders& media, FileDialogs& dialogs, Recognizer& recognizer);
     // Stops a decoding in progress (logging one line) and waits for its
     // thread; answers and timers that come later are dropped.
     ~FileTranscriber();
@@ -39,7 +42,7 @@ public:
     void transcribeFile(const std::filesystem::path& file);
 
 private:
-    using Self = std::weak_ptr<FileTranscriber*>;
+    using Self = SelfToken<FileTranscriber>::Weak;
     struct Job;
 
     // The worker thread's part; touches the transcriber only through posts.
@@ -57,10 +60,11 @@ private:
     std::unique_ptr<Overlay> m_overlay;
     MediaReaders& m_media;
     FileDialogs& m_dialogs;
+    Recognizer& m_recognizer;
     bool m_running = false;
     ProgressThrottle m_recognitionProgress;
     std::optional<TimerId> m_hideTimer;
-    std::shared_ptr<FileTranscriber*> m_self; // what posted work checks before it runs
+    SelfToken<FileTranscriber> m_self { this }; // what posted work checks before it runs
     std::shared_ptr<std::atomic<bool>> m_stop;
     std::thread m_worker;
 };

@@ -6,12 +6,15 @@
 
 namespace talqo {
 
-// What the dictation cycle needs of the speech recognizer.
+// What the dictation cycle and the file transcription need of the speech
+// recognizer.
 class Recognizer {
 public:
     using Handler = std::function<void(std::string)>;
     // Speech detection heard nobody; the highest speech probability, 0 to 1.
     using NoSpeech = std::function<void(float)>;
+    // The share of the samples recognized so far, 0 to 1.
+    using Progress = std::function<void(double)>;
 
     Recognizer() = default;
     virtual ~Recognizer() = default;
@@ -23,12 +26,19 @@ public:
     // (possibly empty), noSpeech when speech detection found none (nothing
     // was recognised), or fail with a message for the user.
     virtual void transcribe(std::vector<float> samples, Handler done, NoSpeech noSpeech, Handler fail) = 0;
+    // The same for a whole file's samples, without speech detection; any
+    // thread. Exactly one of done and fail runs; progress, when given, runs
+    // on the main loop before done with rising fractions.
+    virtual void transcribeFile(std::vector<float> samples, Handler done, Handler fail, Progress progress) = 0;
     // Queues the release of the model behind the work already submitted.
     virtual void unload() = 0;
     // Queues the loading of the model ahead of a recognition that is about
     // to come, so that it is ready when the samples are; failures are left
     // to that recognition to report.
     virtual void prepare() { }
+    // For quitting: abandons the work submitted so far (none of its handlers
+    // runs afterwards) and releases the model. Main thread.
+    virtual void releaseNow() = 0;
 };
 
 } // namespace talqo

@@ -188,7 +188,7 @@ void Whisper::recognize(const std::vector<float>& all, std::uint64_t epoch, cons
                          });
                      } };
     tovra_transcribe_params params = tovra_transcribe_default_params();
-    params.threads = recognitionThreadCount(std::thread::hardware_concurrency(), usableProcessorCount());
+    params.threads = recognitionThreadCount(std::thread::hardware_concurrency(), installed<ProcessorCount>().usable());
     if (progress) {
         params.progress = progressed;
         params.progress_user_data = &running;

@@ -15,6 +15,11 @@ void WhisperRecognizer::transcribe(std::vector<float> samples, Handler done, NoS
     Whisper::shared().transcribeTake(std::move(samples), std::move(done), std::move(noSpeech), std::move(fail));
 }
 
+void WhisperRecognizer::transcribeFile(std::vector<float> samples, Handler done, Handler fail, Progress progress)
+{
+    Whisper::shared().transcribe(std::move(samples), std::move(done), std::move(fail), std::move(progress));
+}
+
 void WhisperRecognizer::unload()
 {
     Whisper::shared().unload();
@@ -23,6 +28,11 @@ void WhisperRecognizer::unload()
 void WhisperRecognizer::prepare()
 {
     Whisper::shared().prepare();
+}
+
+void WhisperRecognizer::releaseNow()
+{
+    Whisper::shared().releaseNow();
 }
 
 } // namespace talqo

@@ -4,14 +4,16 @@
 
 namespace talqo {
 
-// The process's shared whisper.cpp recognizer behind the cycle's interface.
+// The process's shared whisper.cpp recognizer behind the interface.
 class WhisperRecognizer final : public Recognizer {
 public:
     static WhisperRecognizer& shared();
 
     void transcribe(std::vector<float> samples, Handler done, NoSpeech noSpeech, Handler fail) override;
+    void transcribeFile(std::vector<float> samples, Handler done, Handler fail, Progress progress) override;
     void unload() override;
     void prepare() override;
+    void releaseNow() override;
 
 private:
     WhisperRecognizer() = default;

@@ -5,11 +5,13 @@
 #include "hotkey/HotKey.h"
 #include "hotkey/KeyLabel.h"
 #include "insert/PrefsInsertMode.h"
-#include "platform/linux/x11/QtKeyEvent.h"
+#include "platform/Installed.h"
+#include "platform/KeyCapture.h"
 #include "text/PrefsScript.h"
 #include "recognition/PrefsSpeechDetection.h"
 #include "ui/DonationWindow.h"
 #include "ui/EmojiText.h"
+#include "ui/QtKeyEvent.h"
 #include "ui/UiLayout.h"
 
 #include <QApplication>
@@ -312,7 +314,8 @@ bool SettingsWindow::handleKey(QObject* receiver, QEvent* event)
         return true;
     }
     // Keys with no stored code (or a modifier alone) are swallowed and recording goes on.
-    const std::optional<KeyEvent> key = keyEventFrom(*static_cast<QKeyEvent*>(event));
+    const std::optional<CapturedKey> captured = capturedKeyFrom(*static_cast<QKeyEvent*>(event));
+    const std::optional<KeyEvent> key = captured ? installed<KeyCapture>().keyEvent(*captured) : std::nullopt;
     if (!key)
         return true;
     if (key->keyCode == kEscapeKeyCode) {

@@ -1,12 +1,13 @@
 #include "ui/WelcomeSoundSettings.h"
 
+#include "platform/Environment.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -35,11 +36,8 @@ std::vector<Program> candidates()
 
 bool onDesktop(std::string_view desktop)
 {
-    const char* current = std::getenv("XDG_CURRENT_DESKTOP");
-    if (!current)
-        return false;
     // A colon-separated list such as "ubuntu:GNOME".
-    const QStringList names = QString::fromLocal8Bit(current).split(QLatin1Char(':'));
+    const QStringList names = QString::fromStdString(Environment::value("XDG_CURRENT_DESKTOP")).split(QLatin1Char(':'));
     return std::any_of(names.begin(), names.end(), [desktop](const QString& name) {
         return name.compare(QLatin1String(desktop.data(), static_cast<qsizetype>(desktop.size())), Qt::CaseInsensitive)
             == 0;

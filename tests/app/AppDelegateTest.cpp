@@ -6,6 +6,7 @@
 #include "platform/fake/FakeHotKeyRegistrar.h"
 #include "platform/fake/FakeHttpTransfer.h"
 #include "platform/fake/FakeInputTrust.h"
+#include "platform/fake/FakeKeyCapture.h"
 #include "platform/fake/FakeLoginItems.h"
 #include "platform/fake/FakeMicrophoneAccess.h"
 #include "platform/fake/ScriptedMediaReaders.h"
@@ -59,6 +60,8 @@ protected:
     Install<AudioHardware> installHardware { hardware };
     FakeHotKeyRegistrar registrar;
     Install<HotKeyRegistrar> installRegistrar { registrar };
+    FakeKeyCapture keyCapture;
+    Install<KeyCapture> installKeyCapture { keyCapture };
     FakeInputTrust trust;
     Install<InputTrust> installTrust { trust };
     FakeLoginItems loginItems;
@@ -150,10 +153,11 @@ TEST_F(AppDelegateTest, ASavedHotkeyIsStoredRegisteredAndRetitlesTheMenuAtOnce)
     window->findChild<QPushButton*>(QStringLiteral("hotkeyButton"))->click();
     QWidget* target = window->focusWidget() ? window->focusWidget() : window;
     const auto modifiers = Qt::ControlModifier | Qt::AltModifier;
-    QKeyEvent shortcutCheck(QEvent::ShortcutOverride, Qt::Key_X, modifiers, 53, 0, 0, QStringLiteral("\x18"));
+    // Under the fake key capture the scan code is the stored key code: 7 is X.
+    QKeyEvent shortcutCheck(QEvent::ShortcutOverride, Qt::Key_X, modifiers, 7, 0, 0, QStringLiteral("\x18"));
     shortcutCheck.setAccepted(false);
     QApplication::sendEvent(target, &shortcutCheck);
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, modifiers, 53, 0, 0, QStringLiteral("\x18"));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, modifiers, 7, 0, 0, QStringLiteral("\x18"));
     QApplication::sendEvent(target, &press);
     EXPECT_EQ(dictationTitle(*delegate), "Diktovka  (Ctrl+Alt+D)") << "only a save retitles";
     window->findChild<QPushButton*>(QStringLiteral("saveButton"))->click();

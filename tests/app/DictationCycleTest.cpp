@@ -46,6 +46,11 @@ public:
     }
     void unload() override { ++unloads; }
     void prepare() override { ++prepares; }
+    void transcribeFile(std::vector<float>, Handler, Handler, Progress) override
+    {
+        ADD_FAILURE() << "the cycle recognises takes, not files";
+    }
+    void releaseNow() override { jobs.clear(); }
 
     // Answers the oldest waiting job.
     void answer(const std::string& text) { post(&Job::done, text); }
@@ -460,7 +465,7 @@ TEST_F(DictationCycleTest, RecognitionFailureWarnsForThreeAndAHalfSecondsAndArms
 
 TEST_F(DictationCycleTest, TheModelStartsLoadingWhenTheRecordingBegins)
 {
-    cycle->toggle();
+    pressToStart(*cycle, platform);
     EXPECT_EQ(recognizer.prepares, 1) << "asked as the recording card shows, before any stop press";
     EXPECT_TRUE(recognizer.jobs.empty());
     ASSERT_TRUE(capture.deliver(constant(16000, 0.3f)));

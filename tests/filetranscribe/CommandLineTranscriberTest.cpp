@@ -2,7 +2,7 @@
 
 #include "model/ModelStore.h"
 #include "platform/linux/ffmpeg/FFmpegMediaReaders.h"
-#include "recognition/Whisper.h"
+#include "recognition/WhisperRecognizer.h"
 
 #include "FakePlatform.h"
 #include "MediaMaker.h"
@@ -31,7 +31,7 @@ protected:
     // The recognizer and the chosen model outlive each test: leave neither behind.
     void TearDown() override
     {
-        Whisper::shared().releaseNow();
+        WhisperRecognizer::shared().releaseNow();
         ModelStore::useFileForThisRun({});
     }
 
@@ -45,7 +45,7 @@ protected:
         std::ostringstream out;
         std::ostringstream err;
         Outcome result;
-        result.status = transcribeFromCommandLine(request, media, out, err, progressLine);
+        result.status = transcribeFromCommandLine(request, media, WhisperRecognizer::shared(), out, err, progressLine);
         result.out = out.str();
         result.err = err.str();
         return result;

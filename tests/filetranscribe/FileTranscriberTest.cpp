@@ -5,6 +5,7 @@
 #include "platform/fake/RecordingOverlay.h"
 #include "platform/linux/ffmpeg/FFmpegMediaReaders.h"
 #include "recognition/Whisper.h"
+#include "recognition/WhisperRecognizer.h"
 
 #include "FakePlatform.h"
 #include "MediaMaker.h"
@@ -44,7 +45,8 @@ protected:
     {
         auto overlay = std::make_unique<RecordingOverlay>(platform.mainLoop);
         this->overlay = overlay.get();
-        transcriber = std::make_unique<FileTranscriber>(std::move(overlay), media, dialogs);
+        transcriber
+            = std::make_unique<FileTranscriber>(std::move(overlay), media, dialogs, WhisperRecognizer::shared());
     }
 
     // The shared recognizer outlives each test: leave it idle and unloaded.

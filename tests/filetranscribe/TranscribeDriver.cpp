@@ -1,10 +1,8 @@
 // The command-line transcriber as a program of its own, for its end-to-end
 // test: FILE... [--output DIR] [--model PATH], as talqo --transcribe takes them.
 #include "filetranscribe/CommandLineTranscriber.h"
-#include "platform/Installed.h"
-#include "platform/linux/ffmpeg/FFmpegMediaReaders.h"
-#include "platform/linux/posix/SyslogSystemLog.h"
-#include "platform/linux/xdg/XdgAppPaths.h"
+#include "platform/linux/CommandLinePlatform.h"
+#include "recognition/WhisperRecognizer.h"
 
 #include <cstring>
 #include <iostream>
@@ -21,10 +19,7 @@ int main(int argc, char** argv)
             request.files.emplace_back(argv[i]);
         }
     }
-    talqo::SyslogSystemLog systemLog;
-    talqo::XdgAppPaths paths;
-    const talqo::Install<talqo::SystemLog> installLog(systemLog);
-    const talqo::Install<talqo::AppPaths> installPaths(paths);
-    talqo::FFmpegMediaReaders media;
-    return talqo::transcribeFromCommandLine(request, media, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1);
+    talqo::CommandLinePlatform platform;
+    return talqo::transcribeFromCommandLine(request, platform.mediaReaders(), talqo::WhisperRecognizer::shared(),
+        std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1);
 }

@@ -4,6 +4,7 @@
 #include "hotkey/HotKey.h"
 #include "platform/fake/FakeAudioHardware.h"
 #include "platform/fake/FakeHotKeyRegistrar.h"
+#include "platform/fake/FakeKeyCapture.h"
 #include "recognition/PrefsSpeechDetection.h"
 #include "ui/DonationWindow.h"
 
@@ -47,23 +48,24 @@ const std::string kNotFoundLine = "[tovra] sozlamalar: saqlangan mikrofon topilm
 // Control-Shift-K, the hotkey in force when a test starts.
 const HotKeyConfig kSaved { 40, Carbon::controlKey | Carbon::shiftKey, "K" };
 
-// A key press as it reaches the window from X11: the key, its modifiers,
-// the X keycode and the text Qt gives it.
+// A key press as it reaches the window: the key, its modifiers, the scan
+// code (under the fake key capture, the stored key code) and the text Qt
+// gives it.
 struct Press {
     int key;
     Qt::KeyboardModifiers modifiers;
-    quint32 x11Keycode;
+    quint32 scanCode;
     QString text;
 };
 
-const Press kEscape { Qt::Key_Escape, Qt::NoModifier, 9, QStringLiteral("\x1b") };
-const Press kControlOptionEscape { Qt::Key_Escape, Qt::ControlModifier | Qt::AltModifier, 9, QStringLiteral("\x1b") };
-const Press kX { Qt::Key_X, Qt::NoModifier, 53, QStringLiteral("x") };
-const Press kShiftX { Qt::Key_X, Qt::ShiftModifier, 53, QStringLiteral("X") };
-const Press kControlOptionX { Qt::Key_X, Qt::ControlModifier | Qt::AltModifier, 53, QStringLiteral("\x18") };
-const Press kCommandDelete { Qt::Key_Backspace, Qt::MetaModifier, 22, QStringLiteral("\b") };
+const Press kEscape { Qt::Key_Escape, Qt::NoModifier, 53, QStringLiteral("\x1b") };
+const Press kControlOptionEscape { Qt::Key_Escape, Qt::ControlModifier | Qt::AltModifier, 53, QStringLiteral("\x1b") };
+const Press kX { Qt::Key_X, Qt::NoModifier, 7, QStringLiteral("x") };
+const Press kShiftX { Qt::Key_X, Qt::ShiftModifier, 7, QStringLiteral("X") };
+const Press kControlOptionX { Qt::Key_X, Qt::ControlModifier | Qt::AltModifier, 7, QStringLiteral("\x18") };
+const Press kCommandDelete { Qt::Key_Backspace, Qt::MetaModifier, 51, QStringLiteral("\b") };
 const Press kControlReturn { Qt::Key_Return, Qt::ControlModifier, 36, QStringLiteral("\r") };
-const Press kControlAlone { Qt::Key_Control, Qt::ControlModifier, 37, QString() };
+const Press kControlAlone { Qt::Key_Control, Qt::ControlModifier, 59, QString() };
 
 // The devices as a sound server lists them when it answers only once the
 // test lets it, as a slow or hung server would.
@@ -152,10 +154,10 @@ protected:
     void press(const Press& key)
     {
         QWidget* target = window.window()->focusWidget() ? window.window()->focusWidget() : window.window();
-        QKeyEvent shortcutCheck(QEvent::ShortcutOverride, key.key, key.modifiers, key.x11Keycode, 0, 0, key.text);
+        QKeyEvent shortcutCheck(QEvent::ShortcutOverride, key.key, key.modifiers, key.scanCode, 0, 0, key.text);
         shortcutCheck.setAccepted(false);
         QApplication::sendEvent(target, &shortcutCheck);
-        QKeyEvent event(QEvent::KeyPress, key.key, key.modifiers, key.x11Keycode, 0, 0, key.text);
+        QKeyEvent event(QEvent::KeyPress, key.key, key.modifiers, key.scanCode, 0, 0, key.text);
         QApplication::sendEvent(target, &event);
     }
 
@@ -171,6 +173,8 @@ protected:
     HeldHardware held { hardware };
     FakeHotKeyRegistrar registrar;
     Install<talqo::HotKeyRegistrar> installRegistrar { registrar };
+    talqo::FakeKeyCapture keyCapture;
+    Install<talqo::KeyCapture> installKeyCapture { keyCapture };
     talqo::HotKey hotkey;
 
     bool loginEnabled = false;

@@ -7,6 +7,7 @@
 #include "platform/fake/FakeAudioHardware.h"
 #include "platform/linux/qt/QtMainLoop.h"
 #include "platform/linux/x11/X11HotKeyRegistrar.h"
+#include "platform/linux/x11/X11KeyCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,8 @@ TEST(SettingsWindowX11, TheRegisteredHotkeyCanBeRecordedAndWorksAgainAfterwards)
     talqo::Install<talqo::AudioHardware> installHardware { hardware };
     talqo::X11HotKeyRegistrar registrar;
     talqo::Install<talqo::HotKeyRegistrar> installRegistrar { registrar };
+    talqo::X11KeyCapture keyCapture;
+    talqo::Install<talqo::KeyCapture> installKeyCapture { keyCapture };
     talqo::test::TestKeyboard keyboard;
     ASSERT_TRUE(keyboard.isOpen()) << "no X display";
 

@@ -1,7 +1,8 @@
-#include "platform/linux/x11/QtKeyEvent.h"
+#include "platform/linux/x11/X11KeyCapture.h"
 
 #include "X11TestSupport.h"
 #include "hotkey/KeyLabel.h"
+#include "ui/QtKeyEvent.h"
 
 #include <QKeyEvent>
 #include <QWidget>
@@ -11,7 +12,8 @@
 
 namespace {
 
-// A focused window that keeps the platform-neutral form of every key press.
+// A focused window that keeps the platform-neutral form of every key press,
+// as the settings window records it.
 class CaptureWindow : public QWidget {
 public:
     std::vector<talqo::KeyEvent> captured;
@@ -19,9 +21,15 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        if (const auto key = talqo::keyEventFrom(*event))
-            captured.push_back(*key);
+        const std::optional<talqo::CapturedKey> key = talqo::capturedKeyFrom(*event);
+        if (!key)
+            return;
+        if (const std::optional<talqo::KeyEvent> placed = m_capture.keyEvent(*key))
+            captured.push_back(*placed);
     }
+
+private:
+    talqo::X11KeyCapture m_capture;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
-#include "platform/linux/x11/QtKeyEvent.h"
+#include "ui/QtKeyEvent.h"
 
 #include "hotkey/KeyLabel.h"
+#include "platform/linux/x11/X11KeyCapture.h"
 
 #include <QKeyEvent>
 #include <gtest/gtest.h>
@@ -12,6 +13,13 @@ namespace {
 QKeyEvent press(int key, Qt::KeyboardModifiers modifiers, quint32 x11Keycode, const QString& text)
 {
     return QKeyEvent(QEvent::KeyPress, key, modifiers, x11Keycode, 0, 0, text);
+}
+
+// What the settings window records of a Qt key press on X11.
+std::optional<talqo::KeyEvent> keyEventFrom(const QKeyEvent& event)
+{
+    const std::optional<talqo::CapturedKey> captured = talqo::capturedKeyFrom(event);
+    return captured ? talqo::X11KeyCapture().keyEvent(*captured) : std::nullopt;
 }
 
 } // namespace
@@ -39,7 +47,7 @@ TEST(QtKeyEvent, CapturedKeysGiveTheStoredCodeFlagsAndLabel)
         { "space", press(Qt::Key_Space, Qt::AltModifier, 65, QStringLiteral(" ")), 49, Flag::option, " ", "Space" },
     };
     for (const Row& row : rows) {
-        const std::optional<talqo::KeyEvent> event = talqo::keyEventFrom(row.event);
+        const std::optional<talqo::KeyEvent> event = keyEventFrom(row.event);
         ASSERT_TRUE(event) << row.label;
         EXPECT_EQ(event->keyCode, row.keyCode) << row.label;
         EXPECT_EQ(event->modifierFlags, row.flags) << row.label;
@@ -50,8 +58,8 @@ TEST(QtKeyEvent, CapturedKeysGiveTheStoredCodeFlagsAndLabel)
 
 TEST(QtKeyEvent, ModifierKeysAloneAndKeysWithoutAStoredCodeAreNotCaptured)
 {
-    EXPECT_EQ(talqo::keyEventFrom(press(Qt::Key_Control, Qt::ControlModifier, 37, QString())), std::nullopt);
-    EXPECT_EQ(talqo::keyEventFrom(press(Qt::Key_Alt, Qt::AltModifier, 64, QString())), std::nullopt);
+    EXPECT_EQ(keyEventFrom(press(Qt::Key_Control, Qt::ControlModifier, 37, QString())), std::nullopt);
+    EXPECT_EQ(keyEventFrom(press(Qt::Key_Alt, Qt::AltModifier, 64, QString())), std::nullopt);
     // Print Screen has no place on a Mac keyboard.
-    EXPECT_EQ(talqo::keyEventFrom(press(Qt::Key_Print, Qt::ControlModifier, 107, QString())), std::nullopt);
+    EXPECT_EQ(keyEventFrom(press(Qt::Key_Print, Qt::ControlModifier, 107, QString())), std::nullopt);
 }

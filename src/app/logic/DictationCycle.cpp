@@ -15,6 +15,7 @@
 #include "text/PrefsScript.h"
 
 #include <cstdio>
+#include <memory>
 
 namespace talqo {
 namespace {
@@ -63,7 +64,6 @@ DictationCycle::DictationCycle(Recorder& recorder, Overlay& overlay, std::functi
     , m_hotkeyDisplay(std::move(hotkeyDisplay))
     , m_showModelDownload(std::move(showModelDownload))
     , m_recognizer(recognizer)
-    , m_self(std::make_shared<DictationCycle*>(this))
 {
 }
 
@@ -89,10 +89,10 @@ void DictationCycle::toggle()
 
 void DictationCycle::start()
 {
-    std::weak_ptr<DictationCycle*> self = m_self;
+    const SelfToken<DictationCycle>::Weak self = m_self.weak();
     m_recorder.start([self](bool ok) {
-        if (const auto cycle = self.lock())
-            (*cycle)->started(ok);
+        if (DictationCycle* cycle = self.get())
+            cycle->started(ok);
     });
 }
 
@@ -125,20 +125,20 @@ void DictationCycle::stop()
     }
 
     m_overlay.show("Matnga o'girilmoqda\u2026", false);
-    std::weak_ptr<DictationCycle*> self = m_self;
+    const SelfToken<DictationCycle>::Weak self = m_self.weak();
     m_recognizer.transcribe(
         prepareSamples(*take),
         [self, take](std::string text) {
-            if (const auto cycle = self.lock())
-                (*cycle)->finishTranscription(text, *take);
+            if (DictationCycle* cycle = self.get())
+                cycle->finishTranscription(text, *take);
         },
         [self](float peakProbability) {
-            if (const auto cycle = self.lock())
-                (*cycle)->noSpeechHeard(peakProbability);
+            if (DictationCycle* cycle = self.get())
+                cycle->noSpeechHeard(peakProbability);
         },
         [self](std::string message) {
-            if (const auto cycle = self.lock())
-                (*cycle)->recognitionFailed(message);
+            if (DictationCycle* cycle = self.get())
+                cycle->recognitionFailed(message);
         });
 }
 
@@ -173,10 +173,10 @@ void DictationCycle::finishTranscription(const std::string& recognised, const st
         Clipboard& clipboard = installed<Clipboard>();
         clipboard.clear();
         clipboard.setText(text);
-        std::weak_ptr<DictationCycle*> self = m_self;
+        const SelfToken<DictationCycle>::Weak self = m_self.weak();
         Inserter::insert(text, [self](bool inserted) {
-            if (const auto cycle = self.lock())
-                (*cycle)->insertionEnded(inserted);
+            if (DictationCycle* cycle = self.get())
+                cycle->insertionEnded(inserted);
         });
     } else {
         const char* hint = samples.size() < kShortTake ? "Juda qisqa \u2014 kamida 1 soniya gapiring"
@@ -203,11 +203,11 @@ void DictationCycle::scheduleIdleUnload()
     MainLoop& loop = installed<MainLoop>();
     if (m_idleTimer)
         loop.cancel(*m_idleTimer);
-    std::weak_ptr<DictationCycle*> self = m_self;
+    const SelfToken<DictationCycle>::Weak self = m_self.weak();
     m_idleTimer = loop.postAfter(kIdleUnload, [self] {
-        if (const auto cycle = self.lock()) {
-            (*cycle)->m_idleTimer.reset();
-            (*cycle)->m_recognizer.unload();
+        if (DictationCycle* cycle = self.get()) {
+            cycle->m_idleTimer.reset();
+            cycle->m_recognizer.unload();
         }
     });
 }
@@ -215,10 +215,10 @@ void DictationCycle::scheduleIdleUnload()
 // Never cancelled: it hides whatever the overlay shows by then.
 void DictationCycle::hideLater(std::chrono::milliseconds delay)
 {
-    std::weak_ptr<DictationCycle*> self = m_self;
+    const SelfToken<DictationCycle>::Weak self = m_self.weak();
     installed<MainLoop>().postAfter(delay, [self] {
-        if (const auto cycle = self.lock())
-            (*cycle)->m_overlay.hide();
+        if (DictationCycle* cycle = self.get())
+            cycle->m_overlay.hide();
     });
 }
 

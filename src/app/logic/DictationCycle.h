@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/SelfToken.h"
 #include "platform/MainLoop.h"
 #include "recognition/Recognizer.h"
 
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,7 +51,7 @@ private:
     Recognizer& m_recognizer;
     std::optional<TimerId> m_idleTimer;
     // Completions hold this weakly: a late answer finds nobody.
-    std::shared_ptr<DictationCycle*> m_self;
+    SelfToken<DictationCycle> m_self { this };
 };
 
 } // namespace talqo

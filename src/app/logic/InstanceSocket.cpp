@@ -1,17 +1,12 @@
 #include "app/logic/InstanceSocket.h"
 
-#include <cstdlib>
+#include "platform/Environment.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace talqo::InstanceSocket {
 namespace {
-
-std::string_view environment(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? std::string_view(value) : std::string_view();
-}
 
 // A directory (not a link) owned by uid that nobody else may write into or list.
 bool isPrivateFolder(const std::filesystem::path& path, uid_t uid)
@@ -47,8 +42,8 @@ std::string fileName(std::string_view display)
 std::optional<std::filesystem::path> path()
 {
     const uid_t uid = ::getuid();
-    const std::string name = fileName(environment("DISPLAY"));
-    const std::string_view runtime = environment("XDG_RUNTIME_DIR");
+    const std::string name = fileName(Environment::value("DISPLAY"));
+    const std::string runtime = Environment::value("XDG_RUNTIME_DIR");
     if (!runtime.empty() && runtime.front() == '/' && isPrivateFolder(runtime, uid))
         return std::filesystem::path(runtime) / name;
 

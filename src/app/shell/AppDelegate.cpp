@@ -8,7 +8,6 @@
 #include "model/ModelStore.h"
 #include "platform/InputTrust.h"
 #include "platform/Installed.h"
-#include "recognition/Whisper.h"
 #include "recognition/WhisperRecognizer.h"
 #include "ui/PanelOverlay.h"
 #include "ui/SettingsWindow.h"
@@ -32,7 +31,7 @@ AppDelegate::AppDelegate(MediaReaders& media, FileDialogs& dialogs,
     ModelDownloadWindow::DownloaderFactory makeDownloader, PanelOverlay::Stacking overlays)
     : m_makeDownloader(std::move(makeDownloader))
     , m_overlay(std::make_unique<PanelOverlay>(overlays))
-    , m_fileXcriber(std::make_unique<PanelOverlay>(overlays), media, dialogs)
+    , m_fileXcriber(std::make_unique<PanelOverlay>(overlays), media, dialogs, WhisperRecognizer::shared())
     , m_hkConfig(HotKeyStore::load())
     , m_cycle(
           m_rec, *m_overlay, [this] { return m_hkConfig.displayString(); }, [this] { modelDownload().show(); },
@@ -70,7 +69,7 @@ void AppDelegate::applicationDidFinishLaunching()
 
 void AppDelegate::applicationWillTerminate()
 {
-    Whisper::shared().releaseNow();
+    WhisperRecognizer::shared().releaseNow();
 }
 
 void AppDelegate::handle(const InstanceRequest& request)
@@ -133,7 +132,7 @@ void AppDelegate::openWelcome()
 
 void AppDelegate::quit()
 {
-    Whisper::shared().releaseNow();
+    WhisperRecognizer::shared().releaseNow();
     // exit(), not quit(): quit() first asks every window to close, and the
     // download window refuses, which would keep the process alive.
     QCoreApplication::exit(0);

@@ -9,14 +9,11 @@
 #include "core/TovraLog.h"
 #include "filetranscribe/CommandLineTranscriber.h"
 #include "model/ModelStore.h"
-#include "platform/Installed.h"
+#include "platform/Environment.h"
+#include "platform/linux/CommandLinePlatform.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/LinuxSession.h"
-#include "platform/linux/ffmpeg/FFmpegMediaReaders.h"
-#include "platform/linux/posix/SyslogSystemLog.h"
-#include "platform/linux/qt/QtFileDialogs.h"
-#include "platform/linux/qt/QtSettingsStore.h"
-#include "platform/linux/xdg/XdgAppPaths.h"
+#include "recognition/WhisperRecognizer.h"
 #include "text/PrefsScript.h"
 #include "text/ScriptFilter.h"
 
@@ -38,15 +35,7 @@ using namespace talqo;
 // talqo --transcribe: no display, no tray, no instance check.
 int transcribe(const CommandLine& line)
 {
-    SyslogSystemLog systemLog;
-    XdgAppPaths paths;
-    Install<SystemLog> installSystemLog(systemLog);
-    Install<AppPaths> installPaths(paths);
-    // Only read: the script the user chose, unless --script says otherwise.
-    QtSettingsStore settings;
-    Install<SettingsStore> installSettings(settings);
-    FFmpegMediaReaders media;
-
+    CommandLinePlatform platform;
     TranscribeRequest request;
     request.files.assign(line.files.begin(), line.files.end());
     if (line.outputFolder)
@@ -55,7 +44,8 @@ int transcribe(const CommandLine& line)
         request.model = *line.model;
     request.script = line.script.value_or(Prefs::script());
     request.normalizeLatin = Prefs::normalizeLatin();
-    return transcribeFromCommandLine(request, media, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1);
+    return transcribeFromCommandLine(request, platform.mediaReaders(), WhisperRecognizer::shared(), std::cout,
+        std::cerr, ::isatty(STDERR_FILENO) == 1);
 }
 
 // talqo --convert: a text filter, no display, no settings.
@@ -133,11 +123,10 @@ int run(int argc, char** argv, const CommandLine& line)
     if (line.model)
         ModelStore::useFileForThisRun(*line.model);
 
-    FFmpegMediaReaders media;
-    QtFileDialogs dialogs;
     const bool onXWayland = plan.session == SessionType::wayland && plan.qtPlatform == "xcb";
     delegate = std::make_unique<AppDelegate>(
-        media, dialogs, [transfers = platform.httpTransfers()] { return std::make_unique<ModelDownloader>(transfers); },
+        platform.mediaReaders(), platform.fileDialogs(),
+        [transfers = platform.httpTransfers()] { return std::make_unique<ModelDownloader>(transfers); },
         onXWayland ? PanelOverlay::Stacking::unmanaged : PanelOverlay::Stacking::managed);
     SignalWatcher terminationSignals([&delegate](int signal) {
         TovraLog::write("signal " + std::to_string(signal) + ": chiqish");
@@ -147,8 +136,8 @@ int run(int argc, char** argv, const CommandLine& line)
     // A Wayland session's keys reach the X11 grab only over X windows: the
     // welcome window tells what to bind in the desktop's shortcuts instead.
     if (plan.session == SessionType::wayland) {
-        delegate->setWaylandShortcut(ToggleCommand::line(
-            QCoreApplication::applicationFilePath().toStdString(), qEnvironmentVariable("PATH").toStdString()));
+        delegate->setWaylandShortcut(
+            ToggleCommand::line(QCoreApplication::applicationFilePath().toStdString(), Environment::value("PATH")));
     }
     delegate->applicationDidFinishLaunching();
     delegate->handle(request);

@@ -1,29 +1,21 @@
 #include "platform/linux/LinuxSession.h"
 
+#include "platform/Environment.h"
 #include "platform/linux/wayland/ToolRun.h"
 #include "platform/linux/wayland/WaylandGlobals.h"
-
-#include <cstdlib>
-#include <string_view>
 
 namespace talqo::LinuxSession {
 namespace {
 
 using namespace std::chrono_literals;
 
-std::string_view environment(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
 } // namespace
 
 SessionFacts facts()
 {
     SessionFacts found;
-    found.session = SessionPlans::detect(environment("WAYLAND_DISPLAY"), environment("XDG_SESSION_TYPE"));
-    found.xDisplay = !environment("DISPLAY").empty();
+    found.session = SessionPlans::detect(Environment::value("WAYLAND_DISPLAY"), Environment::value("XDG_SESSION_TYPE"));
+    found.xDisplay = !Environment::value("DISPLAY").empty();
     if (found.session != SessionType::wayland)
         return found;
     if (const auto globals = WaylandGlobals::list(1000ms)) {

@@ -1,13 +1,12 @@
 #include "platform/linux/SessionPorts.h"
 
+#include "platform/Environment.h"
 #include "platform/linux/qt/QtClipboard.h"
 #include "platform/linux/wayland/WaylandInputTrust.h"
 #include "platform/linux/wayland/WlClipboard.h"
 #include "platform/linux/wayland/WtypeSyntheticInput.h"
 #include "platform/linux/x11/X11InputTrust.h"
 #include "platform/linux/x11/XTestSyntheticInput.h"
-
-#include <cstdlib>
 
 namespace talqo {
 namespace {
@@ -25,8 +24,7 @@ std::unique_ptr<SyntheticInput> syntheticInputFor(const SessionPlan& plan, X11Co
         return std::make_unique<XTestSyntheticInput>(x11);
     // Which window has the focus is asked of sway where it runs; elsewhere it
     // is unknown and the paste keys are the common ones.
-    const char* swaySocket = std::getenv("SWAYSOCK");
-    return std::make_unique<WtypeSyntheticInput>(swaySocket ? swaySocket : "");
+    return std::make_unique<WtypeSyntheticInput>(Environment::value("SWAYSOCK"));
 }
 
 std::unique_ptr<Clipboard> clipboardFor(const SessionPlan& plan)

@@ -1,18 +1,13 @@
 #include "platform/linux/xdg/XdgAppPaths.h"
 
-#include <cstdlib>
+#include "platform/Environment.h"
+
 #include <pwd.h>
 #include <system_error>
 #include <unistd.h>
 
 namespace talqo {
 namespace {
-
-std::string environment(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? std::string(value) : std::string();
-}
 
 } // namespace
 
@@ -30,7 +25,7 @@ std::optional<std::filesystem::path> XdgAppPaths::resourcePath(std::string_view 
 
 std::string XdgAppPaths::homeFolder() const
 {
-    std::string home = environment("HOME");
+    std::string home = Environment::value("HOME");
     if (home.empty()) {
         if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir)
             home = entry->pw_dir;
@@ -43,7 +38,7 @@ std::string XdgAppPaths::homeFolder() const
 std::filesystem::path XdgAppPaths::applicationSupportFolder() const
 {
     // The XDG rules ignore a relative value.
-    const std::string dataHome = environment("XDG_DATA_HOME");
+    const std::string dataHome = Environment::value("XDG_DATA_HOME");
     if (!dataHome.empty() && dataHome.front() == '/')
         return dataHome;
     return std::filesystem::path(homeFolder()) / ".local" / "share";

@@ -1,9 +1,9 @@
 #include "platform/linux/xdg/XdgLoginItems.h"
 
+#include "platform/Environment.h"
 #include "text/Unicode.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <pwd.h>
@@ -14,19 +14,13 @@
 namespace talqo {
 namespace {
 
-std::string environment(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? std::string(value) : std::string();
-}
-
 std::filesystem::path configHome()
 {
     // The XDG rules ignore a relative value.
-    const std::string configured = environment("XDG_CONFIG_HOME");
+    const std::string configured = Environment::value("XDG_CONFIG_HOME");
     if (!configured.empty() && configured.front() == '/')
         return configured;
-    std::string home = environment("HOME");
+    std::string home = Environment::value("HOME");
     if (home.empty()) {
         if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir)
             home = entry->pw_dir;

@@ -1,6 +1,4 @@
-#include "platform/linux/x11/QtKeyEvent.h"
-
-#include "platform/linux/x11/MacKeyCodes.h"
+#include "ui/QtKeyEvent.h"
 
 #include <QKeyEvent>
 
@@ -64,14 +62,11 @@ bool isModifierKey(int key)
 
 } // namespace
 
-std::optional<KeyEvent> keyEventFrom(const QKeyEvent& event)
+std::optional<CapturedKey> capturedKeyFrom(const QKeyEvent& event)
 {
     if (isModifierKey(event.key()))
         return std::nullopt;
-    const std::optional<std::uint32_t> keyCode = MacKeyCodes::fromX11(event.nativeScanCode());
-    if (!keyCode)
-        return std::nullopt;
-    return KeyEvent { *keyCode, modifierFlags(event.modifiers()), charactersIgnoringModifiers(event) };
+    return CapturedKey { event.nativeScanCode(), modifierFlags(event.modifiers()), charactersIgnoringModifiers(event) };
 }
 
 } // namespace talqo

@@ -1,10 +1,10 @@
-#include "platform/ProcessorCount.h"
+#include "platform/linux/posix/AffinityProcessorCount.h"
 
 #include <sched.h>
 
 namespace talqo {
 
-unsigned usableProcessorCount()
+unsigned AffinityProcessorCount::usable() const
 {
     cpu_set_t usable;
     CPU_ZERO(&usable);

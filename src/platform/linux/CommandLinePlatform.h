@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/Installed.h"
+#include "platform/linux/ffmpeg/FFmpegMediaReaders.h"
+#include "platform/linux/posix/AffinityProcessorCount.h"
+#include "platform/linux/posix/SyslogSystemLog.h"
+#include "platform/linux/qt/QtSettingsStore.h"
+#include "platform/linux/xdg/XdgAppPaths.h"
+
+namespace talqo {
+
+// The Linux services of a run without windows (talqo --transcribe): the
+// system log, the application paths, the settings (only read there: the
+// chosen script) and the processor count, installed for the lifetime of this
+// object, and the media readers. Needs no display; the run brings its own
+// main loop.
+class CommandLinePlatform {
+public:
+    CommandLinePlatform() = default;
+    CommandLinePlatform(const CommandLinePlatform&) = delete;
+    CommandLinePlatform& operator=(const CommandLinePlatform&) = delete;
+
+    MediaReaders& mediaReaders() { return m_mediaReaders; }
+
+private:
+    SyslogSystemLog m_systemLog;
+    XdgAppPaths m_paths;
+    QtSettingsStore m_settings;
+    AffinityProcessorCount m_processors;
+    FFmpegMediaReaders m_mediaReaders;
+
+    Install<SystemLog> m_installSystemLog { m_systemLog };
+    Install<AppPaths> m_installPaths { m_paths };
+    Install<SettingsStore> m_installSettings { m_settings };
+    Install<ProcessorCount> m_installProcessors { m_processors };
+};
+
+} // namespace talqo
