@@ -95,7 +95,7 @@ std::string ModelDownloader::description(const Error& error)
 
 ModelDownloader::Target ModelDownloader::Target::model()
 {
-    return Target { ModelStore::url(), ModelStore::partURL(), ModelStore::downloadedURL(), ModelStore::expectedBytes,
+    return Target { ModelStore::url(), ModelStore::partPath(), ModelStore::downloadedPath(), ModelStore::expectedBytes,
         ModelStore::expectedSha256() };
 }
 

@@ -161,7 +161,7 @@ struct ModelFileInstaller::Work {
 
 ModelFileInstaller::Target ModelFileInstaller::Target::model()
 {
-    return Target { ModelStore::partURL(), ModelStore::downloadedURL() };
+    return Target { ModelStore::partPath(), ModelStore::downloadedPath() };
 }
 
 std::string ModelFileInstaller::notAModelMessage(const std::filesystem::path& source)
