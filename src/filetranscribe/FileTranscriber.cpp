@@ -1,7 +1,7 @@
 #include "filetranscribe/FileTranscriber.h"
 
 #include "core/TovraLog.h"
-#include "filetranscribe/AtomicTextFile.h"
+#include "platform/AtomicFile.h"
 #include "filetranscribe/FileTranscriptTexts.h"
 #include "filetranscribe/MediaExtraction.h"
 #include "filetranscribe/TranscriptNaming.h"
@@ -174,7 +174,7 @@ void FileTranscriber::offerSave(const std::string& text, const std::string& sugg
     const auto target = m_dialogs.chooseSaveFile(texts::saveTitle, texts::saveMessage, suggestedName);
     if (!target)
         return;
-    const std::string failure = AtomicTextFile::write(*target, text);
+    const std::string failure = AtomicFile::write(*target, text);
     if (failure.empty())
         return;
     // The user asked for this file: saying nothing would let them believe it is there.

@@ -1,4 +1,4 @@
-#include "filetranscribe/AtomicTextFile.h"
+#include "platform/AtomicFile.h"
 #include "filetranscribe/MediaExtraction.h"
 #include "filetranscribe/ProgressThrottle.h"
 #include "filetranscribe/TranscriptNaming.h"
@@ -81,19 +81,19 @@ TEST(TranscriptNamingTest, PreviewCutsAt200UserPerceivedCharacters)
     EXPECT_EQ(TranscriptNaming::preview(""), "");
 }
 
-TEST(AtomicTextFileTest, WritesReplacesAndLeavesNothingBehindOnFailure)
+TEST(AtomicFileTest, WritesReplacesAndLeavesNothingBehindOnFailure)
 {
     TempDir dir;
     const auto target = dir / "matn_tovra.txt";
-    EXPECT_EQ(AtomicTextFile::write(target, "birinchi"), "");
+    EXPECT_EQ(AtomicFile::write(target, "birinchi"), "");
     EXPECT_EQ(readFile(target), "birinchi");
-    EXPECT_EQ(AtomicTextFile::write(target, "ikkinchi ✅"), "");
+    EXPECT_EQ(AtomicFile::write(target, "ikkinchi ✅"), "");
     EXPECT_EQ(readFile(target), "ikkinchi ✅");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no temporary left";
 
-    EXPECT_NE(AtomicTextFile::write(dir / "missing/folder/a.txt", "x"), "");
+    EXPECT_NE(AtomicFile::write(dir / "missing/folder/a.txt", "x"), "");
     std::filesystem::create_directory(dir / "folder");
-    EXPECT_NE(AtomicTextFile::write(dir / "folder", "x"), "") << "a folder is not replaced by a file";
+    EXPECT_NE(AtomicFile::write(dir / "folder", "x"), "") << "a folder is not replaced by a file";
     EXPECT_TRUE(std::filesystem::is_directory(dir / "folder"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
 }
