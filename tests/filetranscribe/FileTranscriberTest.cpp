@@ -329,6 +329,31 @@ TEST_F(FileTranscriberTest, CancelledOrFailedSaveKeepsTheClipboard)
     EXPECT_EQ(overlay->calls().back(), "hide @5.0s");
 }
 
+TEST_F(FileTranscriberTest, AFailedSaveIsShownEvenWhileAnotherFileIsTranscribed)
+{
+    ship(generatedModel("scripted"));
+    transcriber->transcribeFile(speechMp3("birinchi.mp3", 2));
+    finish();
+    // The file opened with the application while the save dialog waits for the user.
+    dialogs.whileNextSaveIsOpen([this] { transcriber->transcribeFile(speechMp3("ikkinchi.mp3", 2)); });
+    dialogs.planSave(platform.root / "yo'q/papka/birinchi_tovra.txt");
+    platform.mainLoop.advance(500ms);
+    EXPECT_TRUE(transcriber->isRunning());
+    EXPECT_EQ(callsOtherThanProgress().back(), "show('⚠️ birinchi_tovra.txt: saqlanmadi', rec=0) @0.5s");
+    EXPECT_EQ(logged("fayl " + (platform.root / "yo'q/papka/birinchi_tovra.txt").string()
+                  + ": saqlanmadi (No such file or directory)"),
+        1u);
+
+    // The second file's progress waits behind the warning and its outcome follows it.
+    const std::size_t shownBefore = overlay->calls().size();
+    finish();
+    const std::vector<std::string> after(overlay->calls().begin() + static_cast<std::ptrdiff_t>(shownBefore),
+        overlay->calls().end());
+    for (const std::string& call : after)
+        EXPECT_EQ(call.rfind("progress(", 0), std::string::npos) << "no progress over the warning: " << call;
+    EXPECT_EQ(callsOtherThanProgress().back(), "result('ikkinchi.mp3: \"salom dunyo\"') @0.5s");
+}
+
 TEST_F(FileTranscriberTest, JustUnderTwoHoursIsAcceptedAndQuittingStopsItsDecoding)
 {
     const auto file = maker.make("deyarli.flac", "-f lavfi -i anullsrc=r=1000:cl=mono -t 7199.9 -c:a flac");
