@@ -1,12 +1,12 @@
 #include "filetranscribe/CommandLineTranscriber.h"
 
-#include "platform/AtomicFile.h"
 #include "filetranscribe/FileTranscriptTexts.h"
 #include "filetranscribe/MediaExtraction.h"
 #include "filetranscribe/ProgressLine.h"
 #include "filetranscribe/ProgressThrottle.h"
 #include "filetranscribe/TranscriptNaming.h"
 #include "model/ModelStore.h"
+#include "platform/AtomicFile.h"
 #include "platform/CommandLineMainLoop.h"
 #include "platform/Installed.h"
 #include "recognition/SamplePreparation.h"

@@ -1,10 +1,10 @@
 #include "filetranscribe/FileTranscriber.h"
 
 #include "core/TovraLog.h"
-#include "platform/AtomicFile.h"
 #include "filetranscribe/FileTranscriptTexts.h"
 #include "filetranscribe/MediaExtraction.h"
 #include "filetranscribe/TranscriptNaming.h"
+#include "platform/AtomicFile.h"
 #include "platform/Clipboard.h"
 #include "platform/FileDialogs.h"
 #include "platform/Installed.h"
@@ -127,9 +127,8 @@ void FileTranscriber::postIfAlive(const Self& self, std::function<void(FileTrans
 
 void FileTranscriber::progress(const Self& self, const std::string& name, double fraction, const std::string& status)
 {
-    postIfAlive(self, [name, fraction, status](FileTranscriber& transcriber) {
-        transcriber.showProgress(name, fraction, status);
-    });
+    postIfAlive(self,
+        [name, fraction, status](FileTranscriber& transcriber) { transcriber.showProgress(name, fraction, status); });
 }
 
 void FileTranscriber::fail(const Self& self, const std::string& message)

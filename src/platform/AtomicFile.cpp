@@ -85,8 +85,9 @@ std::string AtomicFile::open(std::optional<mode_t> mode)
 
 std::string AtomicFile::link(const std::filesystem::path& existing)
 {
-    std::string failure = claim(
-        [&existing](const std::filesystem::path& candidate) { return ::link(existing.c_str(), candidate.c_str()) == 0; });
+    std::string failure = claim([&existing](const std::filesystem::path& candidate) {
+        return ::link(existing.c_str(), candidate.c_str()) == 0;
+    });
     if (!failure.empty())
         return failure;
     // Held open so that commit() can flush it like a file of new bytes.

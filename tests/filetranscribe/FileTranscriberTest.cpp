@@ -347,8 +347,8 @@ TEST_F(FileTranscriberTest, AFailedSaveIsShownEvenWhileAnotherFileIsTranscribed)
     // The second file's progress waits behind the warning and its outcome follows it.
     const std::size_t shownBefore = overlay->calls().size();
     finish();
-    const std::vector<std::string> after(overlay->calls().begin() + static_cast<std::ptrdiff_t>(shownBefore),
-        overlay->calls().end());
+    const std::vector<std::string> after(
+        overlay->calls().begin() + static_cast<std::ptrdiff_t>(shownBefore), overlay->calls().end());
     for (const std::string& call : after)
         EXPECT_EQ(call.rfind("progress(", 0), std::string::npos) << "no progress over the warning: " << call;
     EXPECT_EQ(callsOtherThanProgress().back(), "result('ikkinchi.mp3: \"salom dunyo\"') @0.5s");
