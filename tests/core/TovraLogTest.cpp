@@ -127,8 +127,9 @@ TEST_F(TovraLogTest, ALinkPlantedAtTheLogIsNotFollowed)
         TovraLog::write("maxfiy matn");
         EXPECT_TRUE(std::filesystem::is_symlink(logFile()));
         EXPECT_EQ(std::filesystem::exists(elsewhere), targetExists);
-        if (targetExists)
+        if (targetExists) {
             EXPECT_EQ(readFile(elsewhere), "theirs\n");
+        }
         EXPECT_EQ(platform.systemLog.lines().back(), "[tovra] maxfiy matn") << "the system log still has it";
     }
 }
