@@ -56,8 +56,8 @@ struct ModelFileInstaller::Work {
             finish(ModelTexts::writeFailure(error.message()));
             return;
         }
-        // Built under a temporary name of its own: a download's partial file stays for its resume,
-        // and the old model stays until the rename replaces it.
+        // Built under a temporary name of its own: a download's partial file stays for its resume
+        // until the model is in place, and the old model stays until the rename replaces it.
         AtomicFile model(target.finalPath);
         // A second name for the same bytes costs nothing; across file systems the bytes are copied.
         if (!model.link(resolved).empty() && !copy(input.get(), model))
@@ -71,6 +71,7 @@ struct ModelFileInstaller::Work {
             finish(ModelTexts::writeFailure(failure));
             return;
         }
+        std::filesystem::remove(target.partPath, error);
         TovraLog::write("model: tanlangan fayl o'rnatildi (" + source.string() + ") → " + target.finalPath.string());
         finish(std::nullopt);
     }
@@ -151,7 +152,7 @@ struct ModelFileInstaller::Work {
 
 ModelFileInstaller::Target ModelFileInstaller::Target::model()
 {
-    return Target { ModelStore::downloadedPath() };
+    return Target { ModelStore::partPath(), ModelStore::downloadedPath() };
 }
 
 std::string ModelFileInstaller::notAModelMessage(const std::filesystem::path& source)

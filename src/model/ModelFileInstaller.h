@@ -15,14 +15,17 @@ namespace talqo {
 // checks the file with the recognizer's model file check, links it (same file
 // system) or copies it to a temporary beside the final file, checks that copy
 // again and renames it over the final name: never a half-copied file there,
-// and the old model and a download's partial file stay until then. One object
+// and the old model and a download's partial file stay until then (the
+// partial file, of no more use, goes afterwards). One object
 // serves one file; its callbacks run on the main loop.
 class ModelFileInstaller {
 public:
     struct Target {
+        // A download's partial file: kept while the installation can fail, removed once it has succeeded.
+        std::filesystem::path partPath;
         std::filesystem::path finalPath;
 
-        // The model store's downloaded model file.
+        // The model store's partial and final file.
         static Target model();
     };
 

@@ -61,7 +61,7 @@ protected:
     std::vector<std::optional<std::string>> outcomes;
 };
 
-TEST_F(ModelFileInstallerTest, AModelFileReplacesTheOldOneAndLeavesADownloadToResume)
+TEST_F(ModelFileInstallerTest, AModelFileReplacesTheOldOneAndTheDownloadGoesOnlyThen)
 {
     const fs::path source = platform.home() / "models/whisper-uz.bin";
     writeFile(source, tinyModelBytes());
@@ -69,8 +69,8 @@ TEST_F(ModelFileInstallerTest, AModelFileReplacesTheOldOneAndLeavesADownloadToRe
     writeFile(part(), "first bytes of a download");
     EXPECT_EQ(install(source), "");
     EXPECT_TRUE(readFile(final()) == tinyModelBytes());
-    EXPECT_EQ(readFile(part()), "first bytes of a download");
-    EXPECT_EQ(filesIn(final().parent_path()), 2u) << "no temporary left";
+    EXPECT_FALSE(fs::exists(part())) << "of no more use once the model is in place";
+    EXPECT_EQ(filesIn(final().parent_path()), 1u) << "no temporary left";
     EXPECT_TRUE(readFile(source) == tinyModelBytes()) << "the user's file stays where it was";
     EXPECT_TRUE(fs::equivalent(source, final())) << "same file system: a second name, no copy";
     EXPECT_TRUE(platform.systemLog.contains(
