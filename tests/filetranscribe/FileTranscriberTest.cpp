@@ -338,20 +338,19 @@ TEST_F(FileTranscriberTest, AFailedSaveIsShownEvenWhileAnotherFileIsTranscribed)
     dialogs.whileNextSaveIsOpen([this] { transcriber->transcribeFile(speechMp3("ikkinchi.mp3", 2)); });
     dialogs.planSave(platform.root / "yo'q/papka/birinchi_tovra.txt");
     platform.mainLoop.advance(500ms);
-    EXPECT_TRUE(transcriber->isRunning());
-    EXPECT_EQ(callsOtherThanProgress().back(), "show('⚠️ birinchi_tovra.txt: saqlanmadi', rec=0) @0.5s");
+    finish();
     EXPECT_EQ(logged("fayl " + (platform.root / "yo'q/papka/birinchi_tovra.txt").string()
                   + ": saqlanmadi (No such file or directory)"),
         1u);
 
-    // The second file's progress waits behind the warning and its outcome follows it.
-    const std::size_t shownBefore = overlay->calls().size();
-    finish();
-    const std::vector<std::string> after(
-        overlay->calls().begin() + static_cast<std::ptrdiff_t>(shownBefore), overlay->calls().end());
-    for (const std::string& call : after)
-        EXPECT_EQ(call.rfind("progress(", 0), std::string::npos) << "no progress over the warning: " << call;
-    EXPECT_EQ(callsOtherThanProgress().back(), "result('ikkinchi.mp3: \"salom dunyo\"') @0.5s");
+    // The warning comes at once, the second file's progress waits behind it, and its outcome follows.
+    const std::vector<std::string>& calls = overlay->calls();
+    const std::string warning = "show('⚠️ birinchi_tovra.txt: saqlanmadi', rec=0) @0.5s";
+    const auto shown = std::find(calls.begin(), calls.end(), warning);
+    ASSERT_NE(shown, calls.end());
+    EXPECT_EQ(*std::prev(shown), "progress('ikkinchi.mp3', 0.00, 'Tayyorlanmoqda…') @0.5s");
+    EXPECT_EQ(std::vector<std::string>(std::next(shown), calls.end()),
+        std::vector<std::string> { "result('ikkinchi.mp3: \"salom dunyo\"') @0.5s" });
 }
 
 TEST_F(FileTranscriberTest, JustUnderTwoHoursIsAcceptedAndQuittingStopsItsDecoding)
