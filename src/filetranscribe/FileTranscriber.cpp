@@ -188,10 +188,15 @@ void FileTranscriber::offerSave(const std::string& text, const std::string& sugg
     }
     // Another file is being transcribed: its progress waits behind the warning, then comes back.
     m_warningShown = true;
+    MainLoop& loop = installed<MainLoop>();
+    if (m_hideTimer)
+        loop.cancel(*m_hideTimer);
     const Self self = m_self;
-    installed<MainLoop>().postAfter(kHideAfter, [self] {
-        if (auto alive = self.lock())
+    m_hideTimer = loop.postAfter(kHideAfter, [self] {
+        if (auto alive = self.lock()) {
+            (*alive)->m_hideTimer.reset();
             (*alive)->endWarning();
+        }
     });
 }
 
