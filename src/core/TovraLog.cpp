@@ -1,6 +1,7 @@
 #include "core/TovraLog.h"
 
 #include "platform/AppPaths.h"
+#include "platform/AtomicFile.h"
 #include "platform/Installed.h"
 #include "platform/SystemLog.h"
 
@@ -26,18 +27,6 @@ void createFolders(const std::string& path)
             return;
         if (slash == std::string::npos)
             return;
-    }
-}
-
-void writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
     }
 }
 
@@ -83,10 +72,11 @@ void write(std::string_view message)
 
     std::lock_guard lock(fileMutex());
     createFolders(folderPath());
-    const int fd = ::open(filePath().c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kFileMode);
+    // A link planted at the log's name would take dictated text elsewhere: refused.
+    const int fd = ::open(filePath().c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, kFileMode);
     if (fd < 0)
         return;
-    writeAll(fd, record);
+    AtomicFile::writeAll(fd, record);
     ::close(fd);
 }
 

@@ -1,12 +1,12 @@
 #include "filetranscribe/CommandLineTranscriber.h"
 
-#include "filetranscribe/AtomicTextFile.h"
 #include "filetranscribe/FileTranscriptTexts.h"
 #include "filetranscribe/MediaExtraction.h"
 #include "filetranscribe/ProgressLine.h"
 #include "filetranscribe/ProgressThrottle.h"
 #include "filetranscribe/TranscriptNaming.h"
 #include "model/ModelStore.h"
+#include "platform/AtomicFile.h"
 #include "platform/CommandLineMainLoop.h"
 #include "platform/Installed.h"
 #include "recognition/Recognizer.h"
@@ -100,7 +100,7 @@ int transcribeFromCommandLine(const TranscribeRequest& request, MediaReaders& me
             // Two sources of the same name would overwrite each other's text.
             if (!written.insert(target).second)
                 result.failure = file.string() + ": " + target.string() + " shu buyruqda allaqachon yozilgan";
-            else if (const std::string reason = AtomicTextFile::write(target, result.text + "\n"); !reason.empty())
+            else if (const std::string reason = AtomicFile::write(target, result.text + "\n"); !reason.empty())
                 result.failure = target.string() + texts::notSaved + " (" + reason + ")";
         } else if (result.failure.empty()) {
             out << result.text << "\n" << std::flush;

@@ -1,10 +1,10 @@
 #include "filetranscribe/FileTranscriber.h"
 
 #include "core/TovraLog.h"
-#include "filetranscribe/AtomicTextFile.h"
 #include "filetranscribe/FileTranscriptTexts.h"
 #include "filetranscribe/MediaExtraction.h"
 #include "filetranscribe/TranscriptNaming.h"
+#include "platform/AtomicFile.h"
 #include "platform/Clipboard.h"
 #include "platform/FileDialogs.h"
 #include "platform/Installed.h"
@@ -74,7 +74,8 @@ void FileTranscriber::transcribeFile(const std::filesystem::path& file)
         installed<MainLoop>().cancel(*m_hideTimer);
         m_hideTimer.reset();
     }
-    m_overlay->showProgress(name, 0.0, texts::preparing);
+    m_warningShown = false;
+    showProgress(name, 0.0, texts::preparing);
 
     // The previous worker has handed its work on by now; this returns at once.
     if (m_worker.joinable())
@@ -129,15 +130,15 @@ void FileTranscriber::postIfAlive(const Self& self, std::function<void(FileTrans
 
 void FileTranscriber::progress(const Self& self, const std::string& name, double fraction, const std::string& status)
 {
-    postIfAlive(self, [name, fraction, status](FileTranscriber& transcriber) {
-        transcriber.m_overlay->showProgress(name, fraction, status);
-    });
+    postIfAlive(self,
+        [name, fraction, status](FileTranscriber& transcriber) { transcriber.showProgress(name, fraction, status); });
 }
 
 void FileTranscriber::fail(const Self& self, const std::string& message)
 {
     postIfAlive(self, [message](FileTranscriber& transcriber) {
         transcriber.m_running = false;
+        transcriber.m_warningShown = false;
         transcriber.m_overlay->show(texts::warning + message, false);
         transcriber.scheduleHide();
     });
@@ -146,12 +147,13 @@ void FileTranscriber::fail(const Self& self, const std::string& message)
 void FileTranscriber::showRecognitionProgress(const std::string& name, double fraction)
 {
     if (m_running && m_recognitionProgress.admit(fraction))
-        m_overlay->showProgress(name, fraction, texts::recognising);
+        showProgress(name, fraction, texts::recognising);
 }
 
 void FileTranscriber::complete(const std::string& name, const std::string& text, const std::string& error)
 {
     m_running = false;
+    m_warningShown = false;
     if (!error.empty()) {
         fail(m_self.weak(), name + ": " + error);
         return;
@@ -177,15 +179,43 @@ void FileTranscriber::offerSave(const std::string& text, const std::string& sugg
     const auto target = m_dialogs.chooseSaveFile(texts::saveTitle, texts::saveMessage, suggestedName);
     if (!target)
         return;
-    const std::string failure = AtomicTextFile::write(*target, text);
+    const std::string failure = AtomicFile::write(*target, text);
     if (failure.empty())
         return;
     // The user asked for this file: saying nothing would let them believe it is there.
     TovraLog::write("fayl " + target->string() + ": saqlanmadi (" + failure + ")");
-    if (m_running)
-        return;
     m_overlay->show(texts::warning + target->filename().string() + texts::notSaved, false);
-    scheduleHide();
+    if (!m_running) {
+        scheduleHide();
+        return;
+    }
+    // Another file is being transcribed: its progress waits behind the warning, then comes back.
+    m_warningShown = true;
+    MainLoop& loop = installed<MainLoop>();
+    if (m_hideTimer)
+        loop.cancel(*m_hideTimer);
+    m_hideTimer = loop.postAfter(kHideAfter, [self = m_self.weak()] {
+        if (FileTranscriber* alive = self.get()) {
+            alive->m_hideTimer.reset();
+            alive->endWarning();
+        }
+    });
+}
+
+void FileTranscriber::showProgress(const std::string& name, double fraction, const std::string& status)
+{
+    m_lastProgress = { name, fraction, status };
+    if (!m_warningShown)
+        m_overlay->showProgress(name, fraction, status);
+}
+
+void FileTranscriber::endWarning()
+{
+    if (!m_warningShown)
+        return;
+    m_warningShown = false;
+    if (m_running)
+        m_overlay->showProgress(m_lastProgress.name, m_lastProgress.fraction, m_lastProgress.status);
 }
 
 void FileTranscriber::scheduleHide()

@@ -55,6 +55,10 @@ private:
     void showRecognitionProgress(const std::string& name, double fraction);
     void complete(const std::string& name, const std::string& text, const std::string& error);
     void offerSave(const std::string& text, const std::string& suggestedName);
+    // Shows a file's progress, or keeps it for later while a warning is on the panel.
+    void showProgress(const std::string& name, double fraction, const std::string& status);
+    // A warning shown during a transcription has had its time: the progress comes back.
+    void endWarning();
     void scheduleHide();
 
     std::unique_ptr<Overlay> m_overlay;
@@ -64,6 +68,13 @@ private:
     bool m_running = false;
     ProgressThrottle m_recognitionProgress;
     std::optional<TimerId> m_hideTimer;
+    // A failed save's warning is on the panel while another file is transcribed.
+    bool m_warningShown = false;
+    struct ShownProgress {
+        std::string name;
+        double fraction = 0;
+        std::string status;
+    } m_lastProgress;
     SelfToken<FileTranscriber> m_self { this }; // what posted work checks before it runs
     std::shared_ptr<std::atomic<bool>> m_stop;
     std::thread m_worker;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/SelfToken.h"
 #include "platform/HttpTransfer.h"
 
 #include <cstdint>
@@ -13,6 +14,8 @@
 
 namespace talqo {
 
+class DownloadSession;
+
 // Fetches the model file with one GET, appending the body to a partial file
 // that takes the final name only once it holds exactly the expected size,
 // passes the model file check and, when a digest is set, has that SHA-256.
@@ -23,13 +26,15 @@ class ModelDownloader {
 public:
     // The downloader's own failures, with their user-facing descriptions.
     struct Failure {
-        enum class Kind { http, shortFile, write, damaged };
+        enum class Kind { http, shortFile, write, damaged, unchecked };
 
         static Failure http(int statusCode);
         static Failure shortFile(std::int64_t present, std::int64_t expected);
         static Failure write(std::string detail);
         // The whole file arrived but is not the model: refused and removed.
         static Failure damaged();
+        // The whole file arrived but its digest could not be computed: kept, not trusted.
+        static Failure unchecked();
 
         std::string description() const;
 
@@ -82,17 +87,17 @@ public:
     void cancel();
 
 private:
-    class Session;
-
     // Opens the partial file for appending at offset; false after reporting the failure.
     bool openPartial(std::int64_t offset);
     void beginTransfer(std::int64_t offset);
 
-    std::shared_ptr<Session> m_session;
+    std::shared_ptr<DownloadSession> m_session;
     HttpTransferFactory m_makeTransfer;
     std::unique_ptr<HttpTransfer> m_transfer;
     // Hashes the bytes a resumed attempt starts from, away from the main thread.
     std::thread m_hashing;
+    // Ends the answers of the restart and hashing callbacks when the downloader goes.
+    SelfToken<ModelDownloader> m_self { this };
 };
 
 } // namespace talqo

@@ -4,6 +4,8 @@
 #include "model/FileCloser.h"
 #include "model/ModelFileCheck.h"
 #include "model/ModelStore.h"
+#include "model/ModelTexts.h"
+#include "platform/AtomicFile.h"
 #include "platform/Installed.h"
 #include "platform/MainLoop.h"
 
@@ -11,18 +13,12 @@
 #include <chrono>
 #include <cstdio>
 #include <system_error>
-#include <unistd.h>
 
 namespace talqo {
 namespace {
 
 constexpr std::size_t kBlock = 1 << 20;
 constexpr std::chrono::milliseconds kProgressInterval { 400 };
-
-std::string writeFailure(const std::string& detail)
-{
-    return "Faylga yozib bo'lmadi: " + detail + ". Diskda joy borligini tekshiring.";
-}
 
 std::string errnoText()
 {
@@ -57,25 +53,25 @@ struct ModelFileInstaller::Work {
         std::error_code error;
         std::filesystem::create_directories(target.finalPath.parent_path(), error);
         if (error) {
-            finish(writeFailure(error.message()));
+            finish(ModelTexts::writeFailure(error.message()));
             return;
         }
-        std::filesystem::remove(target.partPath, error);
+        // Built under a temporary name of its own: a download's partial file stays for its resume
+        // until the model is in place, and the old model stays until the rename replaces it.
+        AtomicFile model(target.finalPath);
         // A second name for the same bytes costs nothing; across file systems the bytes are copied.
-        if (std::filesystem::create_hard_link(resolved, target.partPath, error); error && !copy(input.get()))
+        if (!model.link(resolved).empty() && !copy(input.get(), model))
             return;
         // The file may have changed since it was checked: the copy itself must be the model.
-        if (!isCompleteModelFile(target.partPath.c_str())) {
-            std::filesystem::remove(target.partPath, error);
+        if (!isCompleteModelFile(model.temporaryPath().c_str())) {
             refuse(notAModelMessage(source));
             return;
         }
-        std::filesystem::remove(target.finalPath, error);
-        std::filesystem::rename(target.partPath, target.finalPath, error);
-        if (error) {
-            finish(writeFailure(error.message()));
+        if (const std::string failure = model.commit(); !failure.empty()) {
+            finish(ModelTexts::writeFailure(failure));
             return;
         }
+        std::filesystem::remove(target.partPath, error);
         TovraLog::write("model: tanlangan fayl o'rnatildi (" + source.string() + ") → " + target.finalPath.string());
         finish(std::nullopt);
     }
@@ -83,55 +79,50 @@ struct ModelFileInstaller::Work {
     // Why the file cannot be the model, said before a byte is written; opens it for reading.
     std::optional<std::string> check(File& input)
     {
-        const std::string name = "“" + source.filename().string() + "”";
         std::error_code error;
         // A link is followed to the file itself, which is what gets a second name or is copied.
         resolved = std::filesystem::canonical(source, error);
         if (error)
-            return "Faylni o'qib bo'lmadi: " + name + " (" + error.message() + ").";
+            return ModelTexts::unreadable(source, error.message());
         if (!std::filesystem::is_regular_file(resolved, error))
-            return name + " fayl emas. Model faylini tanlang.";
+            return ModelTexts::notAFile(source);
         input.reset(std::fopen(resolved.c_str(), "rbe"));
         if (!input)
-            return "Faylni o'qib bo'lmadi: " + name + " (" + errnoText() + ").";
+            return ModelTexts::unreadable(source, errnoText());
         if (!isCompleteModelFile(resolved.c_str()))
             return notAModelMessage(source);
         return std::nullopt;
     }
 
-    // Copies the opened file to the partial file with progress; false after reporting a failure or a stop.
-    bool copy(std::FILE* input) const
+    // Copies the opened file to the temporary with progress; false after reporting a failure or a stop.
+    bool copy(std::FILE* input, AtomicFile& output) const
     {
-        std::error_code error;
-        const auto total = static_cast<std::int64_t>(std::filesystem::file_size(resolved, error));
-        File output(std::fopen(target.partPath.c_str(), "wbe"));
-        if (!output) {
-            finish(writeFailure(errnoText()));
+        if (const std::string failure = output.open(); !failure.empty()) {
+            finish(ModelTexts::writeFailure(failure));
             return false;
         }
+        std::error_code error;
+        const auto total = static_cast<std::int64_t>(std::filesystem::file_size(resolved, error));
         std::string block(kBlock, '\0');
         std::int64_t copied = 0;
         auto lastReport = installed<MainLoop>().now();
         std::size_t got = 0;
-        bool written = true;
-        while (written && !state->stopped && (got = std::fread(block.data(), 1, block.size(), input)) > 0) {
-            written = std::fwrite(block.data(), 1, got, output.get()) == got;
+        while (!state->stopped && (got = std::fread(block.data(), 1, block.size(), input)) > 0) {
+            if (const std::string failure = output.write(std::string_view(block.data(), got)); !failure.empty()) {
+                finish(ModelTexts::writeFailure(failure));
+                return false;
+            }
             copied += static_cast<std::int64_t>(got);
-            if (const auto now = installed<MainLoop>().now(); written && now - lastReport >= kProgressInterval) {
+            if (const auto now = installed<MainLoop>().now(); now - lastReport >= kProgressInterval) {
                 lastReport = now;
                 progress(copied, total);
             }
         }
-        written = written && std::ferror(input) == 0 && std::fflush(output.get()) == 0
-            && ::fsync(::fileno(output.get())) == 0;
-        const std::string detail = errnoText();
-        output.reset();
-        if (written && !state->stopped)
-            return true;
-        std::filesystem::remove(target.partPath, error);
-        if (!state->stopped)
-            finish(writeFailure(detail));
-        return false;
+        if (std::ferror(input) != 0) {
+            finish(ModelTexts::unreadable(source, errnoText()));
+            return false;
+        }
+        return !state->stopped;
     }
 
     void refuse(const std::string& message) const
@@ -161,13 +152,12 @@ struct ModelFileInstaller::Work {
 
 ModelFileInstaller::Target ModelFileInstaller::Target::model()
 {
-    return Target { ModelStore::partURL(), ModelStore::downloadedURL() };
+    return Target { ModelStore::partPath(), ModelStore::downloadedPath() };
 }
 
 std::string ModelFileInstaller::notAModelMessage(const std::filesystem::path& source)
 {
-    return "“" + source.filename().string()
-        + "” Talqo ishlata oladigan whisper.cpp modeli emas yoki to'liq emas. Boshqa faylni tanlang.";
+    return ModelTexts::notAModel(source);
 }
 
 ModelFileInstaller::ModelFileInstaller(std::filesystem::path source, Target target)

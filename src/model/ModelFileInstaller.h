@@ -13,12 +13,15 @@ namespace talqo {
 
 // Installs a model file the user already has. Away from the main thread it
 // checks the file with the recognizer's model file check, links it (same file
-// system) or copies it to the partial file, checks that copy again and gives
-// it the final name: never a half-copied file under the final name. One object
+// system) or copies it to a temporary beside the final file, checks that copy
+// again and renames it over the final name: never a half-copied file there,
+// and the old model and a download's partial file stay until then (the
+// partial file, of no more use, goes afterwards). One object
 // serves one file; its callbacks run on the main loop.
 class ModelFileInstaller {
 public:
     struct Target {
+        // A download's partial file: kept while the installation can fail, removed once it has succeeded.
         std::filesystem::path partPath;
         std::filesystem::path finalPath;
 
@@ -31,7 +34,7 @@ public:
     using FinishHandler = std::function<void(const std::optional<std::string>& failure)>;
 
     explicit ModelFileInstaller(std::filesystem::path source, Target target = Target::model());
-    // Stops a running copy, removes its partial file and delivers no outcome.
+    // Stops a running copy, removes its temporary and delivers no outcome.
     ~ModelFileInstaller();
     ModelFileInstaller(const ModelFileInstaller&) = delete;
     ModelFileInstaller& operator=(const ModelFileInstaller&) = delete;

@@ -43,14 +43,14 @@ const std::string& expectedSha256()
     return digest;
 }
 
-std::filesystem::path downloadedURL()
+std::filesystem::path downloadedPath()
 {
     return installed<AppPaths>().applicationSupportFolder() / "Talqo/models" / kFileName;
 }
 
-std::filesystem::path partURL()
+std::filesystem::path partPath()
 {
-    std::filesystem::path part = downloadedURL();
+    std::filesystem::path part = downloadedPath();
     part += ".part";
     return part;
 }
@@ -62,7 +62,7 @@ std::optional<std::string> existingPath()
     const AppPaths& paths = installed<AppPaths>();
     if (const auto bundled = paths.resourcePath(kFileName))
         return bundled->string();
-    if (const auto downloaded = downloadedURL(); fileExists(downloaded))
+    if (const auto downloaded = downloadedPath(); fileExists(downloaded))
         return downloaded.string();
     if (std::string home = paths.homeFolder() + "/tovra-stt/models/" + kFileName; fileExists(home))
         return home;

@@ -18,9 +18,9 @@ const std::string& expectedSha256();
 inline constexpr std::int64_t expectedBytes = 823369796;
 
 // Where a downloaded model lives: <application data>/Talqo/models/ggml-tovrastt.bin.
-std::filesystem::path downloadedURL();
-// The partial file of a download in progress: downloadedURL() + ".part".
-std::filesystem::path partURL();
+std::filesystem::path downloadedPath();
+// The partial file of a download in progress: downloadedPath() + ".part".
+std::filesystem::path partPath();
 
 // The first model file that exists: the file chosen for this run, the
 // application's own resource, the downloaded file, then

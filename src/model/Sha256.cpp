@@ -2,8 +2,6 @@
 
 #include <openssl/evp.h>
 
-#include <new>
-
 namespace talqo {
 
 struct Sha256::Context {
@@ -23,25 +21,25 @@ Sha256::~Sha256() = default;
 
 void Sha256::reset()
 {
-    // Only an exhausted memory stops SHA-256 from starting, as it would any allocation.
-    if (!m_context->digest || EVP_DigestInit_ex(m_context->digest.get(), EVP_sha256(), nullptr) != 1)
-        throw std::bad_alloc();
+    m_failed = !m_context->digest || EVP_DigestInit_ex(m_context->digest.get(), EVP_sha256(), nullptr) != 1;
 }
 
 void Sha256::add(std::string_view bytes)
 {
-    if (EVP_DigestUpdate(m_context->digest.get(), bytes.data(), bytes.size()) != 1)
-        throw std::bad_alloc();
+    if (!m_failed)
+        m_failed = EVP_DigestUpdate(m_context->digest.get(), bytes.data(), bytes.size()) != 1;
 }
 
-std::string Sha256::hex() const
+std::optional<std::string> Sha256::hex() const
 {
+    if (m_failed)
+        return std::nullopt;
     Context copy;
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     if (!copy.digest || EVP_MD_CTX_copy_ex(copy.digest.get(), m_context->digest.get()) != 1
         || EVP_DigestFinal_ex(copy.digest.get(), digest, &length) != 1)
-        throw std::bad_alloc();
+        return std::nullopt;
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string text;
     for (unsigned int i = 0; i < length; ++i) {

@@ -108,8 +108,8 @@ protected:
 
     void putModel()
     {
-        std::filesystem::create_directories(ModelStore::downloadedURL().parent_path());
-        std::ofstream(ModelStore::downloadedURL()) << "model";
+        std::filesystem::create_directories(ModelStore::downloadedPath().parent_path());
+        std::ofstream(ModelStore::downloadedPath()) << "model";
     }
 
     // Press, the microphone hears samples, press again.
@@ -173,7 +173,7 @@ using Lines = std::vector<std::string>;
 
 TEST_F(DictationCycleTest, MissingModelOpensTheDownloadWindowAndStartsNothing)
 {
-    std::filesystem::remove(ModelStore::downloadedURL());
+    std::filesystem::remove(ModelStore::downloadedPath());
     cycle->toggle();
     EXPECT_EQ(downloadWindowShown, 1);
     EXPECT_FALSE(recorder.isRecording());
@@ -185,7 +185,7 @@ TEST_F(DictationCycleTest, MissingModelOpensTheDownloadWindowAndStartsNothing)
 TEST_F(DictationCycleTest, ModelRemovedDuringARecordingOpensTheDownloadWindowAndTheTakeGoesOn)
 {
     pressToStart(*cycle, platform);
-    std::filesystem::remove(ModelStore::downloadedURL());
+    std::filesystem::remove(ModelStore::downloadedPath());
     cycle->toggle();
     EXPECT_EQ(downloadWindowShown, 1);
     EXPECT_TRUE(recorder.isRecording());

@@ -112,6 +112,28 @@ TEST_F(TovraLogTest, FileInTheWayOfTheFolderIsIgnored)
     EXPECT_TRUE(platform.systemLog.contains("[tovra] lost record"));
 }
 
+TEST_F(TovraLogTest, ALinkPlantedAtTheLogIsNotFollowed)
+{
+    // Dangling or not, the link would carry dictated text to a file of someone else's choosing.
+    const std::filesystem::path elsewhere = platform.root / "elsewhere.txt";
+    std::filesystem::create_directories(logFile().parent_path());
+    for (const bool targetExists : { false, true }) {
+        SCOPED_TRACE(targetExists ? "to an existing file" : "dangling");
+        std::filesystem::remove(elsewhere);
+        std::filesystem::remove(logFile());
+        if (targetExists)
+            talqo::test::writeFile(elsewhere, "theirs\n");
+        std::filesystem::create_symlink(elsewhere, logFile());
+        TovraLog::write("maxfiy matn");
+        EXPECT_TRUE(std::filesystem::is_symlink(logFile()));
+        EXPECT_EQ(std::filesystem::exists(elsewhere), targetExists);
+        if (targetExists) {
+            EXPECT_EQ(readFile(elsewhere), "theirs\n");
+        }
+        EXPECT_EQ(platform.systemLog.lines().back(), "[tovra] maxfiy matn") << "the system log still has it";
+    }
+}
+
 TEST_F(TovraLogTest, ConcurrentWritersKeepEveryRecordWhole)
 {
     constexpr int kThreads = 8;

@@ -331,6 +331,30 @@ TEST_F(FileTranscriberTest, CancelledOrFailedSaveKeepsTheClipboard)
     EXPECT_EQ(overlay->calls().back(), "hide @5.0s");
 }
 
+TEST_F(FileTranscriberTest, AFailedSaveIsShownEvenWhileAnotherFileIsTranscribed)
+{
+    ship(generatedModel("scripted"));
+    transcriber->transcribeFile(speechMp3("birinchi.mp3", 2));
+    finish();
+    // The file opened with the application while the save dialog waits for the user.
+    dialogs.whileNextSaveIsOpen([this] { transcriber->transcribeFile(speechMp3("ikkinchi.mp3", 2)); });
+    dialogs.planSave(platform.root / "yo'q/papka/birinchi_tovra.txt");
+    platform.mainLoop.advance(500ms);
+    finish();
+    EXPECT_EQ(logged("fayl " + (platform.root / "yo'q/papka/birinchi_tovra.txt").string()
+                  + ": saqlanmadi (No such file or directory)"),
+        1u);
+
+    // The warning comes at once, the second file's progress waits behind it, and its outcome follows.
+    const std::vector<std::string>& calls = overlay->calls();
+    const std::string warning = "show('⚠️ birinchi_tovra.txt: saqlanmadi', rec=0) @0.5s";
+    const auto shown = std::find(calls.begin(), calls.end(), warning);
+    ASSERT_NE(shown, calls.end());
+    EXPECT_EQ(*std::prev(shown), "progress('ikkinchi.mp3', 0.00, 'Tayyorlanmoqda…') @0.5s");
+    EXPECT_EQ(std::vector<std::string>(std::next(shown), calls.end()),
+        std::vector<std::string> { "result('ikkinchi.mp3: \"salom dunyo\"') @0.5s" });
+}
+
 TEST_F(FileTranscriberTest, JustUnderTwoHoursIsAcceptedAndQuittingStopsItsDecoding)
 {
     const auto file = maker.make("deyarli.flac", "-f lavfi -i anullsrc=r=1000:cl=mono -t 7199.9 -c:a flac");

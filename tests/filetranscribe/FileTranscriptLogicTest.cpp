@@ -1,4 +1,3 @@
-#include "filetranscribe/AtomicTextFile.h"
 #include "filetranscribe/MediaExtraction.h"
 #include "filetranscribe/ProgressThrottle.h"
 #include "filetranscribe/TranscriptNaming.h"
@@ -79,23 +78,6 @@ TEST(TranscriptNamingTest, PreviewCutsAt200UserPerceivedCharacters)
     EXPECT_EQ(cut, repeated("👍🏽", 150) + repeated("e\u0301", 50) + "…");
     EXPECT_EQ(Graphemes::count(cut), 201u);
     EXPECT_EQ(TranscriptNaming::preview(""), "");
-}
-
-TEST(AtomicTextFileTest, WritesReplacesAndLeavesNothingBehindOnFailure)
-{
-    TempDir dir;
-    const auto target = dir / "matn_tovra.txt";
-    EXPECT_EQ(AtomicTextFile::write(target, "birinchi"), "");
-    EXPECT_EQ(readFile(target), "birinchi");
-    EXPECT_EQ(AtomicTextFile::write(target, "ikkinchi ✅"), "");
-    EXPECT_EQ(readFile(target), "ikkinchi ✅");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no temporary left";
-
-    EXPECT_NE(AtomicTextFile::write(dir / "missing/folder/a.txt", "x"), "");
-    std::filesystem::create_directory(dir / "folder");
-    EXPECT_NE(AtomicTextFile::write(dir / "folder", "x"), "") << "a folder is not replaced by a file";
-    EXPECT_TRUE(std::filesystem::is_directory(dir / "folder"));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
 }
 
 TEST(CommandLineMainLoopTest, RunsWorkPostedFromOtherThreadsAndTimersInOrder)

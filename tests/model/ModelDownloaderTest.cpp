@@ -1,11 +1,13 @@
 #include "model/ModelDownloader.h"
 
 #include "FakePlatform.h"
+#include "RenameFault.h"
 #include "TinyModelBytes.h"
 #include "platform/fake/FakeHttpTransfer.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <sys/resource.h>
@@ -16,6 +18,7 @@ using talqo::TransferDisposition;
 using talqo::TransferError;
 using talqo::test::FakePlatform;
 using talqo::test::readFile;
+using talqo::test::RenameFault;
 using talqo::test::sha256Hex;
 using talqo::test::tinyModelBytes;
 using talqo::test::writeFile;
@@ -202,30 +205,37 @@ TEST_F(ModelDownloaderTest, OnlyTheWholeModelTakesTheFinalName)
     const std::int32_t words = 0x7fffffff;
     std::memcpy(mutated.data() + 56 + std::size_t(mels) * std::size_t(bins) * 4, &words, 4);
     enum Partial { kept, moved, removed };
+    // What holds the final name before the download ends.
+    enum Before { olderModel, aFolder, renameRefused };
     const struct {
         const char* label;
         std::string bytes;
-        bool finalIsFolder;
+        Before before;
         std::string outcome;
         Partial partial;
     } cases[] = {
-        { "short", model().substr(0, 800), false,
+        { "short", model().substr(0, 800), olderModel,
             "Fayl to'liq yuklanmadi (800 / " + std::to_string(expected()) + " bayt). Qayta urinib ko'ring.", kept },
-        { "exact", model(), false, "", moved },
-        { "longer", model() + "extra", false, damaged, removed },
-        { "whole size but no model", std::string(model().size(), 'm'), false, damaged, removed },
-        { "whole size, damaged header", mutated, false, damaged, removed },
-        { "final name taken by a folder", model(), true,
+        { "exact", model(), olderModel, "", moved },
+        { "longer", model() + "extra", olderModel, damaged, removed },
+        { "whole size but no model", std::string(model().size(), 'm'), olderModel, damaged, removed },
+        { "whole size, damaged header", mutated, olderModel, damaged, removed },
+        { "final name taken by a folder", model(), aFolder,
             "Faylga yozib bo'lmadi: Is a directory. Diskda joy borligini tekshiring.", kept },
+        { "the disk refuses the rename", model(), renameRefused,
+            "Faylga yozib bo'lmadi: Input/output error. Diskda joy borligini tekshiring.", kept },
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.label);
         outcomes.clear();
         std::filesystem::remove_all(folder());
-        if (row.finalIsFolder)
+        if (row.before == aFolder)
             writeFile(final() / "keep", "k");
         else
             writeFile(final(), "an older model");
+        std::optional<RenameFault> fault;
+        if (row.before == renameRefused)
+            fault.emplace(final(), EIO);
         start();
         transfer->respond(200, -1);
         const bool beyond = transfer->send(row.bytes) == TransferDisposition::cancel;
@@ -238,7 +248,7 @@ TEST_F(ModelDownloaderTest, OnlyTheWholeModelTakesTheFinalName)
         EXPECT_EQ(std::filesystem::exists(part()), row.partial == kept);
         if (row.partial == moved) {
             EXPECT_TRUE(readFile(final()) == model());
-        } else if (!row.finalIsFolder) {
+        } else if (row.before != aFolder) {
             EXPECT_EQ(readFile(final()), "an older model");
         }
         if (row.partial == kept) {

@@ -23,8 +23,8 @@ protected:
 TEST_F(ModelStoreTest, FixedFacts)
 {
     EXPECT_EQ(ModelStore::expectedBytes, 823369796);
-    EXPECT_EQ(ModelStore::downloadedURL(), downloaded());
-    EXPECT_EQ(ModelStore::partURL(), downloaded().string() + ".part");
+    EXPECT_EQ(ModelStore::downloadedPath(), downloaded());
+    EXPECT_EQ(ModelStore::partPath(), downloaded().string() + ".part");
     EXPECT_TRUE(ModelStore::url().starts_with("https://"));
     EXPECT_TRUE(ModelStore::url().ends_with("/ggml-tovrastt.bin"));
 }
@@ -44,7 +44,7 @@ TEST_F(ModelStoreTest, SearchesTheThreePlacesInOrder)
 
 TEST_F(ModelStoreTest, PresenceIsExistenceAloneAndNeverCached)
 {
-    writeFile(ModelStore::partURL(), std::string(100, 'p'));
+    writeFile(ModelStore::partPath(), std::string(100, 'p'));
     EXPECT_FALSE(ModelStore::isReady()) << "the partial file never counts";
 
     writeFile(downloaded(), "");

@@ -25,7 +25,7 @@ std::string sha256Hex(const std::string& bytes)
 {
     Sha256 hash;
     hash.add(bytes);
-    return hash.hex();
+    return hash.hex().value_or("");
 }
 
 } // namespace talqo::test

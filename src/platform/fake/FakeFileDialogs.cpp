@@ -1,5 +1,7 @@
 #include "platform/fake/FakeFileDialogs.h"
 
+#include <utility>
+
 namespace talqo {
 namespace {
 
@@ -24,6 +26,8 @@ std::optional<std::filesystem::path> FakeFileDialogs::chooseSaveFile(
     const std::string& title, const std::string& message, const std::string& suggestedName)
 {
     m_calls.push_back("save(" + title + " | " + message + " | " + suggestedName + ")");
+    if (const std::function<void()> action = std::exchange(m_whileSaving, nullptr))
+        action();
     return next(m_saves);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/FileDialogs.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ public:
 
     void planOpen(std::optional<std::filesystem::path> answer) { m_opens.push_back(std::move(answer)); }
     void planSave(std::optional<std::filesystem::path> answer) { m_saves.push_back(std::move(answer)); }
+    // Runs once while the next save dialog is open, as the application's other
+    // work runs while a real modal dialog waits for the user.
+    void whileNextSaveIsOpen(std::function<void()> action) { m_whileSaving = std::move(action); }
 
     // "open(MESSAGE)" and "save(TITLE | MESSAGE | NAME)", in order.
     const std::vector<std::string>& calls() const { return m_calls; }
@@ -26,6 +30,7 @@ private:
     std::deque<std::optional<std::filesystem::path>> m_opens;
     std::deque<std::optional<std::filesystem::path>> m_saves;
     std::vector<std::string> m_calls;
+    std::function<void()> m_whileSaving;
 };
 
 } // namespace talqo

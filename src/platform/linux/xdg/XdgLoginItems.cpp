@@ -1,5 +1,6 @@
 #include "platform/linux/xdg/XdgLoginItems.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Environment.h"
 #include "text/Unicode.h"
 
@@ -68,20 +69,6 @@ std::string escapedValue(std::string_view value)
         escaped += c;
     }
     return escaped;
-}
-
-bool writeAll(int fd, const std::string& text)
-{
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 } // namespace
@@ -170,22 +157,8 @@ std::optional<std::string> XdgLoginItems::registerEntry() const
 
     // Written beside the entry under a name no session reads, then renamed over
     // it, so the entry is never seen half-written.
-    std::string temporary = (folder / ".talqo.desktop.XXXXXX").string();
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return describe(folder, errno);
-    int failure = 0;
-    errno = 0;
-    if (::fchmod(fd, 0644) != 0 || !writeAll(fd, *text) || ::fsync(fd) != 0)
-        failure = errno ? errno : EIO;
-    if (::close(fd) != 0 && failure == 0)
-        failure = errno;
-    if (failure == 0 && ::rename(temporary.c_str(), entry.c_str()) != 0)
-        failure = errno;
-    if (failure != 0) {
-        ::unlink(temporary.c_str());
-        return describe(entry, failure);
-    }
+    if (const std::string failure = AtomicFile::write(entry, *text, 0644); !failure.empty())
+        return entry.string() + ": " + failure;
     return std::nullopt;
 }
 

@@ -1,0 +1,54 @@
+#include "model/ModelTexts.h"
+
+namespace talqo::ModelTexts {
+namespace {
+
+std::string quoted(const std::filesystem::path& source)
+{
+    return "“" + source.filename().string() + "”";
+}
+
+} // namespace
+
+std::string serverFailure(int statusCode)
+{
+    return "Server javob bermadi (kod " + std::to_string(statusCode) + "). Internetni tekshirib, qayta urinib ko'ring.";
+}
+
+std::string shortFile(std::int64_t present, std::int64_t expected)
+{
+    return "Fayl to'liq yuklanmadi (" + std::to_string(present) + " / " + std::to_string(expected)
+        + " bayt). Qayta urinib ko'ring.";
+}
+
+std::string damaged()
+{
+    return "Yuklab olingan fayl buzilgan, u o'chirildi. Qayta urinib ko'ring.";
+}
+
+std::string unchecked()
+{
+    return "Yuklab olingan faylni tekshirib bo'lmadi: xotira yetmadi. Qayta urinib ko'ring.";
+}
+
+std::string writeFailure(const std::string& detail)
+{
+    return "Faylga yozib bo'lmadi: " + detail + ". Diskda joy borligini tekshiring.";
+}
+
+std::string unreadable(const std::filesystem::path& source, const std::string& reason)
+{
+    return "Faylni o'qib bo'lmadi: " + quoted(source) + " (" + reason + ").";
+}
+
+std::string notAFile(const std::filesystem::path& source)
+{
+    return quoted(source) + " fayl emas. Model faylini tanlang.";
+}
+
+std::string notAModel(const std::filesystem::path& source)
+{
+    return quoted(source) + " Talqo ishlata oladigan whisper.cpp modeli emas yoki to'liq emas. Boshqa faylni tanlang.";
+}
+
+} // namespace talqo::ModelTexts

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+// What the model's download and installation tell the user when they fail.
+namespace talqo::ModelTexts {
+
+std::string serverFailure(int statusCode);
+std::string shortFile(std::int64_t present, std::int64_t expected);
+std::string damaged();
+std::string unchecked();
+std::string writeFailure(const std::string& detail);
+// The chosen file, shown by its file name, cannot be read.
+std::string unreadable(const std::filesystem::path& source, const std::string& reason);
+std::string notAFile(const std::filesystem::path& source);
+std::string notAModel(const std::filesystem::path& source);
+
+} // namespace talqo::ModelTexts
