@@ -20,6 +20,8 @@
 #include <QApplication>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -170,5 +172,10 @@ int main(int argc, char** argv)
     case CommandLine::Action::run:
         break;
     }
-    return run(argc, argv, line);
+    const int status = run(argc, argv, line);
+    // A recognition abandoned at quit may still be running inside whisper.cpp
+    // on its own thread: the library's static objects must not be destroyed
+    // under it, so the process ends without static destructors.
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
