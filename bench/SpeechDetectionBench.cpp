@@ -9,7 +9,7 @@
 //   bench_speech_detection
 #include "TinyModel.h"
 #include "WhisperBench.h"
-#include "platform/ProcessorCount.h"
+#include "platform/linux/posix/AffinityProcessorCount.h"
 #include "recognition/BridgeArguments.h"
 #include "recognition/SpeechDetector.h"
 #include "recognition/SpeechTrim.h"
@@ -123,7 +123,7 @@ int main()
         std::fprintf(stderr, "whisper.cpp could not load the generated model\n");
         return 1;
     }
-    const int threads = recognitionThreadCount(std::thread::hardware_concurrency(), usableProcessorCount());
+    const int threads = recognitionThreadCount(std::thread::hardware_concurrency(), AffinityProcessorCount().usable());
     const whisper_full_params params = directParams(threads);
 
     // A take: a second of room noise, the speech, a second of room noise.

@@ -24,7 +24,7 @@ std::string sha256(const std::vector<std::uint8_t>& bytes)
 {
     Sha256 digest;
     digest.add({ reinterpret_cast<const char*>(bytes.data()), bytes.size() });
-    return digest.hex();
+    return digest.hex().value_or("no digest");
 }
 
 TEST(SileroConversionTest, ThePinnedModelConvertsToTheKnownBytes)
