@@ -201,8 +201,16 @@ std::vector<float> Recorder::stop()
     // Stopped first, so no buffer arrives after the samples are taken.
     m_stream->stop();
     m_isRecording = false;
-    std::lock_guard guard(m_take->lock);
-    return std::move(m_take->samples);
+    std::vector<float> samples;
+    {
+        std::lock_guard guard(m_take->lock);
+        samples = std::move(m_take->samples);
+    }
+    // The sound server's connection and the take's buffers are not kept
+    // between takes: the next press opens its own.
+    m_stream.reset();
+    m_take.reset();
+    return samples;
 }
 
 void Recorder::endCapture()

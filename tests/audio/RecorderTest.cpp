@@ -192,7 +192,8 @@ TEST_F(RecorderTest, SavedMicrophoneChoosesTheDeviceOrFallsBackWithALogLine)
         EXPECT_EQ(fresh.systemLog.lines(), row.log);
         perRow.stop();
         const std::string events = capture.events();
-        EXPECT_EQ(events.substr(events.rfind("create")), std::string(row.events) + " stop");
+        EXPECT_EQ(events.substr(events.rfind("create")), std::string(row.events) + " stop destroy")
+            << "the stream is not kept after the take";
     }
 }
 
