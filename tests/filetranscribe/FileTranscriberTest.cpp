@@ -196,13 +196,14 @@ TEST_F(FileTranscriberTest, TheChosenScriptReachesClipboardPreviewAndSave)
 
 TEST_F(FileTranscriberTest, ALongTextIsPreviewedCutWhileClipboardAndFileGetItAll)
 {
-    // A model that answers 12 pieces of 17 characters: 215 with the spaces between.
+    // A model that answers 12 pieces of 19 characters (no apostrophe, which the
+    // Latin normalisation would turn into a letter): over 200 with the spaces.
     talqo::tools::ScriptedModel model;
     model.shape = talqo::tools::quantizableShape(); // wide enough for the chain
     model.shape.nTextCtx = 128;
     std::string expected;
     for (int piece = 10; piece < 22; ++piece) {
-        const std::string word = "uzun-matn-bo'lak-" + std::to_string(piece);
+        const std::string word = "uzun-matn-bo-lak-" + std::to_string(piece);
         model.pieces.push_back(" " + word);
         expected += (expected.empty() ? "" : " ") + word;
     }
