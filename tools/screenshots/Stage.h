@@ -9,6 +9,7 @@
 #include "platform/fake/FakeMicrophoneAccess.h"
 #include "platform/fake/MemorySettingsStore.h"
 #include "platform/fake/RecordingSystemLog.h"
+#include "platform/linux/x11/X11KeyCapture.h"
 #include "ui/DonationWindow.h"
 #include "ui/ModelDownloadWindow.h"
 #include "ui/PanelOverlay.h"
@@ -40,6 +41,9 @@ struct Stage {
     Install<MicrophoneAccess> installMicrophone { microphone };
     Install<InputTrust> installInputTrust { inputTrust };
     Install<AudioHardware> installAudioHardware { audioHardware };
+    // The scenes press keys on the private X server, as a user would.
+    X11KeyCapture keyCapture;
+    Install<KeyCapture> installKeyCapture { keyCapture };
 
     PanelOverlay overlay;
     // Placeholder numbers that no one could take for real ones.
