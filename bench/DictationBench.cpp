@@ -167,6 +167,7 @@ int main(int argc, char** argv)
     const auto speaking = std::chrono::milliseconds(audio.size() / 16);
     auto dictateSpeaking = [&] {
         cycle.toggle();
+        mainLoop.waitUntil([&] { return overlay.visible(); });
         std::this_thread::sleep_for(speaking);
         capture.deliver(audio);
         const auto start = Clock::now();
