@@ -125,6 +125,7 @@ int main(int argc, char** argv)
     };
 
     const double first = dictate();
+    const double tinyMegabytes = static_cast<double>(std::filesystem::file_size(model)) / 1e6;
 
     whisper_context_params contextParams = whisper_context_default_params();
     contextParams.use_gpu = true;
@@ -190,8 +191,8 @@ int main(int argc, char** argv)
     const double bareMedian = median(bare);
     const double cycleBest = *std::min_element(viaCycle.begin(), viaCycle.end());
     const double bareBest = *std::min_element(bare.begin(), bare.end());
-    std::printf("model: whisper tiny widths, %.1f MB, %d threads, %d repeats, %zu samples\n",
-        static_cast<double>(std::filesystem::file_size(model)) / 1e6, threads, repeats, audio.size());
+    std::printf("model: whisper tiny widths, %.1f MB, %d threads, %d repeats, %zu samples\n", tinyMegabytes, threads,
+        repeats, audio.size());
     std::printf("delivered: \"%s\"\n", clipboard.text().value_or("").c_str());
     std::printf("first dictation (with model load):      %8.3f s\n", first);
     std::printf("whisper_full directly:                  %8.3f s median, %8.3f s best\n", bareMedian, bareBest);
