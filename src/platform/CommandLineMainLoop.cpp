@@ -6,10 +6,10 @@ namespace talqo {
 
 void CommandLineMainLoop::post(std::function<void()> work)
 {
-    {
-        const std::lock_guard lock(m_mutex);
-        m_posted.push_back(std::move(work));
-    }
+    // Woken under the lock: the waiting thread may run the work, finish and
+    // destroy this loop as soon as the lock is free.
+    const std::lock_guard lock(m_mutex);
+    m_posted.push_back(std::move(work));
     m_wake.notify_one();
 }
 
