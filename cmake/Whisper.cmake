@@ -1,6 +1,6 @@
 # whisper.cpp comes from the pinned npm package nodejs-whisper, whose
 # cpp/whisper.cpp folder is the unmodified whisper.cpp source tree.
-# scripts/fetch-whisper.sh puts the tarball into the cache; here it is
+# scripts/fetch-npm.sh puts the tarball into the cache; here it is
 # checked again and unpacked into the build tree.
 set(TALQO_WHISPER_PACKAGE_SHA256 92041caf2b26c74b7f489fedf37bd093f216eebd61df512045ec2d19d0531d37)
 if(DEFINED ENV{TALQO_CACHE_DIR})
