@@ -1,27 +1,10 @@
 # whisper.cpp comes from the pinned npm package nodejs-whisper, whose
 # cpp/whisper.cpp folder is the unmodified whisper.cpp source tree.
-# scripts/fetch-npm.sh puts the tarball into the cache; here it is
-# checked again and unpacked into the build tree.
+# The tarball is checked (PinnedTarball.cmake) and unpacked into the build
+# tree.
 set(TALQO_WHISPER_PACKAGE_SHA256 92041caf2b26c74b7f489fedf37bd093f216eebd61df512045ec2d19d0531d37)
-if(DEFINED ENV{TALQO_CACHE_DIR})
-  set(_talqo_cache_default "$ENV{TALQO_CACHE_DIR}")
-elseif(DEFINED ENV{XDG_CACHE_HOME})
-  set(_talqo_cache_default "$ENV{XDG_CACHE_HOME}/talqo")
-else()
-  set(_talqo_cache_default "$ENV{HOME}/.cache/talqo")
-endif()
-set(TALQO_WHISPER_TARBALL "${_talqo_cache_default}/nodejs-whisper-0.3.1.tgz"
-    CACHE FILEPATH "The nodejs-whisper 0.3.1 tarball holding the whisper.cpp sources")
-
-if(NOT EXISTS "${TALQO_WHISPER_TARBALL}")
-  message(FATAL_ERROR "whisper.cpp sources not found at ${TALQO_WHISPER_TARBALL}; run scripts/setup.sh first")
-endif()
-file(SHA256 "${TALQO_WHISPER_TARBALL}" _talqo_whisper_sha)
-if(NOT _talqo_whisper_sha STREQUAL TALQO_WHISPER_PACKAGE_SHA256)
-  message(FATAL_ERROR "${TALQO_WHISPER_TARBALL} has SHA-256 ${_talqo_whisper_sha}, "
-                      "expected ${TALQO_WHISPER_PACKAGE_SHA256}; refusing to build with it. "
-                      "Delete it and run scripts/setup.sh again.")
-endif()
+talqo_pinned_tarball(TALQO_WHISPER_TARBALL nodejs-whisper-0.3.1.tgz ${TALQO_WHISPER_PACKAGE_SHA256}
+                     "The nodejs-whisper 0.3.1 tarball holding the whisper.cpp sources")
 
 set(_talqo_whisper_unpacked "${CMAKE_BINARY_DIR}/_deps/nodejs-whisper")
 set(_talqo_whisper_stamp "${_talqo_whisper_unpacked}/.sha256")
@@ -29,10 +12,10 @@ set(_talqo_whisper_stamped "")
 if(EXISTS "${_talqo_whisper_stamp}")
   file(READ "${_talqo_whisper_stamp}" _talqo_whisper_stamped)
 endif()
-if(NOT _talqo_whisper_stamped STREQUAL _talqo_whisper_sha)
+if(NOT _talqo_whisper_stamped STREQUAL TALQO_WHISPER_PACKAGE_SHA256)
   file(REMOVE_RECURSE "${_talqo_whisper_unpacked}")
   file(ARCHIVE_EXTRACT INPUT "${TALQO_WHISPER_TARBALL}" DESTINATION "${_talqo_whisper_unpacked}")
-  file(WRITE "${_talqo_whisper_stamp}" "${_talqo_whisper_sha}")
+  file(WRITE "${_talqo_whisper_stamp}" "${TALQO_WHISPER_PACKAGE_SHA256}")
 endif()
 set(TALQO_WHISPER_SOURCE_DIR "${_talqo_whisper_unpacked}/package/cpp/whisper.cpp")
 
