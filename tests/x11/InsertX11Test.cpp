@@ -85,6 +85,19 @@ TEST_P(TypedTextX11Test, ArrivesByteExactAndTheKeymapIsRestored)
 INSTANTIATE_TEST_SUITE_P(Texts, TypedTextX11Test, ::testing::ValuesIn(kTypedCases),
     [](const auto& info) { return std::string(info.param.label); });
 
+TEST_F(InsertX11Test, AWindowThatLagsBehindStillGetsEveryBatch)
+{
+    // The keymap of a batch may change only once the window has read that
+    // batch's keys: a lagging window would otherwise look them up in the next.
+    talqo::Prefs::setInsertMode(InsertMode::slow);
+    talqo::test::ProbeClient slow;
+    ASSERT_TRUE(slow.start({ QStringLiteral("--key-delay-ms"), QStringLiteral("25") }));
+    const std::string text = kTypedCases[2].text;
+
+    EXPECT_EQ(insert(text), true);
+    EXPECT_TRUE(slow.waitForText(text)) << "received: " << slow.lastText();
+}
+
 TEST_F(InsertX11Test, TypingWaitsUntilTheUserReleasesTheHotkeyModifiers)
 {
     talqo::Prefs::setInsertMode(InsertMode::slow);
@@ -196,4 +209,18 @@ TEST_F(InsertX11Test, PasteGoesThroughTheClipboardAndThePreviousStringComesBack)
     // The probe pastes the restored string from our clipboard.
     keyboard.chord({ XK_Control_L }, keyboard.keycode(XK_v));
     EXPECT_TRUE(probe.waitForText(text + "oldingi")) << "received: " << probe.lastText();
+}
+
+TEST_F(InsertX11Test, AWindowThatLagsBehindPastesTheTextBeforeTheClipboardComesBack)
+{
+    talqo::Prefs::setInsertMode(InsertMode::fast);
+    clipboard.setText("oldingi");
+    talqo::test::ProbeClient slow;
+    // Each key of the chord takes longer than the wait before the restore.
+    ASSERT_TRUE(slow.start({ QStringLiteral("--key-delay-ms"), QStringLiteral("700") }));
+    const std::string text = "Toshkent shahri";
+
+    EXPECT_EQ(insert(text), true);
+    EXPECT_TRUE(slow.waitForText(text)) << "received: " << slow.lastText();
+    EXPECT_TRUE(talqo::test::spinUntil([&] { return clipboard.text() == std::optional<std::string>("oldingi"); }));
 }

@@ -2,11 +2,12 @@
 
 #include "platform/linux/x11/X11Connection.h"
 #include "platform/linux/x11/X11ErrorTrap.h"
+#include "platform/linux/x11/X11FocusedWindow.h"
 #include "platform/linux/x11/X11ModifierMap.h"
+#include "platform/linux/x11/X11WindowPing.h"
 #include "platform/linux/x11/XkbTypingSession.h"
 
 #include <X11/XKBlib.h>
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -16,50 +17,10 @@
 namespace talqo {
 namespace {
 
-struct XFreeDeleter {
-    void operator()(void* data) const { XFree(data); }
-};
+using namespace std::chrono_literals;
 
-// The window manager's active window; 0 when it names none.
-Window activeWindow(Display* display)
-{
-    const Atom property = XInternAtom(display, "_NET_ACTIVE_WINDOW", True);
-    if (property == None)
-        return 0;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, DefaultRootWindow(display), property, 0, 1, False, XA_WINDOW, &type, &format,
-            &count, &remaining, &data)
-        != Success)
-        return 0;
-    const std::unique_ptr<unsigned char, XFreeDeleter> held(data);
-    if (type != XA_WINDOW || format != 32 || count != 1)
-        return 0;
-    return static_cast<Window>(*reinterpret_cast<unsigned long*>(data));
-}
-
-// The window that has the keyboard focus; with the focus following the
-// pointer, the top-level window under the pointer. 0 when none.
-Window focusWindow(Display* display)
-{
-    Window focus = None;
-    int revert = 0;
-    XGetInputFocus(display, &focus, &revert);
-    if (focus != PointerRoot)
-        return focus;
-    Window root = None;
-    Window child = None;
-    int rootX = 0;
-    int rootY = 0;
-    int x = 0;
-    int y = 0;
-    unsigned mask = 0;
-    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &x, &y, &mask);
-    return child;
-}
+// How long a window that answers pings may take to read the paste chord.
+constexpr auto kPasteReadLimit = 5000ms;
 
 // WM_CLASS of window or of the nearest ancestor that has one.
 std::optional<WindowClass> classFrom(Display* display, Window window)
@@ -73,14 +34,7 @@ std::optional<WindowClass> classFrom(Display* display, Window window)
             XFree(hint.res_class);
             return found;
         }
-        Window treeRoot = None;
-        Window parent = None;
-        Window* children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(display, window, &treeRoot, &parent, &children, &count))
-            return std::nullopt;
-        XFree(children);
-        window = parent;
+        window = X11FocusedWindow::parentOf(display, window);
     }
     return std::nullopt;
 }
@@ -155,7 +109,13 @@ bool XTestSyntheticInput::modifiersHeld()
 
 void XTestSyntheticInput::paste(PasteKeys keys, PasteDone done)
 {
-    done(postPaste(keys));
+    const PasteChord chord = postPaste(keys);
+    if (!chord.down)
+        return done(chord);
+    // Done once the window has read the chord: whoever restores the
+    // clipboard afterwards must not beat a window that lags behind.
+    X11WindowPing::whenAnswered(
+        X11WindowPing::send(m_connection.display()), kPasteReadLimit, [chord, done = std::move(done)] { done(chord); });
 }
 
 PasteChord XTestSyntheticInput::postPaste(PasteKeys keys)
@@ -197,9 +157,9 @@ void XTestSyntheticInput::focusedWindowClass(WindowFound found)
 {
     if (!m_connection.display())
         return found(std::nullopt);
-    if (std::optional<WindowClass> active = classThrough(m_connection.display(), activeWindow))
+    if (std::optional<WindowClass> active = classThrough(m_connection.display(), X11FocusedWindow::active))
         return found(std::move(active));
-    found(classThrough(m_connection.display(), focusWindow));
+    found(classThrough(m_connection.display(), X11FocusedWindow::withFocus));
 }
 
 } // namespace talqo

@@ -1,5 +1,6 @@
 #include "platform/linux/x11/XkbTypingSession.h"
 
+#include "platform/linux/x11/X11WindowPing.h"
 #include "text/Unicode.h"
 
 #include <X11/keysym.h>
@@ -17,6 +18,10 @@ using namespace std::chrono_literals;
 // behind would read the next batch's keys; the waits run on the caller's
 // loop and cost the interface nothing, so they are generous.
 constexpr auto kKeymapSettle = 50ms;
+// A window that answers pings is waited for instead, as long as it takes a
+// busy machine; one that hangs gets the fixed wait's chance after the limit.
+constexpr auto kPingPoll = 5ms;
+constexpr auto kPingLimit = 5s;
 // Characters and their pauses sent in one step: half a frame, so the
 // caller's windows keep drawing while a long text is typed.
 constexpr auto kStepBudget = 8ms;
@@ -187,12 +192,19 @@ TypingStep XkbTypingSession::sendSome()
             break;
         if (m_spareKeysMapped) {
             m_phase = Phase::clearKeys;
-            step.wait = kKeymapSettle;
+            m_ping = X11WindowPing::send(m_display);
+            m_pingSent = std::chrono::steady_clock::now();
+            step.wait = m_ping ? kPingPoll : kKeymapSettle;
             break;
         }
         step = nextBatch();
         break;
     case Phase::clearKeys:
+        if (m_ping && !m_ping->answered() && std::chrono::steady_clock::now() - m_pingSent < kPingLimit) {
+            step.wait = kPingPoll;
+            break;
+        }
+        m_ping.reset();
         if (!changeSpareKeys(batch.spareKeys, false))
             return refuse();
         m_spareKeysMapped = false;

@@ -5,6 +5,7 @@
 
 #include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
+#include <chrono>
 #include <deque>
 #include <map>
 #include <memory>
@@ -29,10 +30,13 @@ struct XkbTypingCalls {
 // key type and cleared afterwards: remapping key by key makes Qt clients
 // reload their keymap for every character and garbles the text. Caps Lock is
 // released while typing (it would upper-case the remapped letters) and
-// locked again at the end. Each step (map a batch, send some characters,
+// locked again at the end. A batch's keys stay mapped until the focused
+// window has answered a ping sent after them, where it answers pings. Each step (map a batch, send some characters,
 // clear the batch) ends with a round trip that tells whether the server
 // accepted it, and any call that fails ends the session as refused; the waits
 // that let clients follow the keymap are left to the caller's loop.
+class X11WindowPing;
+
 class XkbTypingSession final : public TypingSession {
 public:
     // Null when the keyboard map cannot be read or Caps Lock cannot be
@@ -91,6 +95,8 @@ private:
     std::deque<Batch> m_batches;
     Phase m_phase = Phase::mapKeys;
     bool m_spareKeysMapped = false;
+    std::unique_ptr<X11WindowPing> m_ping;
+    std::chrono::steady_clock::time_point m_pingSent;
 };
 
 } // namespace talqo
