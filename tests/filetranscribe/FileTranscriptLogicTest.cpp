@@ -84,7 +84,6 @@ TEST(CommandLineMainLoopTest, RunsWorkPostedFromOtherThreadsAndTimersInOrder)
 {
     CommandLineMainLoop loop;
     std::vector<std::string> ran;
-    loop.postAfter(std::chrono::milliseconds(20), [&] { ran.push_back("late"); });
     const TimerId cancelled = loop.postAfter(std::chrono::milliseconds(1), [&] { ran.push_back("cancelled"); });
     loop.cancel(cancelled);
     int repeats = 0;
@@ -93,7 +92,14 @@ TEST(CommandLineMainLoopTest, RunsWorkPostedFromOtherThreadsAndTimersInOrder)
         if (++repeats == 3)
             loop.cancel(repeating);
     });
-    std::thread worker([&] { loop.post([&] { ran.push_back("posted"); }); });
+    // The timer is set by the posted work, so the order holds however late
+    // the worker thread gets to run.
+    std::thread worker([&] {
+        loop.post([&] {
+            ran.push_back("posted");
+            loop.postAfter(std::chrono::milliseconds(20), [&] { ran.push_back("late"); });
+        });
+    });
     loop.runUntil([&] { return ran.size() == 2 && repeats == 3; });
     worker.join();
     EXPECT_EQ(ran, (std::vector<std::string> { "posted", "late" }));
