@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The running application's idle cost, measured on the real process on a
 # private Xvfb and PulseAudio server with a generated scripted model:
-# wake-ups per second with no window open, and the resident memory before the
-# model loads, after one dictation and after the idle unload (three minutes
-# later). Prints the figures; judges nothing.
+# wake-ups per second with no window open, and the resident memory (all of it
+# and its private part) before the model loads, after one dictation, after the
+# idle unload (three minutes later), and after a second take and unload.
+# Prints the figures; judges nothing.
 #   bench/idle.sh [BUILD_DIR] [SECONDS_PER_SAMPLE]
 # BUILD_DIR needs the targets talqo and talqo_make_tiny_model.
-# TALQO_IDLE_UNLOAD_WAIT (seconds, default 190) shortens the last wait.
+# TALQO_IDLE_UNLOAD_WAIT (seconds, default 190) shortens the unload waits.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -52,6 +53,9 @@ switches() {
     awk '/^(voluntary|nonvoluntary)_ctxt_switches/ { n += $2 } END { print n + 0 }'
 }
 rss_kb() { awk '/^VmRSS/ { print $2 }' /proc/"$pid"/status; }
+# What no other process shares and the kernel cannot drop without swap; the
+# rest of the RSS is clean pages of libraries and caches mapped from files.
+private_kb() { awk '/^Private_Dirty/ { print $2 }' /proc/"$pid"/smaps_rollup; }
 threads() { ls /proc/"$pid"/task | wc -l; }
 
 wakeups() {
@@ -63,19 +67,30 @@ wakeups() {
 }
 
 echo "idle, no window open:    $(wakeups) wake-ups/s over ${window}s, $(threads) threads"
-echo "RSS before model load:   $(rss_kb) kB"
+echo "RSS before model load:   $(rss_kb) kB, $(private_kb) kB private"
 
 # One dictation: the hotkey's action twice, with speech into the microphone between.
 espeak-ng -v tr -s 140 -w "$work/speech.wav" "salom dunyo bugun havo juda yaxshi" 2>/dev/null
-"$talqo" --toggle
-sleep 0.5
-paplay -d talqo_speaker "$work/speech.wav"
-"$talqo" --toggle
-sleep 5
-echo "RSS after one dictation: $(rss_kb) kB"
+dictate() {
+  "$talqo" --toggle
+  sleep 0.5
+  paplay -d talqo_speaker "$work/speech.wav"
+  "$talqo" --toggle
+  sleep 5
+}
+
+dictate
+echo "RSS after one dictation: $(rss_kb) kB, $(private_kb) kB private"
 echo "idle after a dictation:  $(wakeups) wake-ups/s over ${window}s, $(threads) threads"
 
 sleep "$unload_wait"
-echo "RSS after idle unload:   $(rss_kb) kB (after ${unload_wait}s)"
+echo "RSS after idle unload:   $(rss_kb) kB, $(private_kb) kB private (after ${unload_wait}s)"
 echo "idle after the unload:   $(wakeups) wake-ups/s over ${window}s"
+
+# The first dictation also sets up what stays for the process's life (fonts
+# for the overlay's text, code paged in); a second one shows what each take
+# leaves behind.
+dictate
+sleep "$unload_wait"
+echo "RSS after a second take: $(rss_kb) kB, $(private_kb) kB private (unloaded again)"
 grep -E "stopped, samples|natija|transcription XATO|XATO" "$HOME/tovra-stt/dictation.log" | sed 's/^/log: /' || true

@@ -89,6 +89,23 @@ char* joinedSegments(whisper_context* context)
     return text.release();
 }
 
+// The model's and the recognition's buffers are large and short-lived:
+// glibc's default raises its mmap threshold to the largest buffer freed, so
+// the next ones come from the arenas and stay mapped after the unload. A
+// fixed threshold keeps them in their own mappings, returned when freed, and
+// two arenas leave less freed memory scattered across the worker threads.
+void returnLargeBuffersWhenFreed()
+{
+#if defined(__GLIBC__)
+    static const bool once = [] {
+        mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+        mallopt(M_ARENA_MAX, 2);
+        return true;
+    }();
+    (void)once;
+#endif
+}
+
 } // namespace
 
 extern "C" int32_t tovra_load(const char* path)
@@ -97,6 +114,7 @@ extern "C" int32_t tovra_load(const char* path)
         return 0;
     if (!path || path[0] == '\0')
         return 1;
+    returnLargeBuffersWhenFreed();
     whisper_log_set(discardLog, nullptr);
     if (!talqo::isCompleteModelFile(path))
         return 1;
