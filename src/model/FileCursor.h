@@ -1,7 +1,11 @@
 #pragma once
 
+#include "model/FileCloser.h"
+
 #include <cstdint>
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 namespace talqo {
 
@@ -9,15 +13,13 @@ namespace talqo {
 // model file checks walk a header and its tensors with.
 class FileCursor {
 public:
-    FileCursor(std::FILE* file, std::int64_t size)
-        : m_file(file)
-        , m_size(size)
-    {
-    }
+    // At the start of the file at path; none when it cannot be opened.
+    static std::optional<FileCursor> open(const char* path);
 
     template <class T> bool read(T& value)
     {
-        if (remaining() < static_cast<std::int64_t>(sizeof value) || std::fread(&value, sizeof value, 1, m_file) != 1)
+        if (remaining() < static_cast<std::int64_t>(sizeof value)
+            || std::fread(&value, sizeof value, 1, m_file.get()) != 1)
             return false;
         m_offset += sizeof value;
         return true;
@@ -29,10 +31,16 @@ public:
     std::int64_t remaining() const { return m_size - m_offset; }
 
 private:
-    std::FILE* m_file;
+    FileCursor(File file, std::int64_t size)
+        : m_file(std::move(file))
+        , m_size(size)
+    {
+    }
+
+    File m_file;
     std::int64_t m_size;
     std::int64_t m_offset = 0;
-    char m_scratch[256];
+    char m_scratch[256] {};
 };
 
 } // namespace talqo

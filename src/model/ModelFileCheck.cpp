@@ -1,16 +1,13 @@
 #include "model/ModelFileCheck.h"
 
-#include "model/FileCloser.h"
 #include "model/FileCursor.h"
 
 #include <ggml.h>
 
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <limits>
 #include <optional>
-#include <system_error>
 
 namespace talqo {
 namespace {
@@ -215,15 +212,10 @@ std::optional<std::int64_t> readTensor(FileCursor& in)
 
 bool isCompleteModelFile(const char* path)
 {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error)
+    std::optional<FileCursor> opened = FileCursor::open(path);
+    if (!opened)
         return false;
-    File file(std::fopen(path, "rb"));
-    if (!file)
-        return false;
-
-    FileCursor in(file.get(), static_cast<std::int64_t>(size));
+    FileCursor& in = *opened;
     const auto header = readHeader(in);
     if (!header || !isLoadable(*header) || in.remaining() == 0)
         return false;

@@ -1,17 +1,15 @@
 #include "model/VadModelFileCheck.h"
 
-#include "model/FileCloser.h"
 #include "model/FileCursor.h"
 
 #include <ggml.h>
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 namespace talqo {
@@ -114,14 +112,10 @@ bool readWeight(FileCursor& in, std::set<std::string_view>& seen)
 
 bool isCompleteVadModelFile(const char* path)
 {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error)
+    std::optional<FileCursor> opened = FileCursor::open(path);
+    if (!opened)
         return false;
-    File file(std::fopen(path, "rb"));
-    if (!file)
-        return false;
-    FileCursor in(file.get(), static_cast<std::int64_t>(size));
+    FileCursor& in = *opened;
     if (!readHeader(in))
         return false;
     std::set<std::string_view> seen;
