@@ -1,36 +1,40 @@
-#include "model/Sha256.h"
+#include "model/Digest.h"
 
 #include <openssl/evp.h>
 
 namespace talqo {
 
-struct Sha256::Context {
+struct Digest::Context {
     struct Deleter {
         void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
     };
     std::unique_ptr<EVP_MD_CTX, Deleter> digest { EVP_MD_CTX_new() };
 };
 
-Sha256::Sha256()
+Digest::Digest(Algorithm algorithm)
     : m_context(std::make_unique<Context>())
+    , m_algorithm(algorithm)
 {
     reset();
 }
 
-Sha256::~Sha256() = default;
+Digest::~Digest() = default;
 
-void Sha256::reset()
+void Digest::reset()
 {
-    m_failed = !m_context->digest || EVP_DigestInit_ex(m_context->digest.get(), EVP_sha256(), nullptr) != 1;
+    m_failed = !m_context->digest
+        || EVP_DigestInit_ex(
+               m_context->digest.get(), m_algorithm == Algorithm::sha1 ? EVP_sha1() : EVP_sha256(), nullptr)
+            != 1;
 }
 
-void Sha256::add(std::string_view bytes)
+void Digest::add(std::string_view bytes)
 {
     if (!m_failed)
         m_failed = EVP_DigestUpdate(m_context->digest.get(), bytes.data(), bytes.size()) != 1;
 }
 
-std::optional<std::string> Sha256::hex() const
+std::optional<std::string> Digest::hex() const
 {
     if (m_failed)
         return std::nullopt;
@@ -47,6 +51,11 @@ std::optional<std::string> Sha256::hex() const
         text += kDigits[digest[i] & 15];
     }
     return text;
+}
+
+const char* Digest::name(Algorithm algorithm)
+{
+    return algorithm == Algorithm::sha1 ? "SHA-1" : "SHA-256";
 }
 
 } // namespace talqo
