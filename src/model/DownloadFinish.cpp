@@ -14,13 +14,13 @@ Outcome settle(const ModelDownloader::Target& target, const std::optional<std::s
     const auto size = static_cast<std::int64_t>(std::filesystem::file_size(target.partPath, sizeError));
     if (sizeError || size < target.expectedBytes)
         return ModelDownloader::Failure::shortFile(sizeError ? 0 : size, target.expectedBytes);
-    if (size > target.expectedBytes)
+    if (target.expectedBytes > 0 && size > target.expectedBytes)
         return Refused { "kutilganidan ko'p bayt" };
-    if (!target.sha256.empty()) {
+    if (!target.digest.empty()) {
         if (!digest)
             return ModelDownloader::Failure::unchecked();
-        if (*digest != target.sha256)
-            return Refused { "SHA-256 " + *digest + " mos emas" };
+        if (*digest != target.digest)
+            return Refused { std::string(Digest::name(target.digestAlgorithm)) + " " + *digest + " mos emas" };
     }
     if (!isCompleteModelFile(target.partPath.c_str()))
         return Refused { "model fayli tuzilishi noto'g'ri" };

@@ -21,10 +21,10 @@ struct Refused {
 };
 using Outcome = std::variant<Installed, Refused, ModelDownloader::Failure>;
 
-// Checks the size, digest and model structure of target.partPath and renames
-// it over target.finalPath, which keeps the old model until then. digest is
-// the SHA-256 of the bytes received when target.sha256 is set, nothing when
-// it could not be computed.
+// Checks the size (unless target.expectedBytes is 0: unknown), digest and
+// model structure of target.partPath and renames it over target.finalPath,
+// which keeps the old model until then. digest is the digest of the bytes
+// received when target.digest is set, nothing when it could not be computed.
 Outcome settle(const ModelDownloader::Target& target, const std::optional<std::string>& digest);
 
 } // namespace talqo::DownloadFinish

@@ -26,6 +26,8 @@ DownloadSession::DownloadSession(ModelDownloader::Target target)
     : m_target(std::move(target))
     , m_total(m_target.expectedBytes)
     , m_lastTick(installed<MainLoop>().now())
+    , m_hash(m_target.digestAlgorithm)
+    , m_expected(m_target.expectedBytes)
 {
 }
 
@@ -75,13 +77,16 @@ TransferDisposition DownloadSession::response(const HttpResponse& response)
         return TransferDisposition::cancel;
     const bool wholeFile = response.status == 200;
     const bool rightRange = response.status == 206 && response.rangeStart == m_received;
-    if (response.status == 206 && !rightRange) {
+    // Without a size of its own the partial file may already be whole, or longer than the file now is.
+    const bool pastTheEnd = response.status == 416 && m_target.expectedBytes == 0 && m_received > 0;
+    if ((response.status == 206 && !rightRange) || pastTheEnd) {
         // Bytes from elsewhere in the file would corrupt it: ask again for all of it, once.
         if (m_restarted) {
             finish(Failure::http(response.status));
             return TransferDisposition::cancel;
         }
-        TovraLog::write("model: server boshqa bayt oralig'ini yubordi — noldan boshlanadi");
+        TovraLog::write(pastTheEnd ? "model: yarim fayl serverdagi fayldan qisqa emas — noldan boshlanadi"
+                                   : "model: server boshqa bayt oralig'ini yubordi — noldan boshlanadi");
         if (!emptyPartial())
             return refuseWrite();
         m_wrongRange = true;
@@ -96,9 +101,22 @@ TransferDisposition DownloadSession::response(const HttpResponse& response)
         finish(Failure::http(response.status));
         return TransferDisposition::cancel;
     }
+    learnSize(response);
     if (response.contentLength > 0)
         m_total = m_received + response.contentLength;
     return TransferDisposition::proceed;
+}
+
+void DownloadSession::learnSize(const HttpResponse& response)
+{
+    if (m_target.expectedBytes > 0)
+        return;
+    if (response.status == 206 && response.rangeTotal)
+        m_expected = *response.rangeTotal;
+    else if (response.status == 200 && response.contentLength > 0)
+        m_expected = response.contentLength;
+    else
+        m_expected = 0;
 }
 
 TransferDisposition DownloadSession::data(std::string_view chunk)
@@ -107,7 +125,7 @@ TransferDisposition DownloadSession::data(std::string_view chunk)
     if (m_cancelled)
         return TransferDisposition::cancel;
     // Past the expected size nothing can become the model: stop before the disk fills.
-    if (m_received + static_cast<std::int64_t>(chunk.size()) > m_target.expectedBytes) {
+    if (m_expected > 0 && m_received + static_cast<std::int64_t>(chunk.size()) > m_expected) {
         m_refusal = "kutilganidan ko'p bayt";
         return TransferDisposition::cancel;
     }
@@ -115,7 +133,7 @@ TransferDisposition DownloadSession::data(std::string_view chunk)
         finish(Failure::write(std::generic_category().message(errno)));
         return TransferDisposition::cancel;
     }
-    if (!m_target.sha256.empty())
+    if (!m_target.digest.empty())
         m_hash.add(chunk);
     m_received += static_cast<std::int64_t>(chunk.size());
 
@@ -200,11 +218,14 @@ void DownloadSession::finish(std::optional<ModelDownloader::Error> error)
 void DownloadSession::settle()
 {
     std::optional<std::string> digest;
-    if (!m_target.sha256.empty()) {
+    ModelDownloader::Target target = m_target;
+    {
         std::lock_guard lock(m_mutex);
-        digest = m_hash.hex();
+        if (!m_target.digest.empty())
+            digest = m_hash.hex();
+        target.expectedBytes = m_expected;
     }
-    const DownloadFinish::Outcome outcome = DownloadFinish::settle(m_target, digest);
+    const DownloadFinish::Outcome outcome = DownloadFinish::settle(target, digest);
     if (const auto* done = std::get_if<DownloadFinish::Installed>(&outcome)) {
         TovraLog::write(
             "model: yuklab olindi (" + std::to_string(done->bytes) + " bayt) → " + m_target.finalPath.string());

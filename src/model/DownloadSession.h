@@ -1,8 +1,8 @@
 #pragma once
 
+#include "model/Digest.h"
 #include "model/FileCloser.h"
 #include "model/ModelDownloader.h"
-#include "model/Sha256.h"
 #include "platform/HttpTransfer.h"
 #include "platform/MainLoop.h"
 
@@ -49,6 +49,8 @@ public:
     void finish(std::optional<ModelDownloader::Error> error);
 
 private:
+    // Takes the whole file's size from the server when the target does not know it. Under the lock.
+    void learnSize(const HttpResponse& response);
     // Gives the finished partial file the final name if it is the whole model.
     void settle();
     // The file that arrived is not the model: it goes, so that a retry starts afresh.
@@ -69,7 +71,9 @@ private:
     MainLoop::Clock::time_point m_lastTick;
     std::int64_t m_lastBytes = 0;
     double m_speed = 0;
-    Sha256 m_hash;
+    Digest m_hash;
+    // The size the whole file must have: the target's, or the server's when the target has none; 0 unknown.
+    std::int64_t m_expected = 0;
     bool m_cancelled = false;
     // The server answered with another range than the one asked for: start again from zero.
     bool m_wrongRange = false;

@@ -5,9 +5,11 @@
 #include "model/FileCloser.h"
 #include "model/ModelStore.h"
 #include "model/ModelTexts.h"
+#include "platform/DiskSpace.h"
 #include "platform/Installed.h"
 #include "platform/MainLoop.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <system_error>
 
@@ -16,6 +18,8 @@ namespace {
 
 constexpr std::chrono::seconds kIdleTimeout { 60 };
 constexpr std::chrono::seconds kTotalTimeout { 4 * 60 * 60 };
+// Room left over beside the model: a published size is rounded, and a full disk breaks everything else.
+constexpr std::int64_t kSpareBytes = std::int64_t { 64 } << 20;
 
 std::optional<std::int64_t> fileSize(const std::filesystem::path& path)
 {
@@ -60,6 +64,15 @@ ModelDownloader::Failure ModelDownloader::Failure::write(std::string detail)
     return failure;
 }
 
+ModelDownloader::Failure ModelDownloader::Failure::noSpace(std::int64_t available, std::int64_t needed)
+{
+    Failure failure;
+    failure.kind = Kind::noSpace;
+    failure.present = available;
+    failure.expected = needed;
+    return failure;
+}
+
 ModelDownloader::Failure ModelDownloader::Failure::unchecked()
 {
     Failure failure;
@@ -78,6 +91,8 @@ std::string ModelDownloader::Failure::description() const
         return ModelTexts::damaged();
     case Kind::unchecked:
         return ModelTexts::unchecked();
+    case Kind::noSpace:
+        return ModelTexts::noSpace(present, expected);
     case Kind::write:
         break;
     }
@@ -88,13 +103,28 @@ std::string ModelDownloader::description(const Error& error)
 {
     if (const auto* failure = std::get_if<Failure>(&error))
         return failure->description();
-    return std::get<TransferError>(error).description;
+    const auto& transfer = std::get<TransferError>(error);
+    switch (transfer.refusal) {
+    case TransferError::Refusal::insecureAddress:
+        return ModelTexts::insecureAddress();
+    case TransferError::Refusal::tooManyRedirects:
+        return ModelTexts::tooManyRedirects();
+    case TransferError::Refusal::none:
+        break;
+    }
+    return transfer.description;
 }
 
 ModelDownloader::Target ModelDownloader::Target::model()
 {
     return Target { ModelStore::url(), ModelStore::partPath(), ModelStore::downloadedPath(), ModelStore::expectedBytes,
         ModelStore::expectedSha256() };
+}
+
+ModelDownloader::Target ModelDownloader::Target::entry(const ModelEntry& entry)
+{
+    return Target { entry.url, ModelStore::partPathOf(entry), ModelStore::pathOf(entry), entry.exactBytes, entry.digest,
+        entry.digestAlgorithm, entry.listedBytes };
 }
 
 ModelDownloader::ModelDownloader(HttpTransferFactory makeTransfer, Target target)
@@ -144,14 +174,16 @@ void ModelDownloader::start()
 
     // A partial file of full size is fetched again rather than trusted.
     std::int64_t offset = fileSize(target.partPath).value_or(0);
-    if (offset < 1 || offset >= target.expectedBytes) {
+    if (offset < 1 || (target.expectedBytes > 0 && offset >= target.expectedBytes)) {
         std::error_code ignored;
         std::filesystem::remove(target.partPath, ignored);
         offset = 0;
     }
+    if (!hasRoomFor(offset))
+        return;
     if (!openPartial(offset))
         return;
-    if (offset == 0 || target.sha256.empty()) {
+    if (offset == 0 || target.digest.empty()) {
         beginTransfer(offset);
         return;
     }
@@ -169,6 +201,22 @@ void ModelDownloader::start()
                 attempt->finish(Failure::write("'" + attempt->target().partPath.filename().string() + "' o'qilmadi"));
         });
     });
+}
+
+bool ModelDownloader::hasRoomFor(std::int64_t offset)
+{
+    const Target& target = m_session->target();
+    const std::int64_t whole = target.expectedBytes > 0 ? target.expectedBytes : target.listedBytes;
+    if (whole <= 0)
+        return true;
+    const std::int64_t needed = std::max<std::int64_t>(whole - offset, 0) + kSpareBytes;
+    const auto available = installed<DiskSpace>().availableBytes(target.finalPath.parent_path());
+    if (!available || *available >= needed)
+        return true;
+    TovraLog::write("model: diskda joy yetarli emas (" + std::to_string(*available) + " bayt bo'sh, "
+        + std::to_string(needed) + " kerak)");
+    m_session->finish(Failure::noSpace(*available, needed));
+    return false;
 }
 
 bool ModelDownloader::openPartial(std::int64_t offset)

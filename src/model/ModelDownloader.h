@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/SelfToken.h"
+#include "model/Digest.h"
+#include "model/ModelEntry.h"
 #include "platform/HttpTransfer.h"
 
 #include <cstdint>
@@ -17,16 +19,19 @@ namespace talqo {
 class DownloadSession;
 
 // Fetches the model file with one GET, appending the body to a partial file
-// that takes the final name only once it holds exactly the expected size,
-// passes the model file check and, when a digest is set, has that SHA-256.
-// An interrupted or cancelled attempt keeps the partial file, and the next
-// downloader resumes from its end with a byte-range request; a refused file
-// is removed. One object serves one attempt; its callbacks run on the main loop.
+// that takes the final name only once it holds exactly the expected size (or
+// the size the server gives), passes the model file check and, when a digest
+// is set, has that digest. An attempt starts only with room on the disk for
+// the rest of the file. An interrupted or cancelled attempt keeps the partial
+// file, and the next downloader resumes from its end with a byte-range request
+// to the same address (whatever it redirected to then may have expired); a
+// refused file is removed. One object serves one attempt; its callbacks run on
+// the main loop.
 class ModelDownloader {
 public:
     // The downloader's own failures, with their user-facing descriptions.
     struct Failure {
-        enum class Kind { http, shortFile, write, damaged, unchecked };
+        enum class Kind { http, shortFile, write, damaged, unchecked, noSpace };
 
         static Failure http(int statusCode);
         static Failure shortFile(std::int64_t present, std::int64_t expected);
@@ -35,6 +40,8 @@ public:
         static Failure damaged();
         // The whole file arrived but its digest could not be computed: kept, not trusted.
         static Failure unchecked();
+        // The disk has fewer bytes free (present) than the rest of the file needs (expected).
+        static Failure noSpace(std::int64_t available, std::int64_t needed);
 
         std::string description() const;
 
@@ -54,12 +61,18 @@ public:
         std::string url;
         std::filesystem::path partPath;
         std::filesystem::path finalPath;
+        // The exact size of the whole file; 0 to take the one the server gives.
         std::int64_t expectedBytes = 0;
-        // SHA-256 in lower-case hex that the whole file must have; empty for none.
-        std::string sha256;
+        // The digest in lower-case hex that the whole file must have; empty for none.
+        std::string digest;
+        Digest::Algorithm digestAlgorithm = Digest::Algorithm::sha256;
+        // The size as published, for the free-space check when the exact one is not known.
+        std::int64_t listedBytes = 0;
 
         // The model store's address, partial file, final file, size and digest.
         static Target model();
+        // What the catalogue says of an entry, and where the model store keeps it.
+        static Target entry(const ModelEntry& entry);
     };
 
     using ProgressHandler = std::function<void(std::int64_t received, std::int64_t total, double speed)>;
@@ -87,6 +100,8 @@ public:
     void cancel();
 
 private:
+    // Whether the disk can take the rest of the file beyond offset; false after reporting the failure.
+    bool hasRoomFor(std::int64_t offset);
     // Opens the partial file for appending at offset; false after reporting the failure.
     bool openPartial(std::int64_t offset);
     void beginTransfer(std::int64_t offset);

@@ -1,7 +1,10 @@
 #include "model/ModelStore.h"
 
+#include "core/TovraLog.h"
+#include "model/ModelCatalogue.h"
 #include "platform/AppPaths.h"
 #include "platform/Installed.h"
+#include "platform/SettingsStore.h"
 
 #include <system_error>
 
@@ -20,6 +23,30 @@ std::filesystem::path& fileForThisRun()
 {
     static std::filesystem::path path;
     return path;
+}
+
+// The path of the entry the setting names, when it is known and downloaded;
+// otherwise the setting is passed over, and said so once per value.
+std::optional<std::filesystem::path> chosenPath()
+{
+    // The value last passed over; cleared by a usable one, so that each new fault is said once.
+    static std::string passedOver;
+    const std::string id = chosenId();
+    std::optional<std::filesystem::path> path;
+    if (id == ModelCatalogue::kConfiguredId)
+        path = downloadedPath();
+    else if (const ModelEntry* entry = ModelCatalogue::find(id))
+        path = pathOf(*entry);
+    if (id.empty() || (path && fileExists(*path))) {
+        passedOver.clear();
+        return path;
+    }
+    if (passedOver != id) {
+        passedOver = id;
+        TovraLog::write("model: tanlangan \"" + id + "\" " + (path ? "yuklab olinmagan" : "katalogda yo'q")
+            + " — birinchi mavjud model ishlatiladi");
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -43,9 +70,42 @@ const std::string& expectedSha256()
     return digest;
 }
 
+std::filesystem::path modelsFolder()
+{
+    return installed<AppPaths>().applicationSupportFolder() / "Talqo/models";
+}
+
 std::filesystem::path downloadedPath()
 {
-    return installed<AppPaths>().applicationSupportFolder() / "Talqo/models" / kFileName;
+    return modelsFolder() / kFileName;
+}
+
+std::filesystem::path pathOf(const ModelEntry& entry)
+{
+    return modelsFolder() / entry.fileName();
+}
+
+std::filesystem::path partPathOf(const ModelEntry& entry)
+{
+    std::filesystem::path part = pathOf(entry);
+    part += ".part";
+    return part;
+}
+
+bool isDownloaded(const ModelEntry& entry)
+{
+    return fileExists(pathOf(entry));
+}
+
+std::string chosenId()
+{
+    return installed<SettingsStore>().string(kChosenKey).value_or("");
+}
+
+void choose(std::string_view id)
+{
+    installed<SettingsStore>().setString(kChosenKey, id);
+    TovraLog::write("model: tanlandi — " + std::string(id));
 }
 
 std::filesystem::path partPath()
@@ -59,11 +119,17 @@ std::optional<std::string> existingPath()
 {
     if (const auto& chosen = fileForThisRun(); !chosen.empty())
         return fileExists(chosen) ? std::optional(chosen.string()) : std::nullopt;
+    if (const auto chosen = chosenPath())
+        return chosen->string();
     const AppPaths& paths = installed<AppPaths>();
     if (const auto bundled = paths.resourcePath(kFileName))
         return bundled->string();
     if (const auto downloaded = downloadedPath(); fileExists(downloaded))
         return downloaded.string();
+    for (const ModelEntry& entry : ModelCatalogue::entries()) {
+        if (isDownloaded(entry))
+            return pathOf(entry).string();
+    }
     if (std::string home = paths.homeFolder() + "/tovra-stt/models/" + kFileName; fileExists(home))
         return home;
     return std::nullopt;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "model/ModelEntry.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace talqo::ModelStore {
 
@@ -22,9 +25,26 @@ std::filesystem::path downloadedPath();
 // The partial file of a download in progress: downloadedPath() + ".part".
 std::filesystem::path partPath();
 
-// The first model file that exists: the file chosen for this run, the
-// application's own resource, the downloaded file, then
-// ~/tovra-stt/models/ggml-tovrastt.bin. Never cached.
+// The folder of downloaded models: <application data>/Talqo/models.
+std::filesystem::path modelsFolder();
+// Where a catalogue entry's model lives once downloaded: modelsFolder()/ggml-<id>.bin.
+std::filesystem::path pathOf(const ModelEntry& entry);
+// Its partial file while it downloads: pathOf(entry) + ".part".
+std::filesystem::path partPathOf(const ModelEntry& entry);
+bool isDownloaded(const ModelEntry& entry);
+
+// The setting naming the model the user chose: a catalogue entry's id.
+inline constexpr std::string_view kChosenKey = "model.chosen";
+// The id the setting names, whatever it is; empty when nothing was chosen.
+std::string chosenId();
+// Makes the entry the chosen model; recognition takes it up from its next take. Main thread.
+void choose(std::string_view id);
+
+// The first model file that exists: the file chosen for this run, the chosen
+// catalogue entry's file, the application's own resource, the downloaded
+// file, the other catalogue entries' files in the catalogue's order, then
+// ~/tovra-stt/models/ggml-tovrastt.bin. A chosen entry that is unknown or not
+// downloaded is passed over with a log line. Never cached. Main thread.
 std::optional<std::string> existingPath();
 // Whether existingPath() finds a file.
 bool isReady();

@@ -1,5 +1,7 @@
 #include "model/ModelTexts.h"
 
+#include "model/ByteCountFormat.h"
+
 namespace talqo::ModelTexts {
 namespace {
 
@@ -34,6 +36,22 @@ std::string unchecked()
 std::string writeFailure(const std::string& detail)
 {
     return "Faylga yozib bo'lmadi: " + detail + ". Diskda joy borligini tekshiring.";
+}
+
+std::string noSpace(std::int64_t available, std::int64_t needed)
+{
+    return "Diskda joy yetarli emas: " + ByteCountFormat::text(needed) + " kerak, " + ByteCountFormat::text(available)
+        + " bo'sh. Joy bo'shatib, qayta urinib ko'ring.";
+}
+
+std::string insecureAddress()
+{
+    return "Server xavfsiz bo'lmagan manzilga (HTTPS emas) yo'naltirdi, yuklab olish to'xtatildi.";
+}
+
+std::string tooManyRedirects()
+{
+    return "Server yuklab olishni cheksiz yo'naltiryapti, yuklab olish to'xtatildi. Keyinroq qayta urinib ko'ring.";
 }
 
 std::string unreadable(const std::filesystem::path& source, const std::string& reason)

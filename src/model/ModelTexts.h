@@ -12,6 +12,9 @@ std::string shortFile(std::int64_t present, std::int64_t expected);
 std::string damaged();
 std::string unchecked();
 std::string writeFailure(const std::string& detail);
+std::string noSpace(std::int64_t available, std::int64_t needed);
+std::string insecureAddress();
+std::string tooManyRedirects();
 // The chosen file, shown by its file name, cannot be read.
 std::string unreadable(const std::filesystem::path& source, const std::string& reason);
 std::string notAFile(const std::filesystem::path& source);

@@ -14,11 +14,21 @@ namespace talqo {
 
 // Why a transfer ended without its whole body.
 struct TransferError {
+    // Refusals the transfer makes for safety, which the user is told in words of their own.
+    enum class Refusal {
+        none,
+        // The address, or a redirect on the way, is not HTTPS.
+        insecureAddress,
+        // The redirects did not end within the transfer's bound.
+        tooManyRedirects,
+    };
+
     // Stopped by cancel() or by a delegate's answer, not by the network.
     bool cancelled = false;
     // The transport's own code and description.
     int code = 0;
     std::string description;
+    Refusal refusal = Refusal::none;
 };
 
 // One GET request.
@@ -38,6 +48,8 @@ struct HttpResponse {
     std::int64_t contentLength = -1;
     // The first byte of a partial answer, from its Content-Range; none when not given.
     std::optional<std::int64_t> rangeStart;
+    // The size of the whole file, from a Content-Range (also "bytes */T" of a 416); none when not given.
+    std::optional<std::int64_t> rangeTotal;
 };
 
 // A delegate's answer: go on, or stop the transfer as cancelled.
@@ -61,7 +73,8 @@ public:
     virtual void complete(const std::optional<TransferError>& error) = 0;
 };
 
-// One HTTPS GET whose events arrive on a serial thread of its own. Without a
+// One HTTPS GET whose events arrive on a serial thread of its own. It follows
+// a bounded number of redirects, to HTTPS addresses only. Without a
 // network (no route out) it waits for one instead of failing at once; a name
 // that does not resolve while the network is there is an error.
 class HttpTransfer {

@@ -84,13 +84,15 @@ Whisper& Whisper::shared()
 void Whisper::transcribe(std::vector<float> samples, Handler done, Handler fail, Progress progress)
 {
     submit(std::move(samples),
-        Request { std::move(done), std::move(fail), std::move(progress), {}, Prefs::speechDetection() });
+        Request { std::move(done), std::move(fail), std::move(progress), {}, Prefs::speechDetection(),
+            ModelStore::existingPath() });
 }
 
 void Whisper::transcribeTake(std::vector<float> samples, Handler done, NoSpeech noSpeech, Handler fail)
 {
     submit(std::move(samples),
-        Request { std::move(done), std::move(fail), {}, std::move(noSpeech), Prefs::speechDetection() });
+        Request { std::move(done), std::move(fail), {}, std::move(noSpeech), Prefs::speechDetection(),
+            ModelStore::existingPath() });
 }
 
 void Whisper::submit(std::vector<float> samples, Request request)
@@ -117,7 +119,7 @@ void Whisper::unload()
 
 void Whisper::prepare()
 {
-    m_queue.async([this] { load(); });
+    m_queue.async([this, model = ModelStore::existingPath()] { load(model); });
 }
 
 void Whisper::releaseNow()
@@ -178,7 +180,7 @@ void Whisper::recognize(const std::vector<float>& all, std::uint64_t epoch, cons
         speech = request.noSpeech ? trimToSpeech(all, found->segments) : speechStretches(all, found->segments);
     const std::vector<float>& samples = found ? speech : all;
     const auto count = bridgeSampleCount(samples.size());
-    if (!loadIfNeeded(epoch, fail) || !current(epoch))
+    if (!loadIfNeeded(epoch, fail, request.model) || !current(epoch))
         return;
 
     Running running { m_epoch, epoch, [this, epoch, progress](std::int32_t percent) {
@@ -230,19 +232,25 @@ void Whisper::answer(std::uint64_t epoch, const Handler& handler, std::string te
     });
 }
 
-bool Whisper::loadIfNeeded(std::uint64_t epoch, const Handler& fail)
+bool Whisper::loadIfNeeded(std::uint64_t epoch, const Handler& fail, const std::optional<std::string>& model)
 {
-    std::optional<std::string> failure = load();
+    std::optional<std::string> failure = load(model);
     if (failure)
         answer(epoch, fail, std::move(*failure));
     return !failure;
 }
 
-std::optional<std::string> Whisper::load()
+std::optional<std::string> Whisper::load(const std::optional<std::string>& path)
 {
+    if (m_loaded && path == m_loadedPath)
+        return std::nullopt;
+    if (m_loaded && path) {
+        installed<SystemLog>().write("[tovra] model almashtirildi: " + m_loadedPath + " → " + *path);
+        tovra_unload();
+        m_loaded = false;
+    }
     if (m_loaded)
         return std::nullopt;
-    const auto path = ModelStore::existingPath();
     if (!path) {
         installed<SystemLog>().write(kNoModelLog);
         return kNoModel;
@@ -252,6 +260,7 @@ std::optional<std::string> Whisper::load()
     if (code != 0)
         return "Model yuklanmadi (kod " + std::to_string(code) + ")";
     m_loaded = true;
+    m_loadedPath = *path;
     return std::nullopt;
 }
 

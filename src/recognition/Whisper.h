@@ -19,6 +19,9 @@ namespace talqo {
 // The process's speech recognizer. It loads the model on the first request
 // and keeps it until unload(); loading, recognition and release run one at a
 // time on its own serial queue, and every answer comes back on the main loop.
+// Each request takes the model file the model store names when it is
+// submitted: a model chosen meanwhile replaces the loaded one before the next
+// recognition, never during one.
 class Whisper {
 public:
     using Handler = std::function<void(std::string)>;
@@ -73,20 +76,25 @@ private:
         // Set for takes: they are trimmed rather than cut into stretches.
         NoSpeech noSpeech;
         bool detectSpeech = true;
+        // The model file to recognise with; none when there is no model.
+        std::optional<std::string> model;
     };
 
     void submit(std::vector<float> samples, Request request);
     void recognize(const std::vector<float>& samples, std::uint64_t epoch, const Request& request);
     // The speech in samples; none when detection is unavailable or fails.
     std::optional<SpeechDetection> detectSpeech(const std::vector<float>& samples);
-    bool loadIfNeeded(std::uint64_t epoch, const Handler& fail);
-    // Loads the model unless it is loaded; the message for the user on failure.
-    std::optional<std::string> load();
+    bool loadIfNeeded(std::uint64_t epoch, const Handler& fail, const std::optional<std::string>& model);
+    // Loads the model file unless it is the one loaded, releasing another
+    // first; the message for the user on failure.
+    std::optional<std::string> load(const std::optional<std::string>& model);
     bool current(std::uint64_t epoch) const { return m_epoch.load() == epoch; }
     void answer(std::uint64_t epoch, const Handler& handler, std::string text) const;
     void release();
 
     bool m_loaded = false; // touched only on m_queue
+    // The file of the loaded model; touched only on m_queue.
+    std::string m_loadedPath;
     // The speech detector, loaded with the model; touched only on m_queue.
     std::unique_ptr<SpeechDetector> m_detector;
     // Its model was missing or refused: logged once until the next release.

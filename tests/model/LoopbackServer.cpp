@@ -45,6 +45,7 @@ LoopbackServer::LoopbackServer()
     server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
         std::lock_guard lock(m_mutex);
         m_ranges.push_back(request.get_header_value("Range"));
+        m_paths.push_back(request.path);
         return httplib::Server::HandlerResponse::Unhandled;
     });
     server.set_mount_point("/files", servedFolder().string());
@@ -125,6 +126,14 @@ LoopbackServer::LoopbackServer()
         response.set_redirect("http://127.0.0.1:" + std::to_string(m_port) + "/files/" + request.matches[1].str());
     });
 
+    server.Get("/loop/(.+)", [this](const httplib::Request& request, httplib::Response& response) {
+        response.set_redirect(url("/loop/" + request.matches[1].str()));
+    });
+    server.Get("/moved/(.+)", [this](const httplib::Request& request, httplib::Response& response) {
+        std::lock_guard lock(m_mutex);
+        response.set_redirect(m_movedTo + request.matches[1].str());
+    });
+
     m_port = server.bind_to_any_port("127.0.0.1");
     if (m_port <= 0)
         throw std::runtime_error("the loopback server could not bind");
@@ -147,6 +156,18 @@ std::vector<std::string> LoopbackServer::ranges() const
 {
     std::lock_guard lock(m_mutex);
     return m_ranges;
+}
+
+std::vector<std::string> LoopbackServer::paths() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_paths;
+}
+
+void LoopbackServer::moveTo(std::string base)
+{
+    std::lock_guard lock(m_mutex);
+    m_movedTo = std::move(base);
 }
 
 void LoopbackServer::releaseHolds()

@@ -28,6 +28,8 @@ namespace talqo::test {
 //   /wrongrange/NAME     a range request gets 206 with the whole file, "bytes 0-…"
 //   /redirect/NAME       302 to https://.../files/NAME
 //   /redirect-http/NAME  302 to http://.../files/NAME
+//   /loop/NAME           302 to itself, for ever
+//   /moved/NAME          302 to the address set by moveTo() followed by NAME
 class LoopbackServer {
 public:
     LoopbackServer();
@@ -44,6 +46,10 @@ public:
 
     // The Range header of every request so far ("" for none), in order.
     std::vector<std::string> ranges() const;
+    // The path of every request so far, in order.
+    std::vector<std::string> paths() const;
+    // Where /moved/NAME sends the client from now on: base + NAME.
+    void moveTo(std::string base);
     // Lets every response held so far end with a dropped connection.
     void releaseHolds();
 
@@ -59,6 +65,8 @@ private:
     std::condition_variable m_released;
     std::uint64_t m_releases = 0;
     std::vector<std::string> m_ranges;
+    std::vector<std::string> m_paths;
+    std::string m_movedTo;
 };
 
 } // namespace talqo::test

@@ -3,6 +3,8 @@
 #include "FakePlatform.h"
 #include "LoopbackServer.h"
 #include "TinyModelBytes.h"
+#include "model/ByteCountFormat.h"
+#include "model/Sha1.h"
 #include "platform/linux/curl/CurlHttpTransfer.h"
 
 #include <gtest/gtest.h>
@@ -19,12 +21,14 @@
 #include <unistd.h>
 
 using talqo::CurlHttpTransfer;
+using talqo::Digest;
 using talqo::ModelDownloader;
 using talqo::TransferError;
 using talqo::test::FakePlatform;
 using talqo::test::LoopbackServer;
 using talqo::test::readFile;
 using talqo::test::sha256Hex;
+using talqo::test::TempDir;
 using talqo::test::tinyModelBytes;
 using talqo::test::writeFile;
 using namespace std::chrono_literals;
@@ -98,12 +102,12 @@ protected:
     fs::path final() const { return platform.root / "data/Talqo/models/ggml-tovrastt.bin"; }
     static std::int64_t size() { return static_cast<std::int64_t>(served.size()); }
 
-    std::unique_ptr<ModelDownloader> make(
-        const std::string& url, std::int64_t expected, const fs::path& ca, const std::string& digest = "")
+    std::unique_ptr<ModelDownloader> make(const std::string& url, std::int64_t expected, const fs::path& ca,
+        const std::string& digest = "", Digest::Algorithm algorithm = Digest::Algorithm::sha256)
     {
         auto downloader
             = std::make_unique<ModelDownloader>([ca] { return std::make_unique<CurlHttpTransfer>(ca.string()); },
-                ModelDownloader::Target { url, part(), final(), expected, digest });
+                ModelDownloader::Target { url, part(), final(), expected, digest, algorithm, 0 });
         downloader->setOnFinish(
             [this](const std::optional<ModelDownloader::Error>& error) { outcomes.push_back(error); });
         return downloader;
@@ -111,11 +115,12 @@ protected:
 
     // Runs one attempt to its end and returns its outcome.
     std::optional<ModelDownloader::Error> download(const std::string& url, std::int64_t expected = size(),
-        const fs::path& ca = server->caFile(), const std::string& digest = "")
+        const fs::path& ca = server->caFile(), const std::string& digest = "",
+        Digest::Algorithm algorithm = Digest::Algorithm::sha256)
     {
         outcomes.clear();
         {
-            auto downloader = make(url, expected, ca, digest);
+            auto downloader = make(url, expected, ca, digest, algorithm);
             downloader->start();
             EXPECT_TRUE(platform.mainLoop.waitUntil([this] { return !outcomes.empty(); })) << url;
         }
@@ -363,9 +368,145 @@ TEST_F(ModelDownloadNetTest, NetworkRefusalsReachOnFinishAndKeepThePartialFile)
         EXPECT_FALSE(std::get<TransferError>(*outcome).cancelled);
         EXPECT_NE(description(outcome), "");
         std::cout << "  " << row.label << ": " << description(outcome) << "\n";
-        EXPECT_TRUE(platform.systemLog.contains("[tovra] model: tarmoq xatosi — " + description(outcome)));
+        // The log keeps the transport's own words.
+        EXPECT_TRUE(platform.systemLog.contains(
+            "[tovra] model: tarmoq xatosi — " + std::get<TransferError>(*outcome).description));
         EXPECT_TRUE(readFile(part()) == served.substr(0, 100));
         EXPECT_FALSE(fs::exists(final()));
+    }
+}
+
+// A catalogue model: no size of its own, the server's is taken, and a SHA-1.
+TEST_F(ModelDownloadNetTest, ARedirectToAnotherServerIsFollowedAndAResumeAsksTheFirstAddressAgain)
+{
+    LoopbackServer content;
+    writeFile(content.servedFolder() / kName, served);
+    const TempDir bundle;
+    writeFile(bundle / "both.pem", readFile(server->caFile()) + readFile(content.caFile()));
+    const fs::path ca = bundle / "both.pem";
+    talqo::Sha1 sha1;
+    sha1.add(served);
+    const std::string digest = *sha1.hex();
+    const std::string address = server->url("/moved/" + std::string(kName));
+
+    server->moveTo(content.url("/drop/50000/"));
+    const auto interrupted = download(address, 0, ca, digest, Digest::Algorithm::sha1);
+    ASSERT_TRUE(interrupted && std::holds_alternative<TransferError>(*interrupted)) << description(interrupted);
+    EXPECT_TRUE(readFile(part()) == served.substr(0, 50000));
+    EXPECT_FALSE(fs::exists(final()));
+
+    // The signed address the host sent the client to last time may have expired: it is not asked again.
+    server->moveTo(content.url("/files/"));
+    EXPECT_EQ(description(download(address, 0, ca, digest, Digest::Algorithm::sha1)), "");
+    EXPECT_EQ(server->paths().back(), "/moved/" + std::string(kName));
+    EXPECT_EQ(server->ranges().back(), "bytes=50000-");
+    EXPECT_EQ(content.paths().back(), "/files/" + std::string(kName));
+    EXPECT_EQ(content.ranges().back(), "bytes=50000-");
+    EXPECT_FALSE(fs::exists(part()));
+    EXPECT_TRUE(readFile(final()) == served) << "byte-identical";
+}
+
+TEST_F(ModelDownloadNetTest, WithoutASizeOfItsOwnTheServersIsTaken)
+{
+    talqo::Sha1 sha1;
+    sha1.add(served);
+    const std::string digest = *sha1.hex();
+    const struct {
+        const char* label;
+        std::string partial;
+        std::string path;
+        std::vector<std::string> ranges;
+    } cases[] = {
+        { "a whole answer's length", "", "/files/", { "" } },
+        { "no length at all: the digest decides", "", "/chunked/", { "" } },
+        { "a resumed answer's Content-Range total", served.substr(0, 100), "/files/", { "bytes=100-" } },
+        // The file was whole when the last attempt ended: the server has no byte past it to send.
+        { "a partial file already whole", served, "/files/", { "bytes=" + std::to_string(size()) + "-", "" } },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.label);
+        clearFolder();
+        if (!row.partial.empty())
+            writeFile(part(), row.partial);
+        const std::size_t before = server->ranges().size();
+        EXPECT_EQ(
+            description(download(server->url(row.path + kName), 0, server->caFile(), digest, Digest::Algorithm::sha1)),
+            "");
+        const auto ranges = server->ranges();
+        EXPECT_EQ(
+            std::vector<std::string>(ranges.begin() + static_cast<std::ptrdiff_t>(before), ranges.end()), row.ranges);
+        EXPECT_TRUE(readFile(final()) == served);
+    }
+}
+
+TEST_F(ModelDownloadNetTest, ASha1MismatchIsRefusedAndNothingReachesTheFinalName)
+{
+    talqo::Sha1 sha1;
+    sha1.add(served);
+    talqo::Sha1 otherSha1;
+    otherSha1.add(other);
+    EXPECT_EQ(description(
+                  download(server->url("/files/other.bin"), 0, server->caFile(), *sha1.hex(), Digest::Algorithm::sha1)),
+        "Yuklab olingan fayl buzilgan, u o'chirildi. Qayta urinib ko'ring.");
+    EXPECT_FALSE(fs::exists(final()));
+    EXPECT_FALSE(fs::exists(part()));
+    EXPECT_TRUE(platform.systemLog.contains("[tovra] model: XATO — yuklangan fayl rad etildi (SHA-1 " + *otherSha1.hex()
+        + " mos emas), qayta urinish noldan boshlanadi"));
+}
+
+TEST_F(ModelDownloadNetTest, RedirectsAwayFromHttpsAndEndlessOnesAreRefusedInWords)
+{
+    const struct {
+        const char* label;
+        std::string path;
+        std::string outcome;
+    } cases[] = {
+        { "a redirect to plain http", "/redirect-http/",
+            "Server xavfsiz bo'lmagan manzilga (HTTPS emas) yo'naltirdi, yuklab olish to'xtatildi." },
+        { "a redirect loop", "/loop/",
+            "Server yuklab olishni cheksiz yo'naltiryapti, yuklab olish to'xtatildi. Keyinroq qayta urinib ko'ring." },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.label);
+        clearFolder();
+        writeFile(part(), served.substr(0, 100));
+        const std::size_t before = server->paths().size();
+        EXPECT_EQ(description(download(server->url(row.path + kName))), row.outcome);
+        EXPECT_LE(server->paths().size() - before, 9u) << "a bounded number of hops";
+        EXPECT_TRUE(readFile(part()) == served.substr(0, 100));
+        EXPECT_FALSE(fs::exists(final()));
+    }
+}
+
+// The space is asked of a port: a full disk cannot be made on every machine that runs the tests.
+TEST_F(ModelDownloadNetTest, WithoutRoomForTheRestNothingIsAskedOrWritten)
+{
+    constexpr std::int64_t kSpare = std::int64_t { 64 } << 20;
+    const struct {
+        const char* label;
+        std::optional<std::int64_t> available;
+        std::string outcome;
+    } cases[] = {
+        { "room for the rest and the spare", kSpare + size() - 100, "" },
+        { "one byte short", kSpare + size() - 101,
+            "Diskda joy yetarli emas: " + talqo::ByteCountFormat::text(kSpare + size() - 100) + " kerak, "
+                + talqo::ByteCountFormat::text(kSpare + size() - 101)
+                + " bo'sh. Joy bo'shatib, qayta urinib ko'ring." },
+        { "the system does not say", std::nullopt, "" },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.label);
+        clearFolder();
+        writeFile(part(), served.substr(0, 100));
+        platform.diskSpace.available = row.available;
+        const std::size_t before = server->ranges().size();
+        EXPECT_EQ(description(download(server->url("/files/" + std::string(kName)))), row.outcome);
+        const bool refused = !row.outcome.empty();
+        EXPECT_EQ(server->ranges().size(), before + (refused ? 0 : 1));
+        EXPECT_EQ(fs::exists(final()), !refused);
+        if (refused) {
+            EXPECT_TRUE(readFile(part()) == served.substr(0, 100)) << "the bytes already there are kept";
+        }
     }
 }
 

@@ -67,7 +67,8 @@ protected:
                 transfers.push_back(transfer.get());
                 return transfer;
             },
-            ModelDownloader::Target { "https://127.0.0.1/ggml-tovrastt.bin", part(), final(), expectedBytes, "" });
+            ModelDownloader::Target { "https://127.0.0.1/ggml-tovrastt.bin", part(), final(), expectedBytes, "",
+                talqo::Digest::Algorithm::sha256, 0 });
     }
 
     ModelDownloadWindowHooks hooks(bool addressConfigured = true)

@@ -58,8 +58,8 @@ protected:
                 ++transfers;
                 return owned;
             },
-            ModelDownloader::Target {
-                "https://127.0.0.1/ggml-tovrastt.bin", part(), final(), expected(), std::move(sha256) });
+            ModelDownloader::Target { "https://127.0.0.1/ggml-tovrastt.bin", part(), final(), expected(),
+                std::move(sha256), talqo::Digest::Algorithm::sha256, 0 });
         transfer = nullptr;
         transfers = 0;
         downloader->setOnProgress([this](std::int64_t received, std::int64_t total, double speed) {

@@ -1,8 +1,11 @@
 #include "model/ModelStore.h"
 
 #include "FakePlatform.h"
+#include "model/ModelCatalogue.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using talqo::test::FakePlatform;
 using talqo::test::writeFile;
@@ -66,4 +69,51 @@ TEST_F(ModelStoreTest, AFileChosenForTheRunReplacesEveryOtherPlace)
 
     ModelStore::useFileForThisRun({});
     EXPECT_EQ(ModelStore::existingPath(), bundled().string());
+}
+
+TEST_F(ModelStoreTest, TheChosenCatalogueModelComesBeforeTheOthers)
+{
+    const talqo::ModelEntry& small = *talqo::ModelCatalogue::find("small");
+    const talqo::ModelEntry& base = *talqo::ModelCatalogue::find("base");
+    EXPECT_EQ(ModelStore::pathOf(small), platform.root / "data/Talqo/models/ggml-small.bin");
+    EXPECT_EQ(ModelStore::partPathOf(small), platform.root / "data/Talqo/models/ggml-small.bin.part");
+
+    writeFile(legacy(), "m");
+    writeFile(ModelStore::pathOf(base), "m");
+    EXPECT_EQ(ModelStore::existingPath(), ModelStore::pathOf(base).string())
+        << "nothing chosen: a downloaded catalogue model before the old home folder";
+    writeFile(ModelStore::pathOf(small), "m");
+    EXPECT_EQ(ModelStore::existingPath(), ModelStore::pathOf(small).string()) << "in the catalogue's order";
+
+    writeFile(bundled(), "m");
+    ModelStore::choose("base");
+    EXPECT_EQ(ModelStore::chosenId(), "base");
+    EXPECT_EQ(ModelStore::existingPath(), ModelStore::pathOf(base).string()) << "the choice before the shipped model";
+    EXPECT_TRUE(platform.systemLog.contains("[tovra] model: tanlandi — base"));
+}
+
+// A hand-edited setting: the first model there is serves, and the log says why, once per value.
+TEST_F(ModelStoreTest, AChoiceThatCannotBeUsedFallsBackWithALogLine)
+{
+    writeFile(downloaded(), "m");
+    const struct {
+        const char* label;
+        std::string value;
+        std::string line;
+    } cases[] = {
+        { "unknown", "huge-v9",
+            "[tovra] model: tanlangan \"huge-v9\" katalogda yo'q — birinchi mavjud model ishlatiladi" },
+        { "not downloaded", "small",
+            "[tovra] model: tanlangan \"small\" yuklab olinmagan — birinchi mavjud model ishlatiladi" },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.label);
+        platform.settings.rawSet(ModelStore::kChosenKey, row.value);
+        EXPECT_EQ(ModelStore::existingPath(), downloaded().string());
+        EXPECT_EQ(ModelStore::existingPath(), downloaded().string());
+        const auto lines = platform.systemLog.lines();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), row.line), 1);
+    }
+    platform.settings.rawSet(ModelStore::kChosenKey, "tovrastt");
+    EXPECT_EQ(ModelStore::existingPath(), downloaded().string()) << "the configured model's id names its file";
 }

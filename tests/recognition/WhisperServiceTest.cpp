@@ -4,6 +4,8 @@
 #include "ModelFiles.h"
 #include "SpeechClips.h"
 #include "TempDir.h"
+#include "model/ModelCatalogue.h"
+#include "model/ModelStore.h"
 #include "recognition/PrefsSpeechDetection.h"
 
 #include <gtest/gtest.h>
@@ -170,6 +172,32 @@ TEST_F(WhisperServiceTest, PrepareLoadsOnceAheadOfTheRecognition)
     waitForAnswers(1);
     EXPECT_EQ(answers.done, std::vector<std::string> { "salom dunyo" });
     EXPECT_EQ(logged(loadLine(0)), 1u) << "loaded by the first prepare, kept for the recognition";
+}
+
+// Two catalogue models that answer differently: a choice made while the first
+// recognises is taken up by the next request, never by the running one.
+TEST_F(WhisperServiceTest, AChosenModelReplacesTheLoadedOneFromTheNextRequest)
+{
+    const auto small = talqo::ModelStore::pathOf(*talqo::ModelCatalogue::find("small"));
+    const auto base = talqo::ModelStore::pathOf(*talqo::ModelCatalogue::find("base"));
+    std::filesystem::create_directories(small.parent_path());
+    std::filesystem::copy_file(generatedModel("scripted"), small);
+    std::filesystem::copy_file(generatedModel("empty"), base);
+
+    talqo::ModelStore::choose("small");
+    submit();
+    talqo::ModelStore::choose("base");
+    submit();
+    waitForAnswers(2);
+    EXPECT_EQ(answers.done, (std::vector<std::string> { "salom dunyo", "" }));
+
+    talqo::ModelStore::choose("small");
+    submit();
+    waitForAnswers(3);
+    EXPECT_EQ(answers.done.back(), "salom dunyo");
+    EXPECT_EQ(logged("[tovra] tovra_load(" + small.string() + ") = 0"), 2u);
+    EXPECT_EQ(logged("[tovra] tovra_load(" + base.string() + ") = 0"), 1u);
+    EXPECT_EQ(logged("[tovra] model almashtirildi: " + small.string() + " → " + base.string()), 1u);
 }
 
 TEST_F(WhisperServiceTest, ProgressRisesOnTheMainLoopBeforeTheText)

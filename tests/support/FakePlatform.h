@@ -3,6 +3,7 @@
 #include "TempDir.h"
 #include "platform/Installed.h"
 #include "platform/fake/FakeAppPaths.h"
+#include "platform/fake/FakeDiskSpace.h"
 #include "platform/fake/FakeMainLoop.h"
 #include "platform/fake/FakeProcessorCount.h"
 #include "platform/fake/MemorySettingsStore.h"
@@ -11,20 +12,22 @@
 namespace talqo::test {
 
 // The fake services installed for one test: a virtual-clock main loop, an
-// in-memory store, a recording system log, one processor and paths inside a
-// fresh folder (home/, data/ for application data, resources/ for shipped files).
+// in-memory store, a recording system log, one processor, plenty of disk
+// space and paths inside a fresh folder (home/, data/ for application data, resources/ for shipped files).
 struct FakePlatform {
     TempDir root;
     FakeMainLoop mainLoop;
     MemorySettingsStore settings;
     RecordingSystemLog systemLog;
     FakeProcessorCount processors;
+    FakeDiskSpace diskSpace;
     FakeAppPaths paths {root / "resources", (root / "home").string(), root / "data"};
 
     Install<MainLoop> installMainLoop {mainLoop};
     Install<SettingsStore> installSettings {settings};
     Install<SystemLog> installSystemLog {systemLog};
     Install<ProcessorCount> installProcessors {processors};
+    Install<DiskSpace> installDiskSpace {diskSpace};
     Install<AppPaths> installPaths {paths};
 
     std::filesystem::path home() const { return root / "home"; }

@@ -6,6 +6,7 @@
 #include "platform/linux/ffmpeg/FFmpegMediaReaders.h"
 #include "platform/linux/ffmpeg/SwrAudioConverters.h"
 #include "platform/linux/posix/AffinityProcessorCount.h"
+#include "platform/linux/posix/StatvfsDiskSpace.h"
 #include "platform/linux/posix/SyslogSystemLog.h"
 #include "platform/linux/pulse/PulseAudioCapture.h"
 #include "platform/linux/pulse/PulseAudioHardware.h"
@@ -48,6 +49,7 @@ private:
     SyslogSystemLog m_systemLog;
     XdgAppPaths m_paths;
     AffinityProcessorCount m_processors;
+    StatvfsDiskSpace m_diskSpace;
     QtMainLoop m_mainLoop;
     QtSettingsStore m_settings;
     PulseAudioHardware m_audioHardware;
@@ -65,6 +67,7 @@ private:
     Install<SystemLog> m_installSystemLog { m_systemLog };
     Install<AppPaths> m_installPaths { m_paths };
     Install<ProcessorCount> m_installProcessors { m_processors };
+    Install<DiskSpace> m_installDiskSpace { m_diskSpace };
     Install<MainLoop> m_installMainLoop { m_mainLoop };
     Install<SettingsStore> m_installSettings { m_settings };
     Install<AudioHardware> m_installAudioHardware { m_audioHardware };

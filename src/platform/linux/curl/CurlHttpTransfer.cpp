@@ -24,6 +24,8 @@ using std::chrono::milliseconds;
 constexpr milliseconds kNetworkRetry { 2000 };
 constexpr milliseconds kQuickRetry { 300 };
 constexpr int kQuickAttempts = 3;
+// A model host sends the client to a content server in one or two hops; more is a loop.
+constexpr long kMaxRedirects = 8;
 
 bool initialiseCurlOnce()
 {
@@ -43,17 +45,29 @@ bool isNetworkMissing(CURLcode result, CURL* easy)
     return osError == ENETUNREACH || osError == ENETDOWN;
 }
 
-// The first byte of a Content-Range "bytes N-M/T".
-std::optional<std::int64_t> rangeStart(CURL* easy)
+// The first byte and the whole size of a Content-Range "bytes N-M/T", or of "bytes */T".
+struct ContentRange {
+    std::optional<std::int64_t> start;
+    std::optional<std::int64_t> total;
+};
+
+ContentRange contentRange(CURL* easy)
 {
     curl_header* header = nullptr;
     if (curl_easy_header(easy, "Content-Range", 0, CURLH_HEADER, -1, &header) != CURLHE_OK)
-        return std::nullopt;
+        return {};
+    ContentRange range;
     long long start = 0;
+    long long end = 0;
+    long long total = 0;
     char after = 0;
-    if (std::sscanf(header->value, " bytes %lld%c", &start, &after) != 2 || after != '-' || start < 0)
-        return std::nullopt;
-    return static_cast<std::int64_t>(start);
+    if (std::sscanf(header->value, " bytes %lld%c", &start, &after) == 2 && after == '-' && start >= 0)
+        range.start = start;
+    if ((std::sscanf(header->value, " bytes %lld-%lld/%lld", &start, &end, &total) == 3
+            || std::sscanf(header->value, " bytes */%lld", &total) == 1)
+        && total > 0)
+        range.total = total;
+    return range;
 }
 
 TransferError cancelledError()
@@ -63,7 +77,13 @@ TransferError cancelledError()
 
 TransferError curlError(CURLcode code, const char* text = nullptr)
 {
-    return TransferError { false, static_cast<int>(code), text && *text ? text : curl_easy_strerror(code) };
+    TransferError error { false, static_cast<int>(code), text && *text ? text : curl_easy_strerror(code) };
+    // Only https is enabled, for the address and every redirect: any other scheme is refused as unsupported.
+    if (code == CURLE_UNSUPPORTED_PROTOCOL)
+        error.refusal = TransferError::Refusal::insecureAddress;
+    else if (code == CURLE_TOO_MANY_REDIRECTS)
+        error.refusal = TransferError::Refusal::tooManyRedirects;
+    return error;
 }
 
 } // namespace
@@ -88,8 +108,10 @@ struct CurlHttpTransfer::Run {
             response.status = static_cast<int>(status);
         if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK)
             response.contentLength = static_cast<std::int64_t>(length);
+        const ContentRange range = contentRange(easy);
+        response.rangeTotal = range.total;
         if (response.status == 206)
-            response.rangeStart = rangeStart(easy);
+            response.rangeStart = range.start;
         return delegate.response(response);
     }
 };
@@ -188,7 +210,7 @@ bool CurlHttpTransfer::configure(Run& run, const HttpRequest& request)
     set = set && curl_easy_setopt(handle, CURLOPT_HTTPHEADER, run.headers.get()) == CURLE_OK;
     set = set && curl_easy_setopt(handle, CURLOPT_USERAGENT, "Talqo") == CURLE_OK;
     set = set && curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK;
-    set = set && curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 16L) == CURLE_OK;
+    set = set && curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects) == CURLE_OK;
     // An idle request fails after the idle timeout: less than a byte per second for that long.
     set = set && curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, idle) == CURLE_OK;
     set = set && curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L) == CURLE_OK;
