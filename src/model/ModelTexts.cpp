@@ -69,4 +69,10 @@ std::string notAModel(const std::filesystem::path& source)
     return quoted(source) + " Talqo ishlata oladigan whisper.cpp modeli emas yoki to'liq emas. Boshqa faylni tanlang.";
 }
 
+std::string entrySummary(const ModelEntry& entry, bool downloaded)
+{
+    return entry.title + " — " + ByteCountFormat::text(entry.listedBytes) + ", " + entry.speed + ", " + entry.accuracy
+        + (downloaded ? " · yuklab olingan" : "");
+}
+
 } // namespace talqo::ModelTexts

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ModelEntry.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -19,5 +21,7 @@ std::string tooManyRedirects();
 std::string unreadable(const std::filesystem::path& source, const std::string& reason);
 std::string notAFile(const std::filesystem::path& source);
 std::string notAModel(const std::filesystem::path& source);
+// One line about a catalogue entry: its size on disk, speed and accuracy for Uzbek, and whether it is downloaded.
+std::string entrySummary(const ModelEntry& entry, bool downloaded);
 
 } // namespace talqo::ModelTexts

@@ -2,9 +2,11 @@
 
 #include "core/TovraLog.h"
 #include "model/ByteCountFormat.h"
+#include "model/ModelTexts.h"
 #include "ui/ModelProgressBar.h"
 #include "ui/UiLayout.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QLabel>
 #include <QPointer>
@@ -21,10 +23,9 @@ const QString kFailureNote
     = QStringLiteral("Yuklangan qism saqlanib qoldi — qayta urinilganda o'sha joydan davom etadi.");
 // A refused file has been deleted: nothing is kept to resume from.
 const QString kRefusedNote = QStringLiteral("Yuklangan fayl o'chirildi — qayta urinish boshidan boshlanadi.");
-const QString kUnconfiguredTitle = QStringLiteral("Model manzili sozlanmagan");
-const QString kUnconfiguredNote
-    = QStringLiteral("Bu yig'ilmada model manzili (TALQO_MODEL_URL) yo'q, shuning uchun model yuklab olinmaydi.");
-const QString kWaysForward = QStringLiteral("Model faylini tanlang yoki: talqo --model FAYL");
+const QString kCatalogueTitle = QStringLiteral("Modelni tanlang");
+const QString kCatalogueNote = QStringLiteral("Ochiq whisper.cpp modellaridan birini yuklab oling yoki o'zingizdagi "
+                                              "model faylini tanlang (yoki: talqo --model FAYL).");
 
 using UiLayout::place;
 using UiLayout::secondaryColor;
@@ -35,12 +36,23 @@ QString fmt(std::int64_t bytes)
     return QString::fromStdString(ByteCountFormat::text(bytes));
 }
 
+// The note while an entry downloads: the configured model's own, or the size of a catalogue one.
+QString downloadNote(const ModelEntry& entry)
+{
+    if (entry.id == ModelCatalogue::kConfiguredId)
+        return kNote;
+    return QString::fromStdString(entry.title) + QStringLiteral(" (") + fmt(entry.listedBytes)
+        + QStringLiteral(") bir marta yuklab olinadi. Ulanish uzilsa, o'sha joydan davom etadi.");
+}
+
 } // namespace
 
 ModelDownloadWindow::ModelDownloadWindow(DownloaderFactory makeDownloader, ModelDownloadWindowHooks hooks)
     : m_makeDownloader(std::move(makeDownloader))
     , m_hooks(std::move(hooks))
 {
+    if (m_hooks.addressConfigured && !m_hooks.catalogue.empty())
+        m_entry = m_hooks.catalogue.front();
 }
 
 ModelDownloadWindow::~ModelDownloadWindow() = default;
@@ -52,6 +64,26 @@ void ModelDownloadWindow::setOnReady(std::function<void()> onReady)
 
 void ModelDownloadWindow::show()
 {
+    bringToFront();
+    if (m_isDownloading || m_failed || m_installer)
+        return;
+    if (m_hooks.addressConfigured && m_entry)
+        beginDownload();
+    else
+        showCatalogue();
+}
+
+void ModelDownloadWindow::download(const ModelEntry& entry)
+{
+    bringToFront();
+    if (m_isDownloading || m_installer)
+        return;
+    m_entry = entry;
+    beginDownload();
+}
+
+void ModelDownloadWindow::bringToFront()
+{
     if (!m_window)
         build();
     if (const QScreen* screen = m_window->screen())
@@ -59,8 +91,6 @@ void ModelDownloadWindow::show()
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
-    if (m_hooks.addressConfigured && !m_isDownloading && !m_failed && !m_installer)
-        beginDownload();
 }
 
 void ModelDownloadWindow::build()
@@ -102,36 +132,60 @@ void ModelDownloadWindow::build()
     place(m_chooseButton, 30, 20, 200, 30, H);
     connect(m_chooseButton, &QPushButton::clicked, this, [this] { chooseFile(); });
 
+    m_catalogue = new QComboBox(content);
+    m_catalogue->setObjectName(QStringLiteral("catalogue"));
+    m_catalogue->setFont(systemFont(12));
+    place(m_catalogue, 30, 62, 400, 28, H);
+    for (const ModelEntry& entry : m_hooks.catalogue) {
+        m_catalogue->addItem(QString::fromStdString(ModelTexts::entrySummary(entry, ModelStore::isDownloaded(entry))),
+            QString::fromStdString(entry.id));
+    }
+    m_catalogue->hide();
+
     UiLayout::setTextColor(m_noteLabel, secondaryColor(content));
     setStatus(QStringLiteral("Ulanmoqda…"), secondaryColor(content));
-    if (!m_hooks.addressConfigured)
-        showUnconfigured();
     updateButtons();
 }
 
-void ModelDownloadWindow::showUnconfigured()
+void ModelDownloadWindow::showCatalogue()
 {
-    TovraLog::write("model: model manzili sozlanmagan — yuklab olinmaydi");
-    m_title->setText(kUnconfiguredTitle);
-    m_noteLabel->setText(kUnconfiguredNote);
+    if (!m_hooks.addressConfigured)
+        TovraLog::write("model: model manzili sozlanmagan — katalog taklif qilinadi");
+    // The last entry tried stays selected; the first time, the one that suits an ordinary laptop.
+    const std::string selected = m_entry ? m_entry->id : std::string(ModelCatalogue::kRecommendedId);
+    const int index = m_catalogue->findData(QString::fromStdString(selected));
+    m_catalogue->setCurrentIndex(index >= 0 ? index : 0);
+    m_entry.reset();
+    m_title->setText(kCatalogueTitle);
+    m_noteLabel->setText(kCatalogueNote);
     m_bar->hide();
-    setStatus(kWaysForward, secondaryColor(m_window.get()));
+    m_statusLabel->hide();
+    m_catalogue->setVisible(!m_hooks.catalogue.empty());
+    updateButtons();
 }
 
 void ModelDownloadWindow::beginDownload()
 {
-    if (m_isDownloading)
+    if (m_isDownloading || !m_entry)
         return;
+    // A retry keeps the note that says what the failure kept.
+    if (!m_failed) {
+        m_title->setText(kTitle);
+        m_noteLabel->setText(downloadNote(*m_entry));
+    }
     m_isDownloading = true;
     m_failed = false;
 
+    m_catalogue->hide();
+    m_bar->show();
+    m_statusLabel->show();
     setStatus(QStringLiteral("Ulanmoqda…"), secondaryColor(m_window.get()));
     m_bar->setBusy(true);
     updateButtons();
 
     // The last attempt has ended or was cancelled; a new downloader resumes from its partial file.
     m_downloader.reset();
-    m_downloader = m_makeDownloader();
+    m_downloader = m_makeDownloader(*m_entry);
     const QPointer<ModelDownloadWindow> self(this);
     m_downloader->setOnProgress([self](std::int64_t received, std::int64_t total, double speed) {
         if (self)
@@ -168,7 +222,7 @@ void ModelDownloadWindow::finish(const std::optional<ModelDownloader::Error>& er
 {
     m_isDownloading = false;
     if (!error) {
-        succeed();
+        succeed(m_entry->id);
         return;
     }
     m_failed = true;
@@ -187,8 +241,10 @@ void ModelDownloadWindow::fail(const QString& description)
     updateButtons();
 }
 
-void ModelDownloadWindow::succeed()
+void ModelDownloadWindow::succeed(std::string_view chosen)
 {
+    // A model the user fetched or brought is the one they want: it goes before any other already there.
+    ModelStore::choose(chosen);
     m_failed = false;
     m_bar->setFraction(1);
     setStatus(QStringLiteral("Tayyor!"), secondaryColor(m_window.get()));
@@ -199,6 +255,15 @@ void ModelDownloadWindow::succeed()
 
 void ModelDownloadWindow::actionPressed()
 {
+    if (!m_entry) {
+        const auto picked = static_cast<std::size_t>(std::max(m_catalogue->currentIndex(), 0));
+        if (picked >= m_hooks.catalogue.size())
+            return;
+        m_entry = m_hooks.catalogue[picked];
+        TovraLog::write("model: katalogdan tanlandi — " + m_entry->id);
+        beginDownload();
+        return;
+    }
     if (m_failed) {
         beginDownload();
         return;
@@ -218,6 +283,8 @@ void ModelDownloadWindow::chooseFile()
     if (!path)
         return;
     TovraLog::write("model: tanlangan fayl tekshirilmoqda — " + path->string());
+    m_catalogue->hide();
+    m_statusLabel->show();
     m_bar->show();
     m_bar->setFraction(0);
     setStatus(QStringLiteral("Model fayli tekshirilmoqda…"), secondaryColor(m_window.get()));
@@ -242,7 +309,8 @@ void ModelDownloadWindow::fileInstalled(const std::optional<std::string>& failur
     // The worker has posted its last word; the object goes once this job is done with it.
     const std::unique_ptr<ModelFileInstaller> finished = std::move(m_installer);
     if (!failure) {
-        succeed();
+        // A file of the user's takes the configured model's name.
+        succeed(ModelCatalogue::kConfiguredId);
         return;
     }
     fail(QString::fromStdString(*failure));
@@ -251,8 +319,11 @@ void ModelDownloadWindow::fileInstalled(const std::optional<std::string>& failur
 void ModelDownloadWindow::updateButtons()
 {
     const bool busy = m_isDownloading || m_installer;
-    m_actionButton->setText(m_failed ? QStringLiteral("Qayta urinish") : QStringLiteral("Bekor qilish"));
-    m_actionButton->setVisible(m_hooks.addressConfigured && (m_failed || m_isDownloading));
+    const bool picking = !m_entry && !busy;
+    m_actionButton->setText(picking ? QStringLiteral("Yuklab olish")
+            : m_failed              ? QStringLiteral("Qayta urinish")
+                                    : QStringLiteral("Bekor qilish"));
+    m_actionButton->setVisible((picking && !m_hooks.catalogue.empty()) || (m_entry && (m_failed || m_isDownloading)));
     m_actionButton->setEnabled(!m_installer);
     m_chooseButton->setVisible(!m_isDownloading);
     m_chooseButton->setEnabled(!busy);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ModelCatalogue.h"
 #include "model/ModelDownloader.h"
 #include "model/ModelFileInstaller.h"
 #include "model/ModelStore.h"
@@ -13,8 +14,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 class QColor;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -29,25 +33,33 @@ struct ModelDownloadWindowHooks {
     std::function<bool(QWidget* window)> askToStop = StopDownloadAlert::ask;
     // Asks for a model file the user already has; none when cancelled.
     std::function<std::optional<std::filesystem::path>(QWidget* window)> chooseFile = ModelFileDialog::choose;
-    // Without a real model address the window offers only a model file of the user's.
+    // With a real model address the window downloads that model at once;
+    // without one it offers the catalogue and a model file of the user's.
     bool addressConfigured = ModelStore::isAddressConfigured();
+    // The models offered, the one first preselected unless the recommended one is there.
+    std::vector<ModelEntry> catalogue = ModelCatalogue::entries();
 };
 
-// The window that provides the model: it drives the one-time download
-// (progress while it runs, the error and a retry button when it fails) or
-// installs a model file the user chooses, and runs onReady once the model is
-// in place. Built on the first show() and kept; main thread only.
+// The window that provides the model: it drives the one-time download of the
+// configured model, or of the catalogue model the user picks when the build
+// has no address (progress while it runs, the error and a retry button when it
+// fails), or installs a model file the user chooses, and runs onReady once the
+// model is in place. Built on the first show() and kept; main thread only.
 class ModelDownloadWindow final : public QObject {
 public:
-    // Makes the downloader of each attempt.
-    using DownloaderFactory = std::function<std::unique_ptr<ModelDownloader>()>;
+    // Makes the downloader of each attempt at an entry.
+    using DownloaderFactory = std::function<std::unique_ptr<ModelDownloader>(const ModelEntry& entry)>;
 
     explicit ModelDownloadWindow(DownloaderFactory makeDownloader, ModelDownloadWindowHooks hooks = {});
     ~ModelDownloadWindow() override;
 
     // Brings the window to the front and begins a download unless one runs,
-    // the last one failed, a chosen file is being installed or the build has no model address.
+    // the last one failed, a chosen file is being installed or the build has no
+    // model address (then the user picks one).
     void show();
+    // Brings the window to the front and downloads this entry, which becomes
+    // the chosen model once it is in place; a running download goes on instead.
+    void download(const ModelEntry& entry);
     // Runs once after the model is in place, after the window has closed.
     void setOnReady(std::function<void()> onReady);
 
@@ -62,8 +74,10 @@ private:
     static constexpr int W = 460;
     static constexpr int H = 250;
 
+    void bringToFront();
+
     void build();
-    void showUnconfigured();
+    void showCatalogue();
     void beginDownload();
     void actionPressed();
     void chooseFile();
@@ -72,7 +86,8 @@ private:
     void finish(const std::optional<ModelDownloader::Error>& error);
     void fileInstalled(const std::optional<std::string>& failure);
     void fail(const QString& description);
-    void succeed();
+    // The model is in place: chosen names it.
+    void succeed(std::string_view chosen);
     // The buttons that fit the state: retry or stop, and the file choice when nothing runs.
     void updateButtons();
     // Sets the status line, cut with an ellipsis where it does not fit; the whole text is its tooltip.
@@ -88,7 +103,10 @@ private:
     QLabel* m_noteLabel = nullptr;
     QPushButton* m_actionButton = nullptr;
     QPushButton* m_chooseButton = nullptr;
+    QComboBox* m_catalogue = nullptr;
 
+    // The entry being downloaded or last tried; none while the user picks one.
+    std::optional<ModelEntry> m_entry;
     std::unique_ptr<ModelDownloader> m_downloader;
     std::unique_ptr<ModelFileInstaller> m_installer;
     bool m_failed = false;

@@ -42,8 +42,9 @@ protected:
 
     std::unique_ptr<AppDelegate> launch(std::optional<std::string> waylandShortcut = std::nullopt)
     {
-        auto delegate = std::make_unique<AppDelegate>(media, dialogs,
-            [] { return std::make_unique<ModelDownloader>([] { return std::make_unique<FakeHttpTransfer>(); }); });
+        auto delegate = std::make_unique<AppDelegate>(media, dialogs, [](const talqo::ModelEntry&) {
+            return std::make_unique<ModelDownloader>([] { return std::make_unique<FakeHttpTransfer>(); });
+        });
         delegate->setWaylandShortcut(std::move(waylandShortcut));
         delegate->applicationDidFinishLaunching();
         platform.mainLoop.runPending();

@@ -10,6 +10,7 @@
 #include <QAbstractAnimation>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QIcon>
 #include <QLabel>
@@ -21,6 +22,7 @@ using talqo::FakeHttpTransfer;
 using talqo::ModelDownloader;
 using talqo::ModelDownloadWindow;
 using talqo::ModelDownloadWindowHooks;
+using talqo::ModelEntry;
 using talqo::ModelProgressBar;
 using talqo::TransferError;
 using talqo::test::FakePlatform;
@@ -59,8 +61,9 @@ protected:
     fs::path part() const { return platform.root / "data/Talqo/models/ggml-tovrastt.bin.part"; }
     fs::path final() const { return platform.root / "data/Talqo/models/ggml-tovrastt.bin"; }
 
-    std::unique_ptr<ModelDownloader> makeDownloader()
+    std::unique_ptr<ModelDownloader> makeDownloader(const ModelEntry& entry)
     {
+        entries.push_back(entry.id);
         return std::make_unique<ModelDownloader>(
             [this] {
                 auto transfer = std::make_unique<FakeHttpTransfer>();
@@ -71,8 +74,15 @@ protected:
                 talqo::Digest::Algorithm::sha256, 0 });
     }
 
+    // The configured model first, as a configured build's catalogue has it; without an address only the public ones.
     ModelDownloadWindowHooks hooks(bool addressConfigured = true)
     {
+        std::vector<ModelEntry> catalogue = talqo::ModelCatalogue::entries();
+        if (addressConfigured) {
+            ModelEntry configured;
+            configured.id = std::string(talqo::ModelCatalogue::kConfiguredId);
+            catalogue.insert(catalogue.begin(), configured);
+        }
         return { [this](QWidget*) {
                     ++questions;
                     return stopAnswer;
@@ -81,7 +91,7 @@ protected:
                 ++dialogs;
                 return chosenFile;
             },
-            addressConfigured };
+            addressConfigured, catalogue };
     }
 
     template <class Widget> Widget* item(const char* name) const
@@ -120,12 +130,14 @@ protected:
     FakePlatform platform;
     std::int64_t expectedBytes = 1'000'000;
     std::vector<FakeHttpTransfer*> transfers;
+    // The entry of each downloader made, in order.
+    std::vector<std::string> entries;
     bool stopAnswer = false;
     int questions = 0;
     std::optional<fs::path> chosenFile;
     int dialogs = 0;
     std::vector<std::string> readyCalls;
-    ModelDownloadWindow window { [this] { return makeDownloader(); }, hooks() };
+    ModelDownloadWindow window { [this](const ModelEntry& entry) { return makeDownloader(entry); }, hooks() };
 };
 
 const QString kNote
@@ -189,7 +201,7 @@ TEST_F(ModelDownloadWindowTest, IconFillsItsSquareKeepingItsProportions)
         QPixmap image(row.image);
         image.fill(Qt::darkBlue);
         QApplication::setWindowIcon(QIcon(image));
-        ModelDownloadWindow shown { [this] { return makeDownloader(); }, hooks() };
+        ModelDownloadWindow shown { [this](const ModelEntry& entry) { return makeDownloader(entry); }, hooks() };
         shown.show();
         const QPixmap pixmap = shown.window()->findChild<QLabel*>(QStringLiteral("icon"))->pixmap();
         EXPECT_EQ(pixmap.deviceIndependentSize().toSize(), row.shown);
@@ -354,7 +366,7 @@ TEST_F(ModelDownloadWindowTest, OnlyARunningDownloadAnimates)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.label);
         fs::remove_all(part().parent_path());
-        ModelDownloadWindow shown { [this] { return makeDownloader(); }, hooks() };
+        ModelDownloadWindow shown { [this](const ModelEntry& entry) { return makeDownloader(entry); }, hooks() };
         shown.show();
         const auto* shownBar = shown.window()->findChild<ModelProgressBar*>(QStringLiteral("bar"));
         EXPECT_TRUE(shownBar->isAnimating()) << "busy while connecting";
@@ -398,26 +410,59 @@ TEST_F(ModelDownloadWindowTest, ALongErrorIsElidedWithTheWholeTextInTheTooltipAn
     EXPECT_TRUE(platform.systemLog.contains("[tovra] model: XATO — " + error));
 }
 
-TEST_F(ModelDownloadWindowTest, AnUnconfiguredBuildOffersAModelFileAndDownloadsNothing)
+TEST_F(ModelDownloadWindowTest, AnUnconfiguredBuildOffersTheCatalogueAndDownloadsOnlyWhatIsPicked)
 {
-    ModelDownloadWindow unconfigured { [this] { return makeDownloader(); }, hooks(false) };
+    ModelDownloadWindow unconfigured { [this](const ModelEntry& entry) { return makeDownloader(entry); },
+        hooks(false) };
+    unconfigured.setOnReady([this] { readyCalls.push_back("ready"); });
     unconfigured.show();
     QWidget* shown = unconfigured.window();
     EXPECT_TRUE(transfers.empty());
-    EXPECT_EQ(shown->findChild<QLabel*>(QStringLiteral("title"))->text(), "Model manzili sozlanmagan");
-    EXPECT_EQ(shown->findChild<QLabel*>(QStringLiteral("noteLabel"))->text(),
-        "Bu yig'ilmada model manzili (TALQO_MODEL_URL) yo'q, shuning uchun model yuklab olinmaydi.");
-    EXPECT_EQ(shown->findChild<QLabel*>(QStringLiteral("statusLabel"))->text(),
-        "Model faylini tanlang yoki: talqo --model FAYL");
-    EXPECT_FALSE(shown->findChild<QPushButton*>(QStringLiteral("actionButton"))->isVisible());
+    EXPECT_EQ(shown->findChild<QLabel*>(QStringLiteral("title"))->text(), "Modelni tanlang");
+    auto* list = shown->findChild<QComboBox*>(QStringLiteral("catalogue"));
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(list->count(), static_cast<int>(talqo::ModelCatalogue::entries().size()));
+    EXPECT_EQ(list->currentData().toString(), "large-v3-turbo-q5_0") << "preselected";
+    EXPECT_EQ(list->currentText(), "large-v3-turbo-q5_0 — 573.6 MB, tez, aniqligi yaxshi");
+    auto* action = shown->findChild<QPushButton*>(QStringLiteral("actionButton"));
+    EXPECT_TRUE(action->isVisible());
+    EXPECT_EQ(action->text(), "Yuklab olish");
     auto* choice = shown->findChild<QPushButton*>(QStringLiteral("chooseButton"));
     EXPECT_TRUE(choice->isVisible());
     EXPECT_EQ(choice->text(), "Model faylini tanlash…");
     EXPECT_FALSE(shown->findChild<ModelProgressBar*>(QStringLiteral("bar"))->isVisible());
-    EXPECT_TRUE(platform.systemLog.contains("[tovra] model: model manzili sozlanmagan — yuklab olinmaydi"));
-
+    EXPECT_TRUE(platform.systemLog.contains("[tovra] model: model manzili sozlanmagan — katalog taklif qilinadi"));
     unconfigured.show();
-    EXPECT_TRUE(transfers.empty());
+    EXPECT_TRUE(transfers.empty()) << "showing again downloads nothing either";
+
+    list->setCurrentIndex(list->findData(QStringLiteral("small")));
+    action->click();
+    EXPECT_EQ(entries, std::vector<std::string> { "small" });
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_TRUE(shown->findChild<ModelProgressBar*>(QStringLiteral("bar"))->isVisible());
+    EXPECT_EQ(action->text(), "Bekor qilish");
+    EXPECT_EQ(shown->findChild<QLabel*>(QStringLiteral("noteLabel"))->text(),
+        "small (488.6 MB) bir marta yuklab olinadi. Ulanish uzilsa, o'sha joydan davom etadi.");
+
+    // Stopped: the next show offers the list again, the last pick still selected.
+    stopAnswer = true;
+    action->click();
+    unconfigured.show();
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->currentData().toString(), "small");
+    EXPECT_EQ(action->text(), "Yuklab olish");
+
+    EXPECT_EQ(talqo::ModelStore::chosenId(), "") << "nothing is chosen before it is in place";
+    expectedBytes = static_cast<std::int64_t>(tinyModelBytes().size());
+    action->click();
+    EXPECT_EQ(entries, (std::vector<std::string> { "small", "small" }));
+    transfer().respond(200, expectedBytes);
+    transfer().send(tinyModelBytes());
+    transfer().complete();
+    platform.mainLoop.runPending();
+    EXPECT_EQ(readyCalls, std::vector<std::string> { "ready" });
+    EXPECT_FALSE(shown->isVisible());
+    EXPECT_EQ(talqo::ModelStore::chosenId(), "small");
 }
 
 TEST_F(ModelDownloadWindowTest, AChosenModelFileIsInstalledAndTheWindowSucceeds)
@@ -458,7 +503,8 @@ TEST_F(ModelDownloadWindowTest, ARefusedFileShowsItsMessageAndLeavesNothingUnder
         { "unreadable file", folder / "unreadable.bin",
             "Faylni o'qib bo'lmadi: “unreadable.bin” (No such file or directory)." },
     };
-    ModelDownloadWindow unconfigured { [this] { return makeDownloader(); }, hooks(false) };
+    ModelDownloadWindow unconfigured { [this](const ModelEntry& entry) { return makeDownloader(entry); },
+        hooks(false) };
     unconfigured.show();
     auto* label = unconfigured.window()->findChild<QLabel*>(QStringLiteral("statusLabel"));
     for (const auto& row : rows) {

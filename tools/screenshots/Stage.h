@@ -56,7 +56,7 @@ struct Stage {
     DonationWindow donationWithout { {}, QString() };
     WelcomeWindow welcome { { [] { return true; }, [](bool) { return true; } }, [] { return false; } };
     // A build without a model address: nothing is downloaded.
-    ModelDownloadWindow modelDownload { [] { return std::unique_ptr<ModelDownloader>(); },
+    ModelDownloadWindow modelDownload { [](const ModelEntry&) { return std::unique_ptr<ModelDownloader>(); },
         ModelDownloadWindowHooks { .addressConfigured = false } };
     SettingsWindow settingsWindow { HotKeyConfig::defaultValue(),
         { { [] { return true; }, [](bool) { return true; } }, nullptr, [](QWidget*) {} } };

@@ -128,7 +128,9 @@ int run(int argc, char** argv, const CommandLine& line)
     const bool onXWayland = plan.session == SessionType::wayland && plan.qtPlatform == "xcb";
     delegate = std::make_unique<AppDelegate>(
         platform.mediaReaders(), platform.fileDialogs(),
-        [transfers = platform.httpTransfers()] { return std::make_unique<ModelDownloader>(transfers); },
+        [transfers = platform.httpTransfers()](const ModelEntry& entry) {
+            return std::make_unique<ModelDownloader>(transfers, ModelDownloader::Target::entry(entry));
+        },
         onXWayland ? PanelOverlay::Stacking::unmanaged : PanelOverlay::Stacking::managed);
     SignalWatcher terminationSignals([&delegate](int signal) {
         TovraLog::write("signal " + std::to_string(signal) + ": chiqish");
