@@ -146,6 +146,12 @@ void Whisper::releaseNow()
     done.wait_for(kQuitWait);
 }
 
+bool Whisper::isRecognising()
+{
+    std::lock_guard lock(m_pendingMutex);
+    return !m_pending.empty();
+}
+
 void Whisper::recognize(const std::vector<float>& all, std::uint64_t epoch, const Request& request)
 {
     const Handler& done = request.done;

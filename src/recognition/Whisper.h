@@ -64,6 +64,8 @@ public:
     // afterwards, not even an answer already on its way. Work submitted
     // afterwards runs as usual. Main thread.
     void releaseNow();
+    // Whether a recognition is queued or running; its model's file must stay. Any thread.
+    bool isRecognising();
 
 private:
     Whisper() = default;

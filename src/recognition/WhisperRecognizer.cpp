@@ -35,4 +35,9 @@ void WhisperRecognizer::releaseNow()
     Whisper::shared().releaseNow();
 }
 
+bool WhisperRecognizer::isRecognising()
+{
+    return Whisper::shared().isRecognising();
+}
+
 } // namespace talqo

@@ -14,6 +14,8 @@ public:
     void unload() override;
     void prepare() override;
     void releaseNow() override;
+    // Whether a recognition is queued or running.
+    bool isRecognising();
 
 private:
     WhisperRecognizer() = default;

@@ -5,10 +5,12 @@
 #include "hotkey/HotKey.h"
 #include "hotkey/KeyLabel.h"
 #include "insert/PrefsInsertMode.h"
+#include "model/ModelStore.h"
+#include "model/ModelTexts.h"
 #include "platform/Installed.h"
 #include "platform/KeyCapture.h"
-#include "text/PrefsScript.h"
 #include "recognition/PrefsSpeechDetection.h"
+#include "text/PrefsScript.h"
 #include "ui/DonationWindow.h"
 #include "ui/EmojiText.h"
 #include "ui/QtKeyEvent.h"
@@ -26,7 +28,9 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
+#include <system_error>
 
 namespace talqo {
 namespace {
@@ -44,6 +48,7 @@ constexpr std::uint32_t kEscapeKeyCode = 53;
 const QString kHint = QStringLiteral("Kamida bitta modifikator (Ctrl, Alt, Shift, Super) kerak.");
 const QString kRecordingHint
     = QStringLiteral("Kamida bitta modifikator (Ctrl, Alt, Shift, Super) + tugma. Bekor qilish: Esc");
+const QString kModelNote = QStringLiteral("Tanlangan model keyingi diktovkadan ishlaydi.");
 const QString kRefusedHint = QStringLiteral("Kamida bitta modifikator (Ctrl, Alt, Shift, Super) kerak!");
 
 // The script popup's entries, in order.
@@ -110,6 +115,7 @@ void SettingsWindow::show()
     refreshMicWarning();
     m_devices.ask([this](std::vector<MicDevice> devices) { showMicrophones(std::move(devices)); });
 
+    showModels();
     m_modePopup->setCurrentIndex(Prefs::insertMode() == InsertMode::slow ? 1 : 0);
     m_autoStartCheck->setChecked(m_hooks.loginItem.isEnabled());
     m_scriptPopup->setCurrentIndex(scriptIndex(Prefs::script()));
@@ -132,11 +138,123 @@ void SettingsWindow::build()
     m_window->setFixedSize(W, H);
     m_window->installEventFilter(this);
     QWidget* content = m_window.get();
+    buildModelSection(content);
     buildScriptSection(content);
     buildHotkeySection(content);
     buildMicrophoneSection(content);
     buildInsertSection(content);
     buildButtons(content);
+}
+
+void SettingsWindow::buildModelSection(QWidget* content)
+{
+    place(heading(QStringLiteral("Model"), content, "modelTitle"), 24, 588, 412, 18, H);
+
+    m_modelPopup = new QComboBox(content);
+    m_modelPopup->setObjectName(QStringLiteral("modelPopup"));
+    place(m_modelPopup, 24, 556, 412, 26, H);
+    connect(m_modelPopup, &QComboBox::currentIndexChanged, this, [this] {
+        m_modelNote->setText(kModelNote);
+        UiLayout::setTextColor(m_modelNote, UiLayout::secondaryColor(m_window.get()));
+        refreshModelButtons();
+    });
+
+    m_modelDownloadButton = new QPushButton(QStringLiteral("Yuklab olish"), content);
+    m_modelDownloadButton->setObjectName(QStringLiteral("modelDownloadButton"));
+    place(m_modelDownloadButton, 24, 520, 120, 28, H);
+    connect(m_modelDownloadButton, &QPushButton::clicked, this, &SettingsWindow::downloadSelectedModel);
+
+    m_modelDeleteButton = new QPushButton(QStringLiteral("O'chirish"), content);
+    m_modelDeleteButton->setObjectName(QStringLiteral("modelDeleteButton"));
+    place(m_modelDeleteButton, 152, 520, 100, 28, H);
+    connect(m_modelDeleteButton, &QPushButton::clicked, this, &SettingsWindow::deleteSelectedModel);
+
+    m_modelNote = UiLayout::label(kModelNote, content, QStringLiteral("modelNote"), systemFont(11));
+    m_modelNote->setWordWrap(true);
+    UiLayout::setTextColor(m_modelNote, UiLayout::secondaryColor(content));
+    place(m_modelNote, 262, 518, 174, 32, H);
+}
+
+const ModelEntry* SettingsWindow::selectedModel() const
+{
+    const int index = m_modelPopup->currentIndex();
+    if (index < 0 || static_cast<std::size_t>(index) >= m_hooks.catalogue.size())
+        return nullptr;
+    return &m_hooks.catalogue[static_cast<std::size_t>(index)];
+}
+
+void SettingsWindow::showModels()
+{
+    const std::optional<std::string> inUse = ModelStore::existingPath();
+    const std::string chosen = ModelStore::chosenId();
+    int selected = -1;
+    {
+        const QSignalBlocker blocker(m_modelPopup);
+        m_modelPopup->clear();
+        for (const ModelEntry& entry : m_hooks.catalogue) {
+            const bool downloaded = ModelStore::isDownloaded(entry);
+            m_modelPopup->addItem(QString::fromStdString(ModelTexts::entrySummary(entry, downloaded)));
+            const int index = m_modelPopup->count() - 1;
+            // The model recognition uses now; else the chosen one; else the recommended one.
+            if (downloaded && inUse == ModelStore::pathOf(entry).string())
+                selected = index;
+            else if (selected < 0 && entry.id == chosen)
+                selected = index;
+        }
+        if (selected < 0) {
+            for (std::size_t i = 0; i < m_hooks.catalogue.size(); ++i) {
+                if (m_hooks.catalogue[i].id == ModelCatalogue::defaultEntry().id)
+                    selected = static_cast<int>(i);
+            }
+        }
+        m_modelPopup->setCurrentIndex(std::max(selected, 0));
+    }
+    m_modelNote->setText(kModelNote);
+    UiLayout::setTextColor(m_modelNote, UiLayout::secondaryColor(m_window.get()));
+    refreshModelButtons();
+}
+
+void SettingsWindow::refreshModelButtons()
+{
+    const ModelEntry* entry = selectedModel();
+    const bool downloaded = entry && ModelStore::isDownloaded(*entry);
+    m_modelDownloadButton->setEnabled(entry && !downloaded && m_hooks.downloadModel);
+    m_modelDeleteButton->setEnabled(downloaded);
+}
+
+void SettingsWindow::downloadSelectedModel()
+{
+    if (const ModelEntry* entry = selectedModel(); entry && m_hooks.downloadModel) {
+        TovraLog::write("sozlamalar: model yuklab olinadi — " + entry->id);
+        m_hooks.downloadModel(*entry);
+    }
+}
+
+void SettingsWindow::deleteSelectedModel()
+{
+    const ModelEntry* entry = selectedModel();
+    if (!entry)
+        return;
+    const std::filesystem::path path = ModelStore::pathOf(*entry);
+    // The file a recognition may be reading now stays until it is done.
+    if (ModelStore::existingPath() == path.string() && m_hooks.recognising && m_hooks.recognising()) {
+        m_modelNote->setText(QStringLiteral("Bu model hozir ishlatilmoqda — matnga o'girish tugagach o'chiring."));
+        UiLayout::setTextColor(m_modelNote, UiLayout::kSystemRed);
+        return;
+    }
+    if (!m_hooks.confirmDelete(m_window.get(), entry->title))
+        return;
+    std::error_code error;
+    std::filesystem::remove(path, error);
+    if (error) {
+        m_modelNote->setText(QStringLiteral("O'chirib bo'lmadi: ") + QString::fromStdString(error.message()));
+        UiLayout::setTextColor(m_modelNote, UiLayout::kSystemRed);
+        return;
+    }
+    TovraLog::write("sozlamalar: model o'chirildi — " + path.string());
+    const int index = m_modelPopup->currentIndex();
+    showModels();
+    m_modelPopup->setCurrentIndex(index);
 }
 
 void SettingsWindow::buildScriptSection(QWidget* content)
@@ -409,6 +527,11 @@ void SettingsWindow::saveAndClose()
         Prefs::setMicUID(m_micList[static_cast<std::size_t>(micIndex) - 1].uid);
     else if (m_micListed)
         Prefs::setMicUID(std::nullopt);
+
+    // Only a model that is there can be chosen; the list says which are.
+    if (const ModelEntry* entry = selectedModel();
+        entry && ModelStore::isDownloaded(*entry) && entry->id != ModelStore::chosenId())
+        ModelStore::choose(entry->id);
 
     Prefs::setInsertMode(m_modePopup->currentIndex() == 1 ? InsertMode::slow : InsertMode::fast);
     Prefs::setScript(kScripts[std::clamp(m_scriptPopup->currentIndex(), 0, 2)]);

@@ -3,6 +3,8 @@
 #include "audio/InputDeviceQuery.h"
 #include "audio/MicDevice.h"
 #include "hotkey/HotKeyConfig.h"
+#include "model/ModelCatalogue.h"
+#include "ui/DeleteModelAlert.h"
 #include "ui/LoginItemHooks.h"
 #include "ui/SettingsRefusalAlert.h"
 
@@ -10,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QCheckBox;
@@ -24,9 +27,10 @@ namespace talqo {
 class DonationWindow;
 class HotKey;
 
-// The window that changes the script of the text, the hotkey, the microphone,
-// the insertion mode and launch at login; nothing takes effect before "Saqlash". Built on the
-// first show() and kept; main thread only.
+// The window that changes the model, the script of the text, the hotkey, the
+// microphone, the insertion mode and launch at login; nothing takes effect
+// before "Saqlash", but downloading and deleting a model, which act at once.
+// Built on the first show() and kept; main thread only.
 class SettingsWindow final : public QObject {
 public:
     // Tells the user that the system refused the launch-at-login change; modal.
@@ -38,6 +42,13 @@ public:
         // recorded, so its keys reach this window; null when there is none.
         HotKey* hotkey = nullptr;
         RefusalAlert refusalAlert = SettingsRefusalAlert::show;
+        // Brings up the download window for an entry.
+        std::function<void(const ModelEntry& entry)> downloadModel;
+        // Asks whether to delete a downloaded model; true means delete.
+        std::function<bool(QWidget* parent, const std::string& title)> confirmDelete = DeleteModelAlert::ask;
+        // Whether a recognition is queued or running: the model in use is not deleted then.
+        std::function<bool()> recognising;
+        std::vector<ModelEntry> catalogue = ModelCatalogue::entries();
     };
 
     SettingsWindow(const HotKeyConfig& hotkey, Hooks hooks);
@@ -61,9 +72,10 @@ protected:
 
 private:
     static constexpr int W = 460;
-    static constexpr int H = 526;
+    static constexpr int H = 626;
 
     void build();
+    void buildModelSection(QWidget* content);
     void buildScriptSection(QWidget* content);
     void buildHotkeySection(QWidget* content);
     void buildMicrophoneSection(QWidget* content);
@@ -80,6 +92,14 @@ private:
     void resetDefault();
     void showMicrophones(std::vector<MicDevice> devices);
     void refreshMicWarning();
+    // Lists the models, each saying whether it is downloaded, the one in use selected.
+    void showModels();
+    // The buttons that fit the selected model: download when it is missing, delete when it is there.
+    void refreshModelButtons();
+    void downloadSelectedModel();
+    void deleteSelectedModel();
+    // The selected catalogue entry; null when the list is empty.
+    const ModelEntry* selectedModel() const;
     void saveAndClose();
     void cancelAndClose();
     void openDonate();
@@ -89,6 +109,10 @@ private:
     bool m_recording = false;
     QPushButton* m_hotkeyButton = nullptr;
     QLabel* m_hintLabel = nullptr;
+    QComboBox* m_modelPopup = nullptr;
+    QPushButton* m_modelDownloadButton = nullptr;
+    QPushButton* m_modelDeleteButton = nullptr;
+    QLabel* m_modelNote = nullptr;
     QComboBox* m_micPopup = nullptr;
     QLabel* m_micWarning = nullptr;
     QComboBox* m_modePopup = nullptr;

@@ -2,6 +2,7 @@
 
 #include "FakePlatform.h"
 #include "hotkey/HotKey.h"
+#include "model/ModelStore.h"
 #include "platform/fake/FakeAudioHardware.h"
 #include "platform/fake/FakeHotKeyRegistrar.h"
 #include "platform/fake/FakeKeyCapture.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 
 using talqo::FakeAudioHardware;
@@ -29,6 +31,7 @@ using talqo::HotKeyConfig;
 using talqo::Install;
 using talqo::SettingsWindow;
 using talqo::test::FakePlatform;
+namespace fs = std::filesystem;
 namespace Carbon = talqo::CarbonModifier;
 namespace Transport = talqo::TransportType;
 
@@ -182,6 +185,10 @@ protected:
     std::vector<bool> loginCalls;
     std::vector<QWidget*> alerts;
     std::vector<std::string> saves;
+    std::vector<std::string> downloads;
+    std::vector<std::string> deleteQuestions;
+    bool deleteAnswer = true;
+    bool recognising = false;
     SettingsWindow window { kSaved,
         { { [this] { return loginEnabled; },
               [this](bool on) {
@@ -190,7 +197,13 @@ protected:
                       loginEnabled = on;
                   return loginAccepts;
               } },
-            &hotkey, [this](QWidget* parent) { alerts.push_back(parent); } } };
+            &hotkey, [this](QWidget* parent) { alerts.push_back(parent); },
+            [this](const talqo::ModelEntry& entry) { downloads.push_back(entry.id); },
+            [this](QWidget*, const std::string& title) {
+                deleteQuestions.push_back(title);
+                return deleteAnswer;
+            },
+            [this] { return recognising; }, talqo::ModelCatalogue::entries() } };
 };
 
 TEST_F(SettingsWindowTest, EveryControlAtItsFrameWithItsTextAndFont)
@@ -201,10 +214,10 @@ TEST_F(SettingsWindowTest, EveryControlAtItsFrameWithItsTextAndFont)
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->isVisible());
     EXPECT_EQ(shown->windowTitle(), "Talqo — Sozlamalar");
-    EXPECT_EQ(shown->size(), QSize(460, 526));
+    EXPECT_EQ(shown->size(), QSize(460, 626));
     EXPECT_FALSE(shown->windowFlags() & Qt::WindowMinimizeButtonHint);
 
-    // Bottom-left frames in Qt's top-left geometry: y = 526 - y - h.
+    // Bottom-left frames in Qt's top-left geometry: y = 626 - y - h.
     const struct {
         const char* name;
         QRect frame;
@@ -212,25 +225,30 @@ TEST_F(SettingsWindowTest, EveryControlAtItsFrameWithItsTextAndFont)
         int pixelSize; // 0: the control's own font
         QFont::Weight weight;
     } rows[] = {
-        { "scriptTitle", QRect(24, 20, 412, 18), "Yozuv", 13, QFont::DemiBold },
-        { "scriptPopup", QRect(24, 44, 412, 26), QString(), 0, QFont::Normal },
-        { "normalizeCheck", QRect(24, 78, 412, 20), "Lotin matnida oʻ, gʻ va tutuq belgisini bir xil yozish", 0,
+        { "modelTitle", QRect(24, 20, 412, 18), "Model", 13, QFont::DemiBold },
+        { "modelPopup", QRect(24, 44, 412, 26), QString(), 0, QFont::Normal },
+        { "modelDownloadButton", QRect(24, 78, 120, 28), "Yuklab olish", 0, QFont::Normal },
+        { "modelDeleteButton", QRect(152, 78, 100, 28), "O'chirish", 0, QFont::Normal },
+        { "modelNote", QRect(262, 76, 174, 32), "Tanlangan model keyingi diktovkadan ishlaydi.", 11, QFont::Normal },
+        { "scriptTitle", QRect(24, 120, 412, 18), "Yozuv", 13, QFont::DemiBold },
+        { "scriptPopup", QRect(24, 144, 412, 26), QString(), 0, QFont::Normal },
+        { "normalizeCheck", QRect(24, 178, 412, 20), "Lotin matnida oʻ, gʻ va tutuq belgisini bir xil yozish", 0,
             QFont::Normal },
-        { "hotkeyTitle", QRect(24, 114, 412, 18), "Diktovka tugmasi", 13, QFont::DemiBold },
-        { "hotkeyButton", QRect(24, 138, 230, 30), "Ctrl+Shift+K", 16, QFont::Medium },
-        { "resetButton", QRect(266, 138, 170, 30), "Standart (Ctrl+Alt+D)", 0, QFont::Normal },
-        { "hintLabel", QRect(24, 174, 412, 16), kHint, 11, QFont::Normal },
-        { "micTitle", QRect(24, 204, 412, 18), "Mikrofon", 13, QFont::DemiBold },
-        { "micPopup", QRect(24, 228, 412, 26), QString(), 0, QFont::Normal },
-        { "micWarning", QRect(24, 258, 412, 46), "Tizim standarti: Built-in Audio", 11, QFont::Normal },
-        { "modeTitle", QRect(24, 318, 412, 18), "Matnni kiritish usuli", 13, QFont::DemiBold },
-        { "modePopup", QRect(24, 342, 412, 26), QString(), 0, QFont::Normal },
-        { "autoStartCheck", QRect(24, 386, 412, 20), "Kompyuter yonganda avtomatik ishga tushsin", 0, QFont::Normal },
-        { "speechCheck", QRect(24, 412, 412, 20), "Nutqni aniqlash: shovqin matnga aylanmasin", 0, QFont::Normal },
-        { "accelerationLabel", QRect(24, 442, 412, 18), "⚡ Tezlashtirish: CPU", 11, QFont::Normal },
-        { "donateButton", QRect(24, 486, 150, 30), "♥  Donat qilish", 0, QFont::Normal },
-        { "cancelButton", QRect(236, 486, 96, 30), "Bekor qilish", 0, QFont::Normal },
-        { "saveButton", QRect(340, 486, 96, 30), "Saqlash", 0, QFont::Normal },
+        { "hotkeyTitle", QRect(24, 214, 412, 18), "Diktovka tugmasi", 13, QFont::DemiBold },
+        { "hotkeyButton", QRect(24, 238, 230, 30), "Ctrl+Shift+K", 16, QFont::Medium },
+        { "resetButton", QRect(266, 238, 170, 30), "Standart (Ctrl+Alt+D)", 0, QFont::Normal },
+        { "hintLabel", QRect(24, 274, 412, 16), kHint, 11, QFont::Normal },
+        { "micTitle", QRect(24, 304, 412, 18), "Mikrofon", 13, QFont::DemiBold },
+        { "micPopup", QRect(24, 328, 412, 26), QString(), 0, QFont::Normal },
+        { "micWarning", QRect(24, 358, 412, 46), "Tizim standarti: Built-in Audio", 11, QFont::Normal },
+        { "modeTitle", QRect(24, 418, 412, 18), "Matnni kiritish usuli", 13, QFont::DemiBold },
+        { "modePopup", QRect(24, 442, 412, 26), QString(), 0, QFont::Normal },
+        { "autoStartCheck", QRect(24, 486, 412, 20), "Kompyuter yonganda avtomatik ishga tushsin", 0, QFont::Normal },
+        { "speechCheck", QRect(24, 512, 412, 20), "Nutqni aniqlash: shovqin matnga aylanmasin", 0, QFont::Normal },
+        { "accelerationLabel", QRect(24, 542, 412, 18), "⚡ Tezlashtirish: CPU", 11, QFont::Normal },
+        { "donateButton", QRect(24, 586, 150, 30), "♥  Donat qilish", 0, QFont::Normal },
+        { "cancelButton", QRect(236, 586, 96, 30), "Bekor qilish", 0, QFont::Normal },
+        { "saveButton", QRect(340, 586, 96, 30), "Saqlash", 0, QFont::Normal },
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -251,7 +269,7 @@ TEST_F(SettingsWindowTest, EveryControlAtItsFrameWithItsTextAndFont)
             EXPECT_EQ(widget->font().weight(), row.weight);
         }
     }
-    for (const char* name : { "hintLabel", "micWarning", "accelerationLabel" })
+    for (const char* name : { "hintLabel", "micWarning", "accelerationLabel", "modelNote" })
         EXPECT_EQ(item(name)->palette().color(QPalette::WindowText), secondary()) << name;
     EXPECT_EQ(item("donateButton")->palette().color(QPalette::ButtonText), QColor(255, 45, 85));
     EXPECT_TRUE(item<QLabel>("micWarning")->wordWrap());
@@ -651,4 +669,86 @@ TEST_F(SettingsWindowTest, ASlowSoundServerLeavesTheWindowAtHandAndTheStoredMicr
     EXPECT_EQ(micPopup()->count(), 4);
     EXPECT_EQ(micPopup()->currentIndex(), 3);
     EXPECT_EQ(logged(kNotFoundLine), 0);
+}
+
+namespace {
+
+// Places a file under the name a catalogue entry's model takes once downloaded.
+fs::path putModel(const std::string& id)
+{
+    const fs::path path = talqo::ModelStore::pathOf(*talqo::ModelCatalogue::find(id));
+    talqo::test::writeFile(path, "m");
+    return path;
+}
+
+} // namespace
+
+TEST_F(SettingsWindowTest, TheModelListSaysWhatIsDownloadedAndSaveChoosesTheSelectedOne)
+{
+    putModel("small");
+    putModel("base");
+    talqo::ModelStore::choose("base");
+    showListed();
+    auto* list = item<QComboBox>("modelPopup");
+    ASSERT_EQ(list->count(), static_cast<int>(talqo::ModelCatalogue::entries().size()));
+    EXPECT_EQ(list->currentText(), "base — 148.9 MB, eng tez, aniqligi past · yuklab olingan") << "the one in use";
+    EXPECT_EQ(list->itemText(0), "large-v3-turbo-q5_0 — 573.6 MB, tez, aniqligi yaxshi");
+    EXPECT_FALSE(item<QPushButton>("modelDownloadButton")->isEnabled());
+    EXPECT_TRUE(item<QPushButton>("modelDeleteButton")->isEnabled());
+
+    // A missing model cannot be chosen, only downloaded: save leaves the choice as it was.
+    list->setCurrentIndex(0);
+    EXPECT_TRUE(item<QPushButton>("modelDownloadButton")->isEnabled());
+    EXPECT_FALSE(item<QPushButton>("modelDeleteButton")->isEnabled());
+    click("modelDownloadButton");
+    EXPECT_EQ(downloads, std::vector<std::string> { "large-v3-turbo-q5_0" });
+    click("saveButton");
+    EXPECT_EQ(talqo::ModelStore::chosenId(), "base");
+
+    showListed();
+    list->setCurrentIndex(list->findText("small", Qt::MatchStartsWith));
+    click("cancelButton");
+    EXPECT_EQ(talqo::ModelStore::chosenId(), "base") << "cancel changes nothing";
+    showListed();
+    list->setCurrentIndex(list->findText("small", Qt::MatchStartsWith));
+    click("saveButton");
+    EXPECT_EQ(talqo::ModelStore::chosenId(), "small");
+    EXPECT_EQ(
+        talqo::ModelStore::existingPath(), talqo::ModelStore::pathOf(*talqo::ModelCatalogue::find("small")).string());
+}
+
+TEST_F(SettingsWindowTest, DeletingAModelAsksFirstAndNeverTakesTheOneARecognitionUses)
+{
+    const fs::path small = putModel("small");
+    const fs::path base = putModel("base");
+    talqo::ModelStore::choose("small");
+    showListed();
+    auto* list = item<QComboBox>("modelPopup");
+    const QColor red(255, 59, 48);
+
+    recognising = true;
+    click("modelDeleteButton");
+    EXPECT_TRUE(deleteQuestions.empty()) << "refused before asking";
+    EXPECT_TRUE(fs::exists(small));
+    EXPECT_EQ(item<QLabel>("modelNote")->text(), "Bu model hozir ishlatilmoqda — matnga o'girish tugagach o'chiring.");
+    EXPECT_EQ(item<QLabel>("modelNote")->palette().color(QPalette::WindowText), red);
+
+    // Another model than the one in use goes even during a recognition, once the user agrees.
+    list->setCurrentIndex(list->findText("base", Qt::MatchStartsWith));
+    EXPECT_EQ(item<QLabel>("modelNote")->text(), "Tanlangan model keyingi diktovkadan ishlaydi.");
+    deleteAnswer = false;
+    click("modelDeleteButton");
+    EXPECT_EQ(deleteQuestions, std::vector<std::string> { "base" });
+    EXPECT_TRUE(fs::exists(base)) << "kept when the answer is no";
+    deleteAnswer = true;
+    click("modelDeleteButton");
+    EXPECT_FALSE(fs::exists(base));
+    EXPECT_EQ(list->currentText(), "base — 148.9 MB, eng tez, aniqligi past") << "no longer downloaded";
+    EXPECT_TRUE(item<QPushButton>("modelDownloadButton")->isEnabled());
+
+    recognising = false;
+    list->setCurrentIndex(list->findText("small", Qt::MatchStartsWith));
+    click("modelDeleteButton");
+    EXPECT_FALSE(fs::exists(small)) << "between recognitions the model in use may go";
+    EXPECT_EQ(logged("[tovra] sozlamalar: model o'chirildi — " + small.string()), 1);
 }

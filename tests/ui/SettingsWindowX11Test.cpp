@@ -40,7 +40,8 @@ TEST(SettingsWindowX11, TheRegisteredHotkeyCanBeRecordedAndWorksAgainAfterwards)
     hotkey.install();
 
     talqo::SettingsWindow window { talqo::HotKeyConfig::defaultValue(),
-        { { [] { return false; }, [](bool) { return true; } }, &hotkey, [](QWidget*) {} } };
+        { { [] { return false; }, [](bool) { return true; } }, &hotkey, [](QWidget*) {}, {},
+            [](QWidget*, const std::string&) { return false; }, [] { return false; }, {} } };
     window.show();
     ASSERT_TRUE(talqo::test::spinUntil([&] {
         window.window()->activateWindow();

@@ -131,7 +131,7 @@ std::vector<Scene> scenes()
                 stage.donationWithout.show();
                 return stage.donationWithout.window();
             } },
-        { "model-download-unconfigured", false,
+        { "model-download-catalogue", false,
             [](Stage& stage) {
                 QApplication::setWindowIcon(QIcon(QStringLiteral(TALQO_ICON_FILE)));
                 stage.modelDownload.show();

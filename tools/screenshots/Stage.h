@@ -59,7 +59,8 @@ struct Stage {
     ModelDownloadWindow modelDownload { [](const ModelEntry&) { return std::unique_ptr<ModelDownloader>(); },
         ModelDownloadWindowHooks { .addressConfigured = false } };
     SettingsWindow settingsWindow { HotKeyConfig::defaultValue(),
-        { { [] { return true; }, [](bool) { return true; } }, nullptr, [](QWidget*) {} } };
+        { { [] { return true; }, [](bool) { return true; } }, nullptr, [](QWidget*) {}, [](const ModelEntry&) {},
+            [](QWidget*, const std::string&) { return false; }, [] { return false; }, ModelCatalogue::entries() } };
 };
 
 } // namespace talqo::screenshots

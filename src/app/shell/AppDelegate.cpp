@@ -150,8 +150,11 @@ ModelDownloadWindow& AppDelegate::modelDownload()
 SettingsWindow& AppDelegate::settings()
 {
     if (!m_settings) {
-        m_settings = std::make_unique<SettingsWindow>(
-            m_hkConfig, SettingsWindow::Hooks { .loginItem = loginItemHooks(), .hotkey = &m_hotkey });
+        m_settings = std::make_unique<SettingsWindow>(m_hkConfig,
+            SettingsWindow::Hooks { .loginItem = loginItemHooks(),
+                .hotkey = &m_hotkey,
+                .downloadModel = [this](const ModelEntry& entry) { modelDownload().download(entry); },
+                .recognising = [] { return WhisperRecognizer::shared().isRecognising(); } });
         m_settings->setOnSave([this](const HotKeyConfig& config) { saveHotkey(config); });
     }
     return *m_settings;
