@@ -206,7 +206,7 @@ TEST_F(LoginItemTest, AReadOnlyFolderRefusesBothWaysAndTheEntryStays)
     auto check = [&] {
         if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
             std::fprintf(stderr, "cannot become nobody\n");
-            std::exit(2);
+            std::_Exit(2);
         }
         ::setenv("XDG_CONFIG_HOME", (shared / "config").c_str(), 1);
         const fs::path folder = shared / "config/autostart";
@@ -218,7 +218,10 @@ TEST_F(LoginItemTest, AReadOnlyFolderRefusesBothWaysAndTheEntryStays)
         const bool logged = platform.systemLog.lines().size() == 2 && this->logged();
         std::fprintf(stderr, "registered %d refusedOff %d stillOn %d refusedOn %d logged %d\n", registered, refusedOff,
             stillOn, refusedOn, logged);
-        std::exit(registered && refusedOff && stillOn && refusedOn && logged ? 0 : 1);
+        // Ends without exit handlers: as nobody the child may not be
+        // traceable (fs.suid_dumpable), and LeakSanitizer's exit check
+        // would fail on that rather than on a leak.
+        std::_Exit(registered && refusedOff && stillOn && refusedOn && logged ? 0 : 1);
     };
     EXPECT_EXIT(check(), ::testing::ExitedWithCode(0), "registered 1 refusedOff 1 stillOn 1 refusedOn 1 logged 1");
 }
