@@ -8,6 +8,8 @@ std::string_view keysName(KeyInjection keys)
     switch (keys) {
     case KeyInjection::wtype:
         return "wtype";
+    case KeyInjection::portal:
+        return "portal";
     case KeyInjection::none:
         return "none";
     case KeyInjection::xtest:
@@ -60,8 +62,18 @@ SessionPlan choose(const SessionFacts& facts)
     // an X server Talqo's windows still open natively.
     plan.qtPlatform = facts.xDisplay ? "xcb" : "wayland";
     const std::string missing = missingWaylandPath(facts);
-    plan.keys = missing.empty() ? KeyInjection::wtype : KeyInjection::none;
-    plan.reason = missing.empty() ? "the compositor offers a virtual keyboard" : missing;
+    if (missing.empty()) {
+        plan.keys = KeyInjection::wtype;
+        plan.reason = "the compositor offers a virtual keyboard";
+    } else if (facts.remoteDesktopPortal > 0) {
+        // The keys need the user's consent, asked by the desktop.
+        plan.keys = KeyInjection::portal;
+        plan.reason = "the desktop portal offers RemoteDesktop version " + std::to_string(facts.remoteDesktopPortal)
+            + " with a keyboard";
+    } else {
+        plan.keys = KeyInjection::none;
+        plan.reason = missing;
+    }
     // The compositor mirrors the X clipboard, so XWayland serves where
     // wl-copy could only reach the clipboard by briefly taking focus.
     const bool wlCopyWorks = facts.wlClipboard && (facts.dataControl || !facts.xDisplay);

@@ -22,12 +22,16 @@ struct SessionFacts {
     bool wtype = false;
     // wl-copy and wl-paste.
     bool wlClipboard = false;
+    // The interface version of the desktop portal's RemoteDesktop where it
+    // offers a keyboard (GNOME, KDE …); 0 where there is none.
+    unsigned remoteDesktopPortal = 0;
 };
 
 // Which program sends the synthetic keys.
 enum class KeyInjection {
     xtest,
     wtype,
+    portal, // the desktop portal's RemoteDesktop, with the user's consent
     none, // the text stays on the clipboard and the user pastes it
 };
 

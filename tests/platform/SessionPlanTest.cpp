@@ -16,9 +16,9 @@ TEST(SessionPlanTest, AWaylandSessionIsOneWithACompositorSocketOrSoCalled)
     EXPECT_EQ(talqo::SessionPlans::detect("", ""), SessionType::x11);
 }
 
-TEST(SessionPlanTest, KeysGoThroughWtypeOnlyWhereTheCompositorAndBothToolsAllowIt)
+TEST(SessionPlanTest, KeysGoThroughWtypeWhereItWorksElseThroughTheDesktopPortal)
 {
-    const SessionFacts sway { SessionType::wayland, true, true, true, true, true };
+    const SessionFacts sway { SessionType::wayland, true, true, true, true, true, 0 };
     struct Row {
         const char* label;
         SessionFacts facts;
@@ -45,6 +45,26 @@ TEST(SessionPlanTest, KeysGoThroughWtypeOnlyWhereTheCompositorAndBothToolsAllowI
             "the compositor does not let wl-copy set the clipboard: the text stays on the clipboard" },
         { "no XWayland", with([](SessionFacts& f) { f.xDisplay = false; }), KeyInjection::wtype,
             ClipboardAccess::wlClipboard, "the compositor offers a virtual keyboard" },
+        { "wlroots with a portal too", with([](SessionFacts& f) { f.remoteDesktopPortal = 2; }), KeyInjection::wtype,
+            ClipboardAccess::wlClipboard, "the compositor offers a virtual keyboard" },
+        { "GNOME 43", with([](SessionFacts& f) {
+             f.virtualKeyboard = f.dataControl = false;
+             f.remoteDesktopPortal = 1;
+         }),
+            KeyInjection::portal, ClipboardAccess::qt,
+            "the desktop portal offers RemoteDesktop version 1 with a keyboard" },
+        { "KDE without XWayland", with([](SessionFacts& f) {
+             f.virtualKeyboard = f.xDisplay = false;
+             f.remoteDesktopPortal = 2;
+         }),
+            KeyInjection::portal, ClipboardAccess::wlClipboard,
+            "the desktop portal offers RemoteDesktop version 2 with a keyboard" },
+        { "portal but no wtype", with([](SessionFacts& f) {
+             f.wtype = false;
+             f.remoteDesktopPortal = 2;
+         }),
+            KeyInjection::portal, ClipboardAccess::wlClipboard,
+            "the desktop portal offers RemoteDesktop version 2 with a keyboard" },
     };
     for (const Row& row : rows) {
         const talqo::SessionPlan plan = choose(row.facts);
@@ -57,6 +77,14 @@ TEST(SessionPlanTest, KeysGoThroughWtypeOnlyWhereTheCompositorAndBothToolsAllowI
 
 TEST(SessionPlanTest, AnX11SessionKeepsXTestAndQtsOwnPlatform)
 {
-    const talqo::SessionPlan plan = choose(SessionFacts { SessionType::x11, true, false, false, true, true });
+    const talqo::SessionPlan plan = choose(SessionFacts { SessionType::x11, true, false, false, true, true, 2 });
     EXPECT_EQ(plan.logLine(), "session: x11; windows: default; insertion: XTest (X11 session); clipboard: Qt");
+}
+
+TEST(SessionPlanTest, TheStartUpLineNamesThePortalAndWhy)
+{
+    const talqo::SessionPlan plan = choose(SessionFacts { SessionType::wayland, true, false, false, false, true, 1 });
+    EXPECT_EQ(plan.logLine(),
+        "session: wayland; windows: xcb; insertion: portal (the desktop portal offers RemoteDesktop version 1 with a "
+        "keyboard); clipboard: Qt");
 }
