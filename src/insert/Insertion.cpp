@@ -45,7 +45,9 @@ void Insertion::start()
         TovraLog::write("insert: matn bo'sh");
         return finish(false);
     }
-    if (!installed<InputTrust>().isTrusted()) {
+    // Where the system can still ask, the keys themselves ask.
+    const InputTrust& trust = installed<InputTrust>();
+    if (!trust.isTrusted() && !trust.canPrompt()) {
         TovraLog::write("insert: boshqa oynalarga yozib bo'lmaydi");
         return finish(false);
     }
@@ -58,6 +60,12 @@ void Insertion::start()
 void Insertion::choose(const std::optional<WindowClass>& window)
 {
     m_delivery = Deliveries::choose(m_mode, window, Prefs::userTerminalClasses());
+    if (m_delivery.method == DeliveryMethod::typed) {
+        // A letter dropped on the way is lost text; pasted, none is.
+        const std::string gap = installed<SyntheticInput>().typingGap(m_text);
+        if (!gap.empty())
+            m_delivery = Delivery { DeliveryMethod::pasteControlV, "not typed: " + gap };
+    }
     TovraLog::write(m_delivery.logLine());
     if (m_delivery.method == DeliveryMethod::typed)
         return waitForModifiersFromNow();

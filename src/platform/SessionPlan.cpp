@@ -54,7 +54,7 @@ SessionType detect(std::string_view waylandDisplay, std::string_view sessionType
 SessionPlan choose(const SessionFacts& facts)
 {
     if (facts.session == SessionType::x11)
-        return SessionPlan { SessionType::x11, {}, KeyInjection::xtest, ClipboardAccess::qt, "X11 session" };
+        return SessionPlan { SessionType::x11, {}, KeyInjection::xtest, ClipboardAccess::qt, 0, "X11 session" };
 
     SessionPlan plan;
     plan.session = SessionType::wayland;
@@ -68,6 +68,7 @@ SessionPlan choose(const SessionFacts& facts)
     } else if (facts.remoteDesktopPortal > 0) {
         // The keys need the user's consent, asked by the desktop.
         plan.keys = KeyInjection::portal;
+        plan.remoteDesktopVersion = facts.remoteDesktopPortal;
         plan.reason = "the desktop portal offers RemoteDesktop version " + std::to_string(facts.remoteDesktopPortal)
             + " with a keyboard";
     } else {

@@ -47,6 +47,8 @@ struct SessionPlan {
     std::string qtPlatform;
     KeyInjection keys = KeyInjection::xtest;
     ClipboardAccess clipboard = ClipboardAccess::qt;
+    // The RemoteDesktop portal's interface version, where keys go through it.
+    unsigned remoteDesktopVersion = 0;
     // Why the keys are sent this way (or not at all), for the log.
     std::string reason;
 

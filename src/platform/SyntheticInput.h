@@ -76,6 +76,9 @@ public:
     // main loop, where a helper program posts them.
     using PasteDone = std::function<void(PasteChord)>;
     virtual void paste(PasteKeys keys, PasteDone done) = 0;
+    // Why typing text here could lose characters, for the log; empty where
+    // every character can be typed.
+    virtual std::string typingGap(std::string_view) { return {}; }
     // Starts typing; null when no input source can be had.
     virtual std::unique_ptr<TypingSession> beginTyping() = 0;
     // Tells found the class of the top-level window that has the keyboard

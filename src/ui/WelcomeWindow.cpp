@@ -41,6 +41,10 @@ constexpr int kNoteWidth = 260;
 const QString kGranted = QStringLiteral("✅");
 const QString kNotGranted = QStringLiteral("○");
 const QString kInputNote = QStringLiteral("Matnni faol oynaga yozish uchun (Ctrl+V).");
+// Where the desktop asks for consent (a portal), the row is that question.
+const QString kKeyboardConsentNote = QStringLiteral("Tugma ish stoli ruxsat oynasini ochadi.");
+const QString kInputTitle = QStringLiteral("2. Boshqa oynalarga yozish");
+const QString kKeyboardConsentTitle = QStringLiteral("2. Klaviatura ruxsati");
 const QString kInputUnavailable = QStringLiteral("Bu seansda ishlamaydi — matn clipboard'da qoladi.");
 
 QString instructionText(const std::string& hotkeyText)
@@ -132,9 +136,9 @@ void WelcomeWindow::buildPermissionRows(QWidget* content)
     m_micDot = mic.dot;
     connect(mic.button, &QPushButton::clicked, this, &WelcomeWindow::askMic);
 
-    const PermissionRow input
-        = addPermissionRow(content, 150, "input", QStringLiteral("2. Boshqa oynalarga yozish"), kInputNote);
+    const PermissionRow input = addPermissionRow(content, 150, "input", kInputTitle, kInputNote);
     m_inputDot = input.dot;
+    m_inputTitle = input.title;
     m_inputNote = input.note;
     m_inputButton = input.button;
     connect(input.button, &QPushButton::clicked, this, &WelcomeWindow::askInputTrust);
@@ -147,8 +151,8 @@ WelcomeWindow::PermissionRow WelcomeWindow::addPermissionRow(
     row.dot = UiLayout::label(kNotGranted, content, name + QStringLiteral("Dot"), systemFont(16));
     place(row.dot, 30, y, 22, 22, H);
 
-    QLabel* rowTitle = UiLayout::label(title, content, name + QStringLiteral("Title"), systemFont(13, QFont::DemiBold));
-    place(rowTitle, 54, y + 4, 240, 18, H);
+    row.title = UiLayout::label(title, content, name + QStringLiteral("Title"), systemFont(13, QFont::DemiBold));
+    place(row.title, 54, y + 4, 240, 18, H);
 
     row.note = UiLayout::label(note, content, name + QStringLiteral("Note"), systemFont(11));
     UiLayout::setTextColor(row.note, UiLayout::secondaryColor(content));
@@ -257,7 +261,8 @@ void WelcomeWindow::refreshStatus()
     // elsewhere the row only says whether keys reach other windows.
     const bool canPrompt = trust.canPrompt();
     m_inputButton->setVisible(canPrompt);
-    m_inputNote->setText(trusted || canPrompt ? kInputNote : kInputUnavailable);
+    m_inputTitle->setText(canPrompt ? kKeyboardConsentTitle : kInputTitle);
+    m_inputNote->setText(canPrompt ? kKeyboardConsentNote : trusted ? kInputNote : kInputUnavailable);
     m_inputNote->resize(canPrompt ? kNoteWidth : kTextX + kTextWidth - m_inputNote->x(), m_inputNote->height());
 }
 

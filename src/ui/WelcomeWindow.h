@@ -57,9 +57,10 @@ private:
     static constexpr int W = 460;
     static constexpr int H = 420;
 
-    // A permission row's glyph, explanation and button.
+    // A permission row's glyph, title, explanation and button.
     struct PermissionRow {
         QLabel* dot = nullptr;
+        QLabel* title = nullptr;
         QLabel* note = nullptr;
         QPushButton* button = nullptr;
     };
@@ -88,6 +89,7 @@ private:
     std::optional<TimerId> m_statusTimer;
     QLabel* m_micDot = nullptr;
     QLabel* m_inputDot = nullptr;
+    QLabel* m_inputTitle = nullptr;
     QLabel* m_inputNote = nullptr;
     QPushButton* m_inputButton = nullptr;
     QLabel* m_instruction = nullptr;

@@ -92,8 +92,8 @@ TEST_F(WelcomeWindowTest, FourteenControlsAtTheirFramesWithTheirTextsAndFonts)
         { "micNote", QRect(54, 208, 260, 16), "Ovozingizni eshitish uchun.", 11, QFont::Normal },
         { "micButton", QRect(300, 186, 130, 28), "Ruxsat so'rash", 0, QFont::Normal },
         { "inputDot", QRect(30, 248, 22, 22), "○", 16, QFont::Normal },
-        { "inputTitle", QRect(54, 248, 240, 18), "2. Boshqa oynalarga yozish", 13, QFont::DemiBold },
-        { "inputNote", QRect(54, 268, 260, 16), "Matnni faol oynaga yozish uchun (Ctrl+V).", 11, QFont::Normal },
+        { "inputTitle", QRect(54, 248, 240, 18), "2. Klaviatura ruxsati", 13, QFont::DemiBold },
+        { "inputNote", QRect(54, 268, 260, 16), "Tugma ish stoli ruxsat oynasini ochadi.", 11, QFont::Normal },
         { "inputButton", QRect(300, 246, 130, 28), "Ruxsat so'rash", 0, QFont::Normal },
         { "loginCheck", QRect(30, 330, 400, 20), "Kompyuter yonganda avtomatik ishga tushsin", 0, QFont::Normal },
         { "startButton", QRect(310, 368, 120, 32), "Boshladik!", 0, QFont::Normal },
@@ -261,24 +261,29 @@ TEST_F(WelcomeWindowTest, TheInputButtonAsksAndLooksAgainAtOnce)
 }
 
 // X11 and wlroots sessions have nothing to grant: the row only tells
-// whether keys reach other windows, its note using the button's room.
+// whether keys reach other windows, its note using the button's room. A
+// desktop portal asks for the keyboard, and the row is that question.
 TEST_F(WelcomeWindowTest, TheInputRowOffersItsButtonOnlyWhereTheSessionCanAsk)
 {
+    const QString title = QStringLiteral("2. Boshqa oynalarga yozish");
+    const QString consentTitle = QStringLiteral("2. Klaviatura ruxsati");
     const QString note = QStringLiteral("Matnni faol oynaga yozish uchun (Ctrl+V).");
+    const QString consent = QStringLiteral("Tugma ish stoli ruxsat oynasini ochadi.");
     const QString unavailable = QStringLiteral("Bu seansda ishlamaydi — matn clipboard'da qoladi.");
     const struct {
         const char* label;
         bool trusted;
         bool promptable;
         const char* dot;
+        QString title;
         QString note;
         int noteWidth;
         bool button;
     } rows[] = {
-        { "X11 with XTEST", true, false, "✅", note, 376, false },
-        { "no way to send keys", false, false, "○", unavailable, 376, false },
-        { "a session that can ask, not yet granted", false, true, "○", note, 260, true },
-        { "a session that can ask, granted", true, true, "✅", note, 260, true },
+        { "X11 with XTEST", true, false, "✅", title, note, 376, false },
+        { "no way to send keys", false, false, "○", title, unavailable, 376, false },
+        { "a portal, not yet granted", false, true, "○", consentTitle, consent, 260, true },
+        { "a portal, granted", true, true, "✅", consentTitle, consent, 260, true },
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.label);
@@ -286,6 +291,7 @@ TEST_F(WelcomeWindowTest, TheInputRowOffersItsButtonOnlyWhereTheSessionCanAsk)
         trust.promptable = row.promptable;
         window.show();
         EXPECT_EQ(inputDot(), row.dot);
+        EXPECT_EQ(text("inputTitle"), row.title);
         EXPECT_EQ(text("inputNote"), row.note);
         EXPECT_EQ(item("inputNote")->width(), row.noteWidth);
         EXPECT_EQ(item("inputButton")->isVisible(), row.button);

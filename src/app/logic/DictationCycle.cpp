@@ -193,7 +193,10 @@ void DictationCycle::insertionEnded(bool inserted)
         m_overlay.hide();
         return;
     }
-    installed<InputTrust>().isTrustedWithPrompt();
+    // A desktop that asks (a portal) has just asked during the take; asking
+    // again at once would answer a refusal with the same question.
+    if (!installed<InputTrust>().canPrompt())
+        installed<InputTrust>().isTrustedWithPrompt();
     m_overlay.show("Matn clipboard'da \u2014 Ctrl+V bosing", false);
     hideLater(kNotInsertedHide);
 }

@@ -82,8 +82,8 @@ std::vector<char*> qtArguments(int argc, char** argv, std::string& platform)
 // The tray application until "Chiqish" or a termination signal.
 int run(int argc, char** argv, const CommandLine& line)
 {
-    const SessionPlan plan = SessionPlans::choose(LinuxSession::facts());
-    std::string platformName = plan.qtPlatform;
+    SessionFacts facts = LinuxSession::facts();
+    std::string platformName = SessionPlans::choose(facts).qtPlatform;
     std::vector<char*> arguments = qtArguments(argc, argv, platformName);
     int argumentCount = static_cast<int>(arguments.size()) - 1;
     QApplication application(argumentCount, arguments.data());
@@ -117,6 +117,10 @@ int run(int argc, char** argv, const CommandLine& line)
         }
     }
 
+    // The portal answers over the session bus, which needs the application;
+    // a second instance hands over without asking it.
+    LinuxSession::askPortal(facts);
+    const SessionPlan plan = SessionPlans::choose(facts);
     LinuxPlatform platform(plan);
     TovraLog::write("talqo ishga tushdi");
     TovraLog::write(plan.logLine());

@@ -1,6 +1,7 @@
 #include "platform/linux/LinuxSession.h"
 
 #include "platform/Environment.h"
+#include "platform/linux/portal/PortalProbe.h"
 #include "platform/linux/wayland/ToolRun.h"
 #include "platform/linux/wayland/WaylandGlobals.h"
 
@@ -26,6 +27,12 @@ SessionFacts facts()
     found.wtype = ToolRun::isInstalled("wtype");
     found.wlClipboard = ToolRun::isInstalled("wl-copy") && ToolRun::isInstalled("wl-paste");
     return found;
+}
+
+void askPortal(SessionFacts& found)
+{
+    if (found.session == SessionType::wayland && !found.virtualKeyboard)
+        found.remoteDesktopPortal = PortalProbe::remoteDesktopKeyboard(3000ms);
 }
 
 } // namespace talqo::LinuxSession

@@ -1,6 +1,9 @@
 #include "platform/linux/SessionPorts.h"
 
 #include "platform/Environment.h"
+#include "platform/linux/portal/PortalInputTrust.h"
+#include "platform/linux/portal/PortalSyntheticInput.h"
+#include "platform/linux/portal/RemoteDesktopSession.h"
 #include "platform/linux/qt/QtClipboard.h"
 #include "platform/linux/wayland/WaylandInputTrust.h"
 #include "platform/linux/wayland/WlClipboard.h"
@@ -11,17 +14,41 @@
 namespace talqo {
 namespace {
 
-std::unique_ptr<InputTrust> inputTrustFor(const SessionPlan& plan, const X11Connection& x11)
+// The restore token lives with the state the user would not back up.
+std::filesystem::path restoreTokenPath()
+{
+    const std::string stateHome = Environment::value("XDG_STATE_HOME");
+    const std::filesystem::path base = !stateHome.empty() && stateHome.front() == '/'
+        ? std::filesystem::path(stateHome)
+        : std::filesystem::path(Environment::value("HOME")) / ".local" / "state";
+    return base / "talqo" / "portal-restore-token";
+}
+
+std::shared_ptr<RemoteDesktopSession> remoteDesktopFor(const SessionPlan& plan)
+{
+    if (plan.keys != KeyInjection::portal)
+        return nullptr;
+    return std::make_shared<RemoteDesktopSession>(
+        QDBusConnection::sessionBus(), plan.remoteDesktopVersion, RestoreTokenFile(restoreTokenPath()));
+}
+
+std::unique_ptr<InputTrust> inputTrustFor(
+    const SessionPlan& plan, const X11Connection& x11, RemoteDesktopSession* remoteDesktop)
 {
     if (plan.keys == KeyInjection::xtest)
         return std::make_unique<X11InputTrust>(x11);
+    if (remoteDesktop)
+        return std::make_unique<PortalInputTrust>(*remoteDesktop);
     return std::make_unique<WaylandInputTrust>(plan.keys == KeyInjection::wtype);
 }
 
-std::unique_ptr<SyntheticInput> syntheticInputFor(const SessionPlan& plan, X11Connection& x11)
+std::unique_ptr<SyntheticInput> syntheticInputFor(
+    const SessionPlan& plan, X11Connection& x11, RemoteDesktopSession* remoteDesktop)
 {
     if (plan.keys == KeyInjection::xtest)
         return std::make_unique<XTestSyntheticInput>(x11);
+    if (remoteDesktop)
+        return std::make_unique<PortalSyntheticInput>(*remoteDesktop);
     // Which window has the focus is asked of sway where it runs; elsewhere it
     // is unknown and the paste keys are the common ones.
     return std::make_unique<WtypeSyntheticInput>(Environment::value("SWAYSOCK"));
@@ -38,7 +65,10 @@ std::unique_ptr<Clipboard> clipboardFor(const SessionPlan& plan)
 
 SessionPorts SessionPorts::forPlan(const SessionPlan& plan, X11Connection& x11)
 {
-    return SessionPorts { inputTrustFor(plan, x11), syntheticInputFor(plan, x11), clipboardFor(plan) };
+    std::shared_ptr<RemoteDesktopSession> remoteDesktop = remoteDesktopFor(plan);
+    RemoteDesktopSession* session = remoteDesktop.get();
+    return SessionPorts { std::move(remoteDesktop), inputTrustFor(plan, x11, session),
+        syntheticInputFor(plan, x11, session), clipboardFor(plan) };
 }
 
 } // namespace talqo

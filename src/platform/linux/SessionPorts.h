@@ -9,11 +9,14 @@
 
 namespace talqo {
 
+class RemoteDesktopSession;
 class X11Connection;
 
 // The implementations of the ports that differ between sessions, as plan
 // chose them; x11 must outlive them.
 struct SessionPorts {
+    // The portal's session, where keys go through it; the ports below use it.
+    std::shared_ptr<RemoteDesktopSession> remoteDesktop;
     std::unique_ptr<InputTrust> inputTrust;
     std::unique_ptr<SyntheticInput> syntheticInput;
     std::unique_ptr<Clipboard> clipboard;

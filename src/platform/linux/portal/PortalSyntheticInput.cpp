@@ -1,0 +1,62 @@
+#include "platform/linux/portal/PortalSyntheticInput.h"
+
+namespace talqo {
+namespace {
+
+// evdev key codes: the chord goes by key position, so it pastes under any
+// layout, as a physical Control+V does.
+constexpr int kLeftControl = 29;
+constexpr int kLeftShift = 42;
+constexpr int kV = 47;
+
+std::vector<PortalKey> chordFor(PasteKeys keys)
+{
+    std::vector<int> held { kLeftControl };
+    if (keys == PasteKeys::controlShiftV)
+        held.push_back(kLeftShift);
+    std::vector<PortalKey> events;
+    for (const int key : held)
+        events.push_back({ PortalKey::Kind::keycode, key, true });
+    events.push_back({ PortalKey::Kind::keycode, kV, true });
+    events.push_back({ PortalKey::Kind::keycode, kV, false });
+    for (auto key = held.rbegin(); key != held.rend(); ++key)
+        events.push_back({ PortalKey::Kind::keycode, *key, false });
+    return events;
+}
+
+} // namespace
+
+PortalSyntheticInput::PortalSyntheticInput(RemoteDesktopSession& session)
+    : m_session(session)
+{
+}
+
+void PortalSyntheticInput::paste(PasteKeys keys, PasteDone done)
+{
+    m_session.whenStarted([this, keys, done = std::move(done)](const std::string& failure) {
+        if (!failure.empty())
+            return done(PasteChord { false, false, "portal: " + failure });
+        const std::vector<PortalKey> events = chordFor(keys);
+        // The key-down of V is the event that pastes.
+        const std::size_t pastingEvents = events.size() / 2 + 1;
+        m_session.send(
+            events, [done, pastingEvents, all = events.size()](std::size_t taken, const std::string& refused) {
+                done(PasteChord {
+                    taken >= pastingEvents, taken == all, refused.empty() ? refused : "portal: " + refused });
+            });
+    });
+}
+
+std::string PortalSyntheticInput::typingGap(std::string_view)
+{
+    // The compositor drops keysyms missing from its layout without a word,
+    // and the layout is not known here.
+    return "the portal drops letters the keyboard layout lacks";
+}
+
+std::unique_ptr<TypingSession> PortalSyntheticInput::beginTyping()
+{
+    return nullptr;
+}
+
+} // namespace talqo
