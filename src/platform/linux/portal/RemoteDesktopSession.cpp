@@ -48,6 +48,11 @@ RemoteDesktopSession::RemoteDesktopSession(QDBusConnection bus, unsigned version
 {
 }
 
+RemoteDesktopSession::~RemoteDesktopSession()
+{
+    closeSession();
+}
+
 void RemoteDesktopSession::whenStarted(Ready ready)
 {
     if (m_state == State::started) {
@@ -174,13 +179,7 @@ void RemoteDesktopSession::closed(const QDBusMessage&)
 
 void RemoteDesktopSession::fail(const std::string& failure)
 {
-    if (!m_handle.isEmpty()) {
-        listenForClose(false);
-        PortalCall::send(m_bus,
-            QDBusMessage::createMethodCall(PortalCall::kService, m_handle, kSessionInterface, QStringLiteral("Close")),
-            kReplyLimit, [](const QDBusMessage&, const std::string&) {});
-        m_handle.clear();
-    }
+    closeSession();
     m_state = State::closed;
     becomeReady(failure);
 }
@@ -192,6 +191,17 @@ void RemoteDesktopSession::becomeReady(const std::string& failure)
     for (Ready& ready : waiting)
         QMetaObject::invokeMethod(
             this, [ready = std::move(ready), failure] { ready(failure); }, Qt::QueuedConnection);
+}
+
+void RemoteDesktopSession::closeSession()
+{
+    if (m_handle.isEmpty())
+        return;
+    listenForClose(false);
+    PortalCall::send(m_bus,
+        QDBusMessage::createMethodCall(PortalCall::kService, m_handle, kSessionInterface, QStringLiteral("Close")),
+        kReplyLimit, [](const QDBusMessage&, const std::string&) {});
+    m_handle.clear();
 }
 
 void RemoteDesktopSession::listenForClose(bool on)

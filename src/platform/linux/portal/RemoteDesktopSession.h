@@ -43,6 +43,8 @@ public:
     // version: the portal's RemoteDesktop interface version, as found at
     // start-up.
     RemoteDesktopSession(QDBusConnection bus, unsigned version, RestoreTokenFile tokenFile);
+    // Closes the session: the desktop's sharing indicator goes with it.
+    ~RemoteDesktopSession() override;
 
     bool isStarted() const { return m_state == State::started; }
     bool isOpening() const { return m_state == State::opening; }
@@ -68,6 +70,7 @@ private:
     void fail(const std::string& failure);
     void becomeReady(const std::string& failure);
     void listenForClose(bool on);
+    void closeSession();
 
     QDBusConnection m_bus;
     unsigned m_version;

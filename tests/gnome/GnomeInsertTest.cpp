@@ -1,0 +1,177 @@
+#include "insert/Inserter.h"
+#include "insert/PrefsInsertMode.h"
+#include "platform/Installed.h"
+#include "platform/linux/LinuxSession.h"
+#include "platform/linux/portal/PortalInputTrust.h"
+#include "platform/linux/portal/PortalSyntheticInput.h"
+#include "platform/linux/portal/RemoteDesktopSession.h"
+#include "platform/linux/qt/QtMainLoop.h"
+#include "platform/linux/wayland/ToolRun.h"
+#include "platform/linux/wayland/WlClipboard.h"
+
+#include "FakePlatform.h"
+#include "GtkReceiver.h"
+#include "X11TestSupport.h"
+
+#include <QDBusConnection>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using talqo::InsertMode;
+using talqo::test::GtkReceiver;
+namespace Inserter = talqo::Inserter;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Letters of the Uzbek Latin alphabet no common layout has (ʻ), Cyrillic,
+// and a dash: pasted, every byte arrives.
+const std::string kPhrase = "Oʻzbekiston gʻalaba — Привет, dunyo!";
+
+std::optional<std::string> compositorClipboard()
+{
+    const talqo::ToolOutcome outcome = talqo::ToolRun::wait("wl-paste", { "--no-newline" }, {}, 5000ms);
+    return outcome.ok ? std::optional(outcome.output) : std::nullopt;
+}
+
+// The user in front of the consent dialog: answers it once it shows.
+class ConsentAnswer {
+public:
+    explicit ConsentAnswer(const char* answer)
+    {
+        m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_process.start(QStringLiteral("python3"), { QStringLiteral(TALQO_CONSENT), QString::fromLatin1(answer) });
+    }
+    ~ConsentAnswer()
+    {
+        m_process.kill();
+        m_process.waitForFinished(2000);
+    }
+    // Whether a dialog came and was answered.
+    bool answered()
+    {
+        talqo::test::spinUntil([this] { return m_process.state() == QProcess::NotRunning; }, 40000);
+        return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+    }
+
+private:
+    QProcess m_process;
+};
+
+// Talqo's insertion through the portal, as start-up sets it up on GNOME,
+// with Qt's main loop and everything else fake. Each test has a session
+// of its own, so each is asked for consent.
+class GnomeInsertTest : public ::testing::Test {
+protected:
+    void SetUp() override { std::filesystem::create_directories(platform.home()); }
+
+    std::optional<bool> dictate(const std::string& text)
+    {
+        clipboard.clear();
+        clipboard.setText(text);
+        std::optional<bool> outcome;
+        Inserter::insert(text, [&](bool inserted) { outcome = inserted; });
+        talqo::test::spinUntil([&] { return outcome.has_value(); }, 60000);
+        return outcome;
+    }
+
+    bool logged(const std::string& line) const { return platform.systemLog.contains("[tovra] " + line); }
+    std::string log() const
+    {
+        std::string all;
+        for (const std::string& line : platform.systemLog.lines())
+            all += line + "\n";
+        return all;
+    }
+
+    talqo::test::FakePlatform platform;
+    talqo::QtMainLoop mainLoop;
+    talqo::Install<talqo::MainLoop> installMainLoop { mainLoop };
+    talqo::RemoteDesktopSession session { QDBusConnection::sessionBus(), 1,
+        talqo::RestoreTokenFile(platform.root / "state" / "token") };
+    talqo::PortalInputTrust trust { session };
+    talqo::PortalSyntheticInput input { session };
+    talqo::WlClipboard clipboard;
+    talqo::Install<talqo::InputTrust> installTrust { trust };
+    talqo::Install<talqo::SyntheticInput> installInput { input };
+    talqo::Install<talqo::Clipboard> installClipboard { clipboard };
+};
+
+} // namespace
+
+TEST_F(GnomeInsertTest, GnomeIsSeenAsASessionWhosePortalSendsTheKeys)
+{
+    talqo::SessionFacts facts = talqo::LinuxSession::facts();
+    talqo::LinuxSession::askPortal(facts);
+    EXPECT_EQ(facts.session, talqo::SessionType::wayland);
+    EXPECT_FALSE(facts.virtualKeyboard);
+    EXPECT_EQ(talqo::SessionPlans::choose(facts).logLine(),
+        "session: wayland; windows: wayland; insertion: portal (the desktop portal offers RemoteDesktop version 1 "
+        "with a keyboard); clipboard: wl-copy");
+}
+
+TEST_F(GnomeInsertTest, AGtkWindowGetsThePhrasePastedOnceTheUserConsents)
+{
+    talqo::Prefs::setInsertMode(InsertMode::fast);
+    GtkReceiver receiver;
+    ASSERT_TRUE(receiver.start());
+    EXPECT_FALSE(trust.isTrusted());
+
+    ConsentAnswer user("share");
+    EXPECT_EQ(dictate(kPhrase), true);
+    EXPECT_TRUE(user.answered());
+    EXPECT_TRUE(receiver.waitForText(kPhrase)) << "received: " << receiver.text();
+    EXPECT_TRUE(logged("insert: method=Ctrl+V (focused window unknown)")) << log();
+    EXPECT_TRUE(trust.isTrusted());
+
+    // The session stays: the next take is not asked about.
+    EXPECT_EQ(dictate(" Xush"), true);
+    EXPECT_TRUE(receiver.waitForText(kPhrase + " Xush")) << "received: " << receiver.text();
+}
+
+TEST_F(GnomeInsertTest, AQtWindowGetsThePhrasePastedAfterTheWelcomeButtonAsked)
+{
+    talqo::Prefs::setInsertMode(InsertMode::fast);
+    ConsentAnswer user("share");
+    EXPECT_FALSE(trust.isTrustedWithPrompt());
+    EXPECT_TRUE(user.answered());
+    EXPECT_TRUE(talqo::test::spinUntil([this] { return trust.isTrusted(); }, 20000));
+
+    talqo::test::ProbeClient probe;
+    ASSERT_TRUE(probe.start({ QStringLiteral("-platform"), QStringLiteral("wayland") }));
+    EXPECT_EQ(dictate(kPhrase), true);
+    EXPECT_TRUE(probe.waitForText(kPhrase)) << "received: " << probe.lastText();
+}
+
+// The compositor drops keysyms its layout lacks without an error: typed,
+// "gʻalaba" would arrive as "galaba".
+TEST_F(GnomeInsertTest, ATakeTheLayoutCannotTypeIsPastedWhole)
+{
+    talqo::Prefs::setInsertMode(InsertMode::slow);
+    GtkReceiver receiver;
+    ASSERT_TRUE(receiver.start());
+
+    ConsentAnswer user("share");
+    EXPECT_EQ(dictate(kPhrase), true);
+    EXPECT_TRUE(user.answered());
+    EXPECT_TRUE(receiver.waitForText(kPhrase)) << "received: " << receiver.text();
+    EXPECT_TRUE(logged("insert: method=Ctrl+V (not typed: the portal drops letters the keyboard layout lacks)"));
+}
+
+TEST_F(GnomeInsertTest, ACancelledDialogIsNotInsertedAndLeavesTheTextOnTheClipboard)
+{
+    talqo::Prefs::setInsertMode(InsertMode::fast);
+    GtkReceiver receiver;
+    ASSERT_TRUE(receiver.start());
+
+    ConsentAnswer user("cancel");
+    EXPECT_EQ(dictate(kPhrase), false);
+    EXPECT_TRUE(user.answered());
+    EXPECT_TRUE(logged("insert: portal: Start: the user refused")) << log();
+    EXPECT_FALSE(trust.isTrusted());
+    talqo::test::spinFor(700);
+    EXPECT_EQ(receiver.text(), "");
+    EXPECT_EQ(compositorClipboard(), kPhrase);
+}
