@@ -31,8 +31,9 @@ ctest_args=("$@")
 run_pass "$build" --
 if [ "${TALQO_SANITIZE:-1}" != 0 ]; then
   # The package is checked once, in the plain pass; so is recording through
-  # PipeWire, which repeats the audio tests with the same client code.
-  run_pass "$build-asan" -LE 'install|pipewire|busy' -- -DTALQO_ASAN=ON -DTALQO_BUILD_BENCH=OFF
+  # PipeWire, which repeats the audio tests with the same client code, and
+  # the GNOME session, whose tests run as another user.
+  run_pass "$build-asan" -LE 'install|pipewire|busy|gnome' -- -DTALQO_ASAN=ON -DTALQO_BUILD_BENCH=OFF
   # The X11, Wayland and PulseAudio tests drive uninstrumented Qt, xcb and
   # libpulse threads, whose internal synchronisation ThreadSanitizer cannot
   # see: that pass does not build them.
