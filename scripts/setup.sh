@@ -19,7 +19,7 @@ packages=(
   libqt6svg6 desktop-file-utils dpkg-dev fakeroot file lintian xdg-utils
   xdotool x11-utils
   libwayland-dev sway foot wtype wl-clipboard xwayland qt6-wayland
-  mutter xdg-desktop-portal xdg-desktop-portal-gnome dbus-bin fuse3
+  libxkbcommon-dev mutter xdg-desktop-portal xdg-desktop-portal-gnome dbus-bin fuse3
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi gir1.2-gtk-3.0
 )
 # The machine image may carry its own Node.js, which ships npm and conflicts

@@ -157,7 +157,23 @@ TEST_F(GnomeInsertTest, ATakeTheLayoutCannotTypeIsPastedWhole)
     EXPECT_EQ(dictate(kPhrase), true);
     EXPECT_TRUE(user.answered());
     EXPECT_TRUE(receiver.waitForText(kPhrase)) << "received: " << receiver.text();
-    EXPECT_TRUE(logged("insert: method=Ctrl+V (not typed: the portal drops letters the keyboard layout lacks)"));
+    EXPECT_TRUE(logged("insert: method=Ctrl+V (not typed: the keyboard layout has no key for \u201cʻ\u201d)"))
+        << log();
+}
+
+TEST_F(GnomeInsertTest, ATakeTheLayoutCanTypeIsTypedWhole)
+{
+    talqo::Prefs::setInsertMode(InsertMode::slow);
+    GtkReceiver receiver;
+    ASSERT_TRUE(receiver.start());
+
+    // Capitals and signs on the shifted level, repeated letters, a space.
+    const std::string take = "Salom, Dunyo! Xush kelibsiz (2026) - ok?";
+    ConsentAnswer user("share");
+    EXPECT_EQ(dictate(take), true);
+    EXPECT_TRUE(user.answered());
+    EXPECT_TRUE(receiver.waitForText(take)) << "received: " << receiver.text();
+    EXPECT_TRUE(logged("insert: method=typed (slow mode)")) << log();
 }
 
 TEST_F(GnomeInsertTest, ACancelledDialogIsNotInsertedAndLeavesTheTextOnTheClipboard)

@@ -1,5 +1,8 @@
 #include "platform/linux/portal/PortalSyntheticInput.h"
 
+#include "platform/linux/portal/KeyboardLayout.h"
+#include "platform/linux/portal/PortalTypingSession.h"
+
 namespace talqo {
 namespace {
 
@@ -8,6 +11,8 @@ namespace {
 constexpr int kLeftControl = 29;
 constexpr int kLeftShift = 42;
 constexpr int kV = 47;
+// The compositor answers a new client at once; a busy machine may delay it.
+constexpr std::chrono::milliseconds kLayoutLimit { 1000 };
 
 std::vector<PortalKey> chordFor(PasteKeys keys)
 {
@@ -47,16 +52,19 @@ void PortalSyntheticInput::paste(PasteKeys keys, PasteDone done)
     });
 }
 
-std::string PortalSyntheticInput::typingGap(std::string_view)
+std::string PortalSyntheticInput::typingGap(std::string_view text)
 {
-    // The compositor drops keysyms missing from its layout without a word,
-    // and the layout is not known here.
-    return "the portal drops letters the keyboard layout lacks";
+    // The compositor drops keysyms missing from its layout without a word.
+    const std::optional<KeyboardLayout> layout = KeyboardLayout::read(kLayoutLimit);
+    if (!layout)
+        return "the keyboard layout cannot be read";
+    const std::string missing = layout->firstMissing(text);
+    return missing.empty() ? missing : "the keyboard layout has no key for \u201c" + missing + "\u201d";
 }
 
 std::unique_ptr<TypingSession> PortalSyntheticInput::beginTyping()
 {
-    return nullptr;
+    return std::make_unique<PortalTypingSession>(m_session);
 }
 
 } // namespace talqo

@@ -136,37 +136,34 @@ void RemoteDesktopSession::startAnswered(const QVariantMap& results)
 
 void RemoteDesktopSession::send(const std::vector<PortalKey>& events, Sent sent)
 {
-    struct Progress {
-        std::size_t taken = 0;
-        std::size_t left = 0;
-        std::string failure;
-        Sent sent;
-    };
-    auto progress = std::make_shared<Progress>(Progress { 0, events.size(), {}, std::move(sent) });
     if (events.empty() || m_state != State::started) {
         QMetaObject::invokeMethod(
             this,
-            [progress, started = m_state == State::started] {
-                progress->sent(0, started ? std::string() : "the remote-desktop session has ended");
+            [sent = std::move(sent), started = m_state == State::started] {
+                sent(0, started ? std::string() : "the remote-desktop session has ended");
             },
             Qt::QueuedConnection);
         return;
     }
-    // Calls on one connection arrive in the order sent, so none waits for
-    // the one before.
-    for (const PortalKey& event : events) {
-        const QVariantList arguments { QVariant::fromValue(QDBusObjectPath(m_handle)), QVariantMap(), event.code,
-            static_cast<uint>(event.down ? 1 : 0) };
-        PortalCall::send(m_bus, PortalCall::method(kRemoteDesktop, methodFor(event.kind), arguments), kReplyLimit,
-            [progress](const QDBusMessage&, const std::string& failure) {
-                if (failure.empty() && progress->failure.empty())
-                    ++progress->taken;
-                else if (progress->failure.empty())
-                    progress->failure = failure;
-                if (--progress->left == 0)
-                    progress->sent(progress->taken, progress->failure);
-            });
-    }
+    sendNext(std::make_shared<Sending>(Sending { m_bus, m_handle, events, 0, std::move(sent) }));
+}
+
+void RemoteDesktopSession::sendNext(const std::shared_ptr<Sending>& sending)
+{
+    if (sending->taken == sending->events.size())
+        return sending->sent(sending->taken, {});
+    // One at a time: the portal hands calls on to the compositor in an
+    // order of its own, and a key released before it is pressed repeats.
+    const PortalKey& event = sending->events[sending->taken];
+    const QVariantList arguments { QVariant::fromValue(QDBusObjectPath(sending->handle)), QVariantMap(), event.code,
+        static_cast<uint>(event.down ? 1 : 0) };
+    PortalCall::send(sending->bus, PortalCall::method(kRemoteDesktop, methodFor(event.kind), arguments), kReplyLimit,
+        [sending](const QDBusMessage&, const std::string& failure) {
+            if (!failure.empty())
+                return sending->sent(sending->taken, failure);
+            ++sending->taken;
+            sendNext(sending);
+        });
 }
 
 void RemoteDesktopSession::closed(const QDBusMessage&)

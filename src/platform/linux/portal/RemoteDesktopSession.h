@@ -7,6 +7,7 @@
 #include <QObject>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,16 @@ private slots:
     void closed(const QDBusMessage& signal);
 
 private:
+    struct Sending {
+        QDBusConnection bus;
+        QString handle;
+        std::vector<PortalKey> events;
+        std::size_t taken = 0;
+        Sent sent;
+    };
+
+    static void sendNext(const std::shared_ptr<Sending>& sending);
+
     enum class State {
         closed,
         opening,
