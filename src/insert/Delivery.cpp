@@ -35,6 +35,8 @@ std::string_view Delivery::methodName() const
     switch (method) {
     case DeliveryMethod::pasteControlShiftV:
         return "Ctrl+Shift+V";
+    case DeliveryMethod::pasteShiftInsert:
+        return "Shift+Insert";
     case DeliveryMethod::typed:
         return "typed";
     case DeliveryMethod::pasteControlV:
@@ -50,13 +52,13 @@ std::string Delivery::logLine() const
 
 namespace Deliveries {
 
-Delivery choose(
-    InsertMode mode, const std::optional<WindowClass>& window, const std::vector<std::string>& userTerminals)
+Delivery choose(InsertMode mode, const std::optional<WindowClass>& window,
+    const std::vector<std::string>& userTerminals, DeliveryMethod unknownWindow)
 {
     if (mode == InsertMode::slow)
         return Delivery { DeliveryMethod::typed, "slow mode" };
     if (!window)
-        return Delivery { DeliveryMethod::pasteControlV, "focused window unknown" };
+        return Delivery { unknownWindow, "focused window unknown" };
     const std::string name = "window class " + (window->className.empty() ? window->instance : window->className);
     if (listed(*window, userTerminals))
         return Delivery { DeliveryMethod::pasteControlShiftV, name + " is listed in insert.terminals" };

@@ -14,6 +14,7 @@ namespace talqo {
 enum class DeliveryMethod {
     pasteControlV,
     pasteControlShiftV,
+    pasteShiftInsert,
     typed,
 };
 
@@ -33,9 +34,10 @@ namespace Deliveries {
 // Slow mode types. Fast mode pastes with the keys the focused window takes:
 // the user's listed classes (userTerminals) and the built-in terminals that
 // paste with Control+Shift+V get those, terminals without a clipboard key get
-// the text typed, every other window (or an unknown one) Control+V.
-Delivery choose(
-    InsertMode mode, const std::optional<WindowClass>& window, const std::vector<std::string>& userTerminals);
+// the text typed, every other window Control+V, and an unknown one the keys
+// the user chose for it (Control+V or Shift+Insert).
+Delivery choose(InsertMode mode, const std::optional<WindowClass>& window,
+    const std::vector<std::string>& userTerminals, DeliveryMethod unknownWindow = DeliveryMethod::pasteControlV);
 
 } // namespace Deliveries
 } // namespace talqo

@@ -3,6 +3,7 @@
 #include "core/TovraLog.h"
 #include "insert/PrefsInsertMode.h"
 #include "insert/PrefsTerminalClasses.h"
+#include "insert/PrefsUnknownWindowPaste.h"
 #include "platform/Clipboard.h"
 #include "platform/InputTrust.h"
 #include "platform/Installed.h"
@@ -59,12 +60,12 @@ void Insertion::start()
 
 void Insertion::choose(const std::optional<WindowClass>& window)
 {
-    m_delivery = Deliveries::choose(m_mode, window, Prefs::userTerminalClasses());
+    m_delivery = Deliveries::choose(m_mode, window, Prefs::userTerminalClasses(), Prefs::unknownWindowPaste());
     if (m_delivery.method == DeliveryMethod::typed) {
         // A letter dropped on the way is lost text; pasted, none is.
         const std::string gap = installed<SyntheticInput>().typingGap(m_text);
         if (!gap.empty())
-            m_delivery = Delivery { DeliveryMethod::pasteControlV, "not typed: " + gap };
+            m_delivery = Delivery { Prefs::unknownWindowPaste(), "not typed: " + gap };
     }
     TovraLog::write(m_delivery.logLine());
     if (m_delivery.method == DeliveryMethod::typed)
@@ -111,6 +112,8 @@ void Insertion::deliver()
         return paste(PasteKeys::controlV);
     case DeliveryMethod::pasteControlShiftV:
         return paste(PasteKeys::controlShiftV);
+    case DeliveryMethod::pasteShiftInsert:
+        return paste(PasteKeys::shiftInsert);
     case DeliveryMethod::typed:
         return type();
     }

@@ -45,6 +45,7 @@ public:
 enum class PasteKeys {
     controlV,
     controlShiftV, // terminals, where Control+V is a control character
+    shiftInsert, // terminals and most other windows alike
 };
 
 // Which events of the paste chord were posted.

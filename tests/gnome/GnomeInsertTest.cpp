@@ -145,6 +145,22 @@ TEST_F(GnomeInsertTest, AQtWindowGetsThePhrasePastedAfterTheWelcomeButtonAsked)
     EXPECT_TRUE(probe.waitForText(kPhrase)) << "received: " << probe.lastText();
 }
 
+// GNOME does not tell which window has the focus: a user of terminals can
+// have every window pasted into with Shift+Insert.
+TEST_F(GnomeInsertTest, ShiftInsertPastesWhereTheUserChoseIt)
+{
+    talqo::Prefs::setInsertMode(InsertMode::fast);
+    platform.settings.setString("insert.unknownWindowPaste", "shift-insert");
+    GtkReceiver receiver;
+    ASSERT_TRUE(receiver.start());
+
+    ConsentAnswer user("share");
+    EXPECT_EQ(dictate(kPhrase), true);
+    EXPECT_TRUE(user.answered());
+    EXPECT_TRUE(receiver.waitForText(kPhrase)) << "received: " << receiver.text();
+    EXPECT_TRUE(logged("insert: method=Shift+Insert (focused window unknown)")) << log();
+}
+
 // The compositor drops keysyms its layout lacks without an error: typed,
 // "gʻalaba" would arrive as "galaba".
 TEST_F(GnomeInsertTest, ATakeTheLayoutCannotTypeIsPastedWhole)
@@ -157,8 +173,7 @@ TEST_F(GnomeInsertTest, ATakeTheLayoutCannotTypeIsPastedWhole)
     EXPECT_EQ(dictate(kPhrase), true);
     EXPECT_TRUE(user.answered());
     EXPECT_TRUE(receiver.waitForText(kPhrase)) << "received: " << receiver.text();
-    EXPECT_TRUE(logged("insert: method=Ctrl+V (not typed: the keyboard layout has no key for \u201cʻ\u201d)"))
-        << log();
+    EXPECT_TRUE(logged("insert: method=Ctrl+V (not typed: the keyboard layout has no key for \u201cʻ\u201d)")) << log();
 }
 
 TEST_F(GnomeInsertTest, ATakeTheLayoutCanTypeIsTypedWhole)

@@ -387,3 +387,70 @@ TEST_F(InserterTest, AHandEditedTerminalListThatIsNoListIsIgnoredWithOneLogLine)
     EXPECT_EQ(lines[lines.size() - 2], "insert: method=Ctrl+V (window class MyTerm)");
     EXPECT_EQ(input.actions(), "wait(modifiers) down(ctrl+v) up(ctrl+v) wait(modifiers) down(ctrl+v) up(ctrl+v)");
 }
+
+// Where the focused window cannot be known, the user may choose Shift+Insert,
+// which terminals take too; a known window keeps its own keys.
+TEST_F(InserterTest, AnUnknownWindowGetsThePasteKeysTheUserChose)
+{
+    const struct {
+        const char* label;
+        const char* setting;
+        std::optional<talqo::WindowClass> window;
+        const char* methodLine;
+        const char* actions;
+    } rows[] = {
+        { "not set", nullptr, std::nullopt, "insert: method=Ctrl+V (focused window unknown)",
+            "wait(modifiers) down(ctrl+v) up(ctrl+v)" },
+        { "Ctrl+V chosen", "ctrl-v", std::nullopt, "insert: method=Ctrl+V (focused window unknown)",
+            "wait(modifiers) down(ctrl+v) up(ctrl+v)" },
+        { "Shift+Insert chosen", "shift-insert", std::nullopt, "insert: method=Shift+Insert (focused window unknown)",
+            "wait(modifiers) down(shift+insert) up(shift+insert)" },
+        { "a known window", "shift-insert", talqo::WindowClass { "gedit", "Gedit" },
+            "insert: method=Ctrl+V (window class Gedit)", "wait(modifiers) down(ctrl+v) up(ctrl+v)" },
+        { "a known terminal", "shift-insert", talqo::WindowClass { "lxterminal", "Lxterminal" },
+            "insert: method=Ctrl+Shift+V (window class Lxterminal is a terminal)",
+            "wait(modifiers) down(ctrl+shift+v) up(ctrl+shift+v)" },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        talqo::RecordingSyntheticInput focused;
+        talqo::Install<talqo::SyntheticInput> install(focused);
+        focused.window = row.window;
+        if (row.setting)
+            platform.settings.setString("insert.unknownWindowPaste", row.setting);
+        else
+            platform.settings.remove("insert.unknownWindowPaste");
+        EXPECT_EQ(insert("x"), true);
+        const Lines lines = logLines();
+        EXPECT_EQ(lines[lines.size() - 2], row.methodLine);
+        EXPECT_EQ(focused.actions(), row.actions);
+        platform.mainLoop.advance(1s);
+    }
+}
+
+TEST_F(InserterTest, AHandEditedUnknownWindowKeyThatIsNoChoiceIsIgnoredWithOneLogLine)
+{
+    platform.settings.setString("insert.unknownWindowPaste", "Shift+Insert");
+    EXPECT_EQ(insert("x"), true);
+    EXPECT_EQ(insert("y"), true);
+    const Lines lines = logLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                  "insert: insert.unknownWindowPaste ignored, neither ctrl-v nor shift-insert"),
+        1);
+    EXPECT_EQ(input.actions(), "wait(modifiers) down(ctrl+v) up(ctrl+v) wait(modifiers) down(ctrl+v) up(ctrl+v)");
+}
+
+// Where typing could lose characters (the portal's compositor drops those
+// its layout lacks), the take is pasted whole instead, and the log says why.
+TEST_F(InserterTest, TypingThatWouldDropCharactersIsPastedInstead)
+{
+    setMode(InsertMode::slow);
+    input.gap = "the keyboard layout has no key for \u201c\u02bb\u201d";
+    clipboard.setText("x");
+    EXPECT_EQ(insert("g\u02bbalaba"), true);
+    const Lines lines = logLines();
+    EXPECT_EQ(lines[lines.size() - 2],
+        "insert: method=Ctrl+V (not typed: the keyboard layout has no key for \u201c\u02bb\u201d)");
+    EXPECT_EQ(input.actions(), "wait(modifiers) down(ctrl+v) up(ctrl+v)");
+    EXPECT_EQ(clipboard.text(), "g\u02bbalaba");
+}

@@ -56,7 +56,9 @@ bool RecordingSyntheticInput::modifiersHeld()
 
 void RecordingSyntheticInput::paste(PasteKeys keys, PasteDone done)
 {
-    const std::string chord = keys == PasteKeys::controlShiftV ? "ctrl+shift+v" : "ctrl+v";
+    const std::string chord = keys == PasteKeys::controlShiftV ? "ctrl+shift+v"
+        : keys == PasteKeys::shiftInsert                       ? "shift+insert"
+                                                               : "ctrl+v";
     PasteChord posted { !failPasteDown, !failPasteUp };
     if (posted.down)
         record("down(" + chord + ")");

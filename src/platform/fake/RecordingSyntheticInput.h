@@ -15,6 +15,7 @@ class RecordingSyntheticInput final : public SyntheticInput {
 public:
     bool modifiersHeld() override;
     void paste(PasteKeys keys, PasteDone done) override;
+    std::string typingGap(std::string_view) override { return gap; }
     std::unique_ptr<TypingSession> beginTyping() override;
     void focusedWindowClass(WindowFound found) override;
 
@@ -40,6 +41,8 @@ public:
     std::optional<int> refuseAtStep;
     // What focusedWindowClass() answers.
     std::optional<WindowClass> window;
+    // What typingGap() answers.
+    std::string gap;
 
 private:
     class Session;

@@ -11,19 +11,23 @@ namespace {
 constexpr int kLeftControl = 29;
 constexpr int kLeftShift = 42;
 constexpr int kV = 47;
+constexpr int kInsert = 110;
 // The compositor answers a new client at once; a busy machine may delay it.
 constexpr std::chrono::milliseconds kLayoutLimit { 1000 };
 
 std::vector<PortalKey> chordFor(PasteKeys keys)
 {
-    std::vector<int> held { kLeftControl };
-    if (keys == PasteKeys::controlShiftV)
+    std::vector<int> held;
+    if (keys != PasteKeys::shiftInsert)
+        held.push_back(kLeftControl);
+    if (keys != PasteKeys::controlV)
         held.push_back(kLeftShift);
+    const int pasting = keys == PasteKeys::shiftInsert ? kInsert : kV;
     std::vector<PortalKey> events;
     for (const int key : held)
         events.push_back({ PortalKey::Kind::keycode, key, true });
-    events.push_back({ PortalKey::Kind::keycode, kV, true });
-    events.push_back({ PortalKey::Kind::keycode, kV, false });
+    events.push_back({ PortalKey::Kind::keycode, pasting, true });
+    events.push_back({ PortalKey::Kind::keycode, pasting, false });
     for (auto key = held.rbegin(); key != held.rend(); ++key)
         events.push_back({ PortalKey::Kind::keycode, *key, false });
     return events;
@@ -42,7 +46,7 @@ void PortalSyntheticInput::paste(PasteKeys keys, PasteDone done)
         if (!failure.empty())
             return done(PasteChord { false, false, "portal: " + failure });
         const std::vector<PortalKey> events = chordFor(keys);
-        // The key-down of V is the event that pastes.
+        // The key-down of V (or Insert) is the event that pastes.
         const std::size_t pastingEvents = events.size() / 2 + 1;
         m_session.send(
             events, [done, pastingEvents, all = events.size()](std::size_t taken, const std::string& refused) {

@@ -19,6 +19,8 @@ std::vector<std::string> paste(PasteKeys keys)
     std::vector<std::string> arguments = kKeymapPause;
     if (keys == PasteKeys::controlShiftV)
         arguments.insert(arguments.end(), { "-M", "ctrl", "-M", "shift", "-k", "v", "-m", "shift", "-m", "ctrl" });
+    else if (keys == PasteKeys::shiftInsert)
+        arguments.insert(arguments.end(), { "-M", "shift", "-k", "Insert", "-m", "shift" });
     else
         arguments.insert(arguments.end(), { "-M", "ctrl", "-k", "v", "-m", "ctrl" });
     return arguments;

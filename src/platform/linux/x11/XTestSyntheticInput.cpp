@@ -123,10 +123,15 @@ PasteChord XTestSyntheticInput::postPaste(PasteKeys keys)
     if (!usable())
         return PasteChord {};
     Display* display = m_connection.display();
-    std::vector<KeyCode> chord { XKeysymToKeycode(display, XK_Control_L) };
-    if (keys == PasteKeys::controlShiftV)
-        chord.push_back(XKeysymToKeycode(display, XK_Shift_L));
-    chord.push_back(XKeysymToKeycode(display, XK_v));
+    std::vector<KeyCode> chord;
+    if (keys == PasteKeys::shiftInsert) {
+        chord = { XKeysymToKeycode(display, XK_Shift_L), XKeysymToKeycode(display, XK_Insert) };
+    } else {
+        chord.push_back(XKeysymToKeycode(display, XK_Control_L));
+        if (keys == PasteKeys::controlShiftV)
+            chord.push_back(XKeysymToKeycode(display, XK_Shift_L));
+        chord.push_back(XKeysymToKeycode(display, XK_v));
+    }
     for (const KeyCode keycode : chord) {
         if (keycode == 0)
             return PasteChord {};
