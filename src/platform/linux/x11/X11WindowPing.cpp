@@ -71,15 +71,7 @@ std::unique_ptr<X11WindowPing> X11WindowPing::send(Display* display)
     // Watching before sending: the answer can be quick. Windows send it to
     // the root with either notify mask (Qt's choice differs from the rule).
     XSelectInput(own, DefaultRootWindow(own), StructureNotifyMask | SubstructureNotifyMask);
-    XEvent event {};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = ping->m_window;
-    event.xclient.message_type = ping->m_protocols;
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(ping->m_ping);
-    event.xclient.data.l[1] = ping->m_token;
-    event.xclient.data.l[2] = static_cast<long>(ping->m_window);
-    if (!XSendEvent(own, ping->m_window, False, NoEventMask, &event) || trap.sync() != 0)
+    if (!ping->sendOne() || trap.sync() != 0)
         return nullptr;
     return ping;
 }
@@ -89,8 +81,24 @@ X11WindowPing::X11WindowPing(Display* own, Window window)
     , m_window(window)
     , m_protocols(XInternAtom(own, "WM_PROTOCOLS", False))
     , m_ping(XInternAtom(own, "_NET_WM_PING", False))
-    , m_token(nextToken())
 {
+}
+
+bool X11WindowPing::sendOne()
+{
+    m_token = nextToken();
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = m_window;
+    event.xclient.message_type = m_protocols;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(m_ping);
+    event.xclient.data.l[1] = m_token;
+    event.xclient.data.l[2] = static_cast<long>(m_window);
+    if (!XSendEvent(m_own, m_window, False, NoEventMask, &event))
+        return false;
+    XFlush(m_own);
+    return true;
 }
 
 X11WindowPing::~X11WindowPing()
@@ -104,9 +112,16 @@ bool X11WindowPing::answered()
     while (!m_answered && XPending(m_own) > 0) {
         XNextEvent(m_own, &event);
         const XClientMessageEvent& message = event.xclient;
-        m_answered = event.type == ClientMessage && message.message_type == m_protocols
+        const bool ours = event.type == ClientMessage && message.message_type == m_protocols
             && message.data.l[0] == static_cast<long>(m_ping) && message.data.l[1] == m_token
             && message.data.l[2] == static_cast<long>(m_window);
+        if (!ours)
+            continue;
+        // A window may answer while it reads its events and handle the keys
+        // among them afterwards, in the same turn of its loop (Qt, GTK): the
+        // answer to a second ping comes from the turn after.
+        if (++m_rounds == kRounds || !sendOne())
+            m_answered = true;
     }
     return m_answered;
 }

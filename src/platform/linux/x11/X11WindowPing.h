@@ -7,9 +7,10 @@
 
 namespace talqo {
 
-// A _NET_WM_PING to the window that has the keyboard focus. A window answers
-// once it has handled every event the server gave it before the ping, so
-// the answer says it has read the keys sent so far. The answer comes to the
+// _NET_WM_PING to the window that has the keyboard focus, twice in a row. A
+// window answers once its loop has come round to the ping, and the second
+// answer once its loop has also finished the turn that read the keys sent
+// before the first: it has handled them. The answer comes to the
 // root window, which this watches on a connection of its own, leaving the
 // caller's connection and its event queue alone.
 class X11WindowPing {
@@ -29,13 +30,17 @@ public:
         std::unique_ptr<X11WindowPing> ping, std::chrono::milliseconds limit, std::function<void()> then);
 
 private:
+    static constexpr int kRounds = 2;
+
     X11WindowPing(Display* own, Window window);
+    bool sendOne();
 
     Display* m_own;
     Window m_window;
     Atom m_protocols;
     Atom m_ping;
-    long m_token;
+    long m_token = 0;
+    int m_rounds = 0;
     bool m_answered = false;
 };
 
