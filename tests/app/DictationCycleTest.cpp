@@ -90,7 +90,7 @@ void pressToStart(DictationCycle& cycle, test::FakePlatform& platform)
             [](const std::string& line) { return line.rfind("[tovra] record start ok=", 0) == 0; });
     };
     const auto before = answers();
-    cycle.toggle();
+    cycle.press();
     ASSERT_TRUE(platform.mainLoop.waitUntil([&] { return answers() > before; }));
 }
 
@@ -828,4 +828,62 @@ TEST_F(DictationCycleTest, CopyPutsAKeptTextBackOnTheClipboardWithAShortConfirma
     EXPECT_EQ(clipboard.text(), "tarixdagi matn");
     platform.mainLoop.advance(1500ms);
     EXPECT_EQ(overlay.transcript(), "show('Nusxalandi', rec=0) @0.0s\nhide @1.5s\n");
+}
+
+TEST_F(DictationCycleTest, PushToTalkRecordsForAsLongAsTheHotkeyIsHeld)
+{
+    platform.settings.rawSet("dictation.pushToTalk", true);
+    cycle->press();
+    ASSERT_TRUE(
+        platform.mainLoop.waitUntil([&] { return platform.systemLog.contains("[tovra] record start ok=true"); }));
+    ASSERT_TRUE(capture.deliver(constant(16000, 0.3f)));
+    platform.mainLoop.advance(2s);
+    cycle->release();
+    EXPECT_FALSE(recorder.isRecording());
+    ASSERT_EQ(recognizer.jobs.size(), 1u);
+    cycle->release();
+    EXPECT_EQ(recognizer.jobs.size(), 1u) << "a second release has no take to stop";
+}
+
+TEST_F(DictationCycleTest, APushToTalkTapShorterThanTheShortHoldActsAsAToggle)
+{
+    struct Row {
+        const char* label;
+        std::chrono::milliseconds held;
+        bool stillRecording;
+    };
+    const Row rows[] = {
+        { "tap", 100ms, true },
+        { "just under", DictationCycle::kShortHold - 1ms, true },
+        { "at the limit", DictationCycle::kShortHold, false },
+    };
+    platform.settings.rawSet("dictation.pushToTalk", true);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        pressToStart(*cycle, platform);
+        ASSERT_TRUE(capture.deliver(constant(16000, 0.3f)));
+        platform.mainLoop.advance(row.held);
+        cycle->release();
+        EXPECT_EQ(recorder.isRecording(), row.stillRecording);
+        if (row.stillRecording) {
+            cycle->press();
+            EXPECT_FALSE(recorder.isRecording()) << "the next press stops the tapped take";
+            cycle->release();
+        }
+        recognizer.answer("matn");
+        settle();
+    }
+    EXPECT_EQ(TakeHistory::load().size(), 3u) << "every take delivered";
+}
+
+TEST_F(DictationCycleTest, WithPushToTalkOffAReleaseDoesNothing)
+{
+    cycle->press();
+    ASSERT_TRUE(
+        platform.mainLoop.waitUntil([&] { return platform.systemLog.contains("[tovra] record start ok=true"); }));
+    platform.mainLoop.advance(2s);
+    cycle->release();
+    EXPECT_TRUE(recorder.isRecording());
+    cycle->press();
+    EXPECT_FALSE(recorder.isRecording());
 }

@@ -1,6 +1,7 @@
 #include "app/logic/DictationCycle.h"
 
 #include "app/logic/FloatText.h"
+#include "app/logic/PushToTalk.h"
 #include "app/logic/TakeStatistics.h"
 #include "audio/Recorder.h"
 #include "core/TovraLog.h"
@@ -96,6 +97,31 @@ void DictationCycle::toggle()
         stop();
     else
         start();
+}
+
+void DictationCycle::press()
+{
+    const bool starts = !m_recorder.isRecording();
+    m_pressedAt.reset();
+    toggle();
+    if (starts && m_recorder.isRecording() && PushToTalk::enabled())
+        m_pressedAt = installed<MainLoop>().now();
+}
+
+void DictationCycle::release()
+{
+    if (!m_pressedAt)
+        return;
+    const auto held = installed<MainLoop>().now() - *m_pressedAt;
+    m_pressedAt.reset();
+    if (!m_recorder.isRecording())
+        return;
+    // A tap leaves the take on, as in toggle mode: the next press stops it.
+    if (held < kShortHold) {
+        TovraLog::write("qisqa bosish: yozuv keyingi bosishgacha davom etadi");
+        return;
+    }
+    toggle();
 }
 
 void DictationCycle::start()
@@ -276,6 +302,7 @@ void DictationCycle::insertionEnded(bool inserted)
 
 void DictationCycle::cancel()
 {
+    m_pressedAt.reset();
     if (m_recorder.isRecording()) {
         const std::vector<float> discarded = m_recorder.stop();
         TovraLog::write("bekor qilindi: yozuv tashlandi (" + seconds(discarded.size()) + "s)");

@@ -38,6 +38,12 @@ public:
 
     // The hotkey's and the menu item's action.
     void toggle();
+    // The hotkey went down and came up. With push-to-talk off a press is
+    // toggle() and a release nothing; on, the take lasts as long as the hold,
+    // and a hold shorter than kShortHold counts as a press of toggle().
+    void press();
+    void release();
+    static constexpr std::chrono::milliseconds kShortHold { 300 };
     // Escape or talqo --cancel: discards the take being recorded, or else
     // abandons the recognitions in flight; nothing is inserted.
     void cancel();
@@ -91,6 +97,8 @@ private:
     std::map<RecognitionId, Recognition> m_recognitions;
     RecognitionId m_nextId = 1;
     std::vector<std::filesystem::path> m_waiting;
+    // When the hotkey went down to start a push-to-talk take.
+    std::optional<MainLoop::Clock::time_point> m_pressedAt;
     // Completions hold this weakly: a late answer finds nobody.
     SelfToken<DictationCycle> m_self { this };
 };

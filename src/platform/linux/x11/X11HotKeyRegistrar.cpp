@@ -31,6 +31,17 @@ unsigned x11Modifiers(std::uint32_t carbonModifiers)
     return mask;
 }
 
+// Whether a press of the same key at the same time waits behind the release:
+// the pair a held key repeats with when the server does not tell repeats apart.
+bool repeatFollows(Display* display, const XKeyEvent& release)
+{
+    if (XPending(display) == 0)
+        return false;
+    XEvent next;
+    XPeekEvent(display, &next);
+    return next.type == KeyPress && next.xkey.keycode == release.keycode && next.xkey.time == release.time;
+}
+
 } // namespace
 
 X11HotKeyRegistrar::X11HotKeyRegistrar(RepeatDetection detection)
@@ -55,6 +66,42 @@ int X11HotKeyRegistrar::installHandler(std::function<void()> onPress)
 {
     m_onPress = std::move(onPress);
     return m_connection->display() ? 0 : kNoDisplay;
+}
+
+int X11HotKeyRegistrar::installReleaseHandler(std::function<void()> onRelease)
+{
+    m_onRelease = std::move(onRelease);
+    return m_connection->display() ? 0 : kNoDisplay;
+}
+
+int X11HotKeyRegistrar::grabCancelKey(std::function<void()> onPress)
+{
+    Display* display = m_connection->display();
+    if (!display)
+        return kNoDisplay;
+    releaseCancelKey();
+    const Grab grab { static_cast<unsigned>(XKeysymToKeycode(display, XK_Escape)), 0 };
+    if (grab.keycode == 0)
+        return BadValue;
+    const int status = changeGrab(grab, true);
+    readEventsLater();
+    if (status != 0) {
+        changeGrab(grab, false);
+        return status;
+    }
+    m_cancelGrab = grab;
+    m_onCancel = std::move(onPress);
+    return 0;
+}
+
+void X11HotKeyRegistrar::releaseCancelKey()
+{
+    if (!m_cancelGrab)
+        return;
+    changeGrab(*m_cancelGrab, false);
+    m_cancelGrab.reset();
+    m_onCancel = nullptr;
+    readEventsLater();
 }
 
 int X11HotKeyRegistrar::changeGrab(const Grab& grab, bool grabbing)
@@ -120,16 +167,28 @@ void X11HotKeyRegistrar::readEvents()
         XNextEvent(display, &event);
         if (event.type == KeyRelease) {
             if (event.xkey.keycode == m_heldKeycode) {
-                if (m_serverDetectsRepeats)
+                bool released = true;
+                if (m_serverDetectsRepeats) {
                     m_heldKeycode = 0;
-                else
+                } else {
                     m_releasedAt = event.xkey.time;
+                    released = !repeatFollows(display, event.xkey);
+                }
+                if (released && m_onRelease)
+                    m_onRelease();
             }
             continue;
         }
         if (event.type != KeyPress || isRepeat(event.xkey.keycode, event.xkey.time))
             continue;
         const unsigned modifiers = event.xkey.state & ~(LockMask | m_numLockMask);
+        if (m_cancelGrab && m_cancelGrab->keycode == event.xkey.keycode && m_cancelGrab->modifiers == modifiers) {
+            // Copied: the handler may release the grab, which clears the member.
+            const std::function<void()> onCancel = m_onCancel;
+            if (onCancel)
+                onCancel();
+            continue;
+        }
         for (const auto& [ref, grab] : m_grabs) {
             if (grab.keycode == event.xkey.keycode && grab.modifiers == modifiers) {
                 m_heldKeycode = event.xkey.keycode;
