@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include "platform/CarbonModifier.h"
 #include "platform/linux/x11/MacKeyCodes.h"
@@ -31,16 +32,9 @@ unsigned x11Modifiers(std::uint32_t carbonModifiers)
     return mask;
 }
 
-// Whether a press of the same key at the same time waits behind the release:
-// the pair a held key repeats with when the server does not tell repeats apart.
-bool repeatFollows(Display* display, const XKeyEvent& release)
-{
-    if (XPending(display) == 0)
-        return false;
-    XEvent next;
-    XPeekEvent(display, &next);
-    return next.type == KeyPress && next.xkey.keycode == release.keycode && next.xkey.time == release.time;
-}
+// How long a release waits for the press of a repeat, when the server does
+// not tell repeats apart; both come from one server step, so they arrive together.
+constexpr int kRepeatPairMs = 50;
 
 } // namespace
 
@@ -167,15 +161,14 @@ void X11HotKeyRegistrar::readEvents()
         XNextEvent(display, &event);
         if (event.type == KeyRelease) {
             if (event.xkey.keycode == m_heldKeycode) {
-                bool released = true;
                 if (m_serverDetectsRepeats) {
                     m_heldKeycode = 0;
+                    if (m_onRelease)
+                        m_onRelease();
                 } else {
                     m_releasedAt = event.xkey.time;
-                    released = !repeatFollows(display, event.xkey);
+                    confirmReleaseLater(event.xkey.time);
                 }
-                if (released && m_onRelease)
-                    m_onRelease();
             }
             continue;
         }
@@ -199,6 +192,16 @@ void X11HotKeyRegistrar::readEvents()
             }
         }
     }
+}
+
+void X11HotKeyRegistrar::confirmReleaseLater(unsigned long time)
+{
+    QTimer::singleShot(kRepeatPairMs, m_notifier.get(), [this, time] {
+        readEvents();
+        // The press of a repeat would have taken the release back by now.
+        if (m_releasedAt == time && m_onRelease)
+            m_onRelease();
+    });
 }
 
 bool X11HotKeyRegistrar::isRepeat(unsigned keycode, unsigned long time)

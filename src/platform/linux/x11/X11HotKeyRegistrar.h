@@ -49,6 +49,8 @@ private:
     // Whether a press of keycode at time repeats the held hotkey; forgets
     // the release that preceded it.
     bool isRepeat(unsigned keycode, unsigned long time);
+    // Reports the release of the held key at time unless a repeat's press follows it.
+    void confirmReleaseLater(unsigned long time);
 
     std::unique_ptr<X11Connection> m_connection;
     std::unique_ptr<QSocketNotifier> m_notifier;
