@@ -8,8 +8,10 @@
 #   and no audio is left behind;
 # - talqo killed with SIGKILL during a recognition: the next start finds
 #   the take, and talqo --retry puts its text in the history and on the
-#   clipboard.
-#   history_e2e.sh TALQO CLIPBOARD_TEXT MAKE_TINY_MODEL WORK_DIR
+#   clipboard;
+# - push-to-talk: holding the hotkey records until it comes up, and a tap
+#   leaves the take on until the next press.
+#   takes_e2e.sh TALQO CLIPBOARD_TEXT MAKE_TINY_MODEL WORK_DIR
 # Needs TALQO_XVFB_STATE (the xvfb fixture's folder) and PULSE_SERVER.
 set -uo pipefail
 
@@ -31,7 +33,7 @@ artifacts=$work/artifacts
 
 finish() {
   local home
-  for home in "$work"/history "$work"/killed; do
+  for home in "$work"/history "$work"/killed "$work"/hold; do
     keep_logs "$home"
   done
   cp "$work/xev.out" "$artifacts/" 2>/dev/null || true
@@ -142,5 +144,39 @@ grep -q $'\tsalom dunyo$' "$(state_folder "$user")/history.tsv" || fail "killed:
 [ "$(kept_takes "$user")" = 0 ] || fail "killed: the recovered take's audio was left behind"
 log_has "$user" "insert:" "$mark" && fail "killed: the recovered text was typed into a window"
 kill -TERM "$killed_pid"
+wait_for 10 bash -c "! kill -0 $killed_pid 2>/dev/null" || fail "killed: still running after SIGTERM"
+
+# ---------------------------------------------------------------- push-to-talk
+user=$(new_user hold)
+mkdir -p "$user/.config"
+printf '[General]\ndictation.pushToTalk=true\n' >"$user/.config/Talqo.conf"
+must "hold: no scripted model" "$make_model" scripted "$user/.local/share/Talqo/models/ggml-tovrastt.bin"
+start_talqo "$user"
+hold_pid=$TALQO_PID
+must "hold: talqo did not start" wait_for 30 log_has "$user" "tray:"
+sleep 1
+# Held while the speech plays: the take ends when the keys come up.
+xdotool keydown ctrl+alt+d
+if wait_for 10 log_has "$user" "record start ok=true"; then
+  speak "Salom dunyo. Bugun havo juda yaxshi." || fail "hold: speech was not played"
+  log_has "$user" "stopped, samples=" && fail "hold: the take stopped while the hotkey was held"
+  mark=$(log_lines "$user")
+  xdotool keyup d alt ctrl
+  wait_for 10 log_has "$user" "stopped, samples=" "$mark" || fail "hold: releasing the hotkey did not stop the take"
+  wait_for 30 log_has "$user" "natija: 'salom dunyo'" "$mark" || fail "hold: no result"
+else
+  xdotool keyup d alt ctrl
+  fail "hold: holding the hotkey did not start a take"
+fi
+# A tap: the take goes on until the next press.
+mark=$(log_lines "$user")
+xdotool key --clearmodifiers ctrl+alt+d
+wait_for 10 log_has "$user" "record start ok=true" "$mark" || fail "tap: no recording"
+wait_for 5 log_has "$user" "qisqa bosish" "$mark" || fail "tap: not taken for a tap"
+speak "Salom dunyo" || fail "tap: speech was not played"
+log_has "$user" "stopped, samples=" "$mark" && fail "tap: the tapped take stopped by itself"
+xdotool key --clearmodifiers ctrl+alt+d
+wait_for 30 log_has "$user" "natija: 'salom dunyo'" "$mark" || fail "tap: the next press gave no result"
+kill -TERM "$hold_pid"
 
 finish
