@@ -2,8 +2,8 @@
 # End to end: no take is lost, and a take can be abandoned. talqo as its own
 # process on a private Xvfb with a private PulseAudio server:
 # - Escape reaches another X client while talqo is idle, and cancels a
-#   recording (the client then sees nothing) while one runs; talqo --cancel
-#   does the same;
+#   recording (the client then sees nothing) or a recognition while one
+#   runs; talqo --cancel does the same;
 # - a delivered take lands in the history, a 0600 file in a 0700 folder,
 #   and no audio is left behind;
 # - talqo killed with SIGKILL during a recognition: the next start finds
@@ -143,6 +143,22 @@ wait_for 10 bash -c "[ \"\$('$clipboard_bin' 2>/dev/null)\" = 'salom dunyo' ]" |
 grep -q $'\tsalom dunyo$' "$(state_folder "$user")/history.tsv" || fail "killed: the recovered text is not in the history"
 [ "$(kept_takes "$user")" = 0 ] || fail "killed: the recovered take's audio was left behind"
 log_has "$user" "insert:" "$mark" && fail "killed: the recovered text was typed into a window"
+
+# ---------------------------------------------------------------- Escape while recognising
+mark=$(log_lines "$user")
+talqo_again "$user" --toggle || fail "escape recognising: --toggle failed"
+wait_for 10 log_has "$user" "record start ok=true" "$mark" || fail "escape recognising: no recording"
+speak "Salom dunyo. Bugun havo juda yaxshi. Ertaga ham havo yaxshi bo'ladi." ||
+  fail "escape recognising: speech was not played"
+talqo_again "$user" --toggle || fail "escape recognising: --toggle failed"
+wait_for 10 log_has "$user" "stopped, samples=" "$mark" || fail "escape recognising: no stop"
+press_escape
+wait_for 10 log_has "$user" "bekor qilindi: 1 ta tanish to'xtatildi" "$mark" ||
+  fail "escape recognising: the recognition was not abandoned"
+wait_for 60 log_has "$user" "bekor qilingan tanish javobi tashlandi" "$mark" ||
+  fail "escape recognising: the abandoned answer never came back"
+log_has "$user" "natija:" "$mark" && fail "escape recognising: the abandoned take was delivered"
+[ "$(kept_takes "$user")" = 0 ] || fail "escape recognising: the abandoned take's audio was kept"
 kill -TERM "$killed_pid"
 wait_for 10 bash -c "! kill -0 $killed_pid 2>/dev/null" || fail "killed: still running after SIGTERM"
 
