@@ -49,6 +49,7 @@ public:
     }
     void unload() override { ++unloads; }
     void prepare() override { ++prepares; }
+    void abandonTakes() override { ++abandons; }
     void transcribeFile(std::vector<float>, Handler, Handler, Progress) override
     {
         ADD_FAILURE() << "the cycle recognises takes, not files";
@@ -69,6 +70,7 @@ public:
     std::deque<Job> jobs;
     int unloads = 0;
     int prepares = 0;
+    int abandons = 0;
 
 private:
     void post(Handler Job::*handler, const std::string& text)
@@ -767,6 +769,7 @@ TEST_F(DictationCycleTest, CancelWhileRecordingDiscardsTheTake)
     EXPECT_FALSE(recorder.isRecording());
     EXPECT_FALSE(cycle->isBusy());
     EXPECT_TRUE(recognizer.jobs.empty());
+    EXPECT_EQ(recognizer.abandons, 0) << "nothing was being recognised";
     EXPECT_EQ(keptFiles(), 0u);
     EXPECT_TRUE(platform.systemLog.contains("[tovra] bekor qilindi: yozuv tashlandi (1.0s)"));
     platform.mainLoop.advance(1500ms);
@@ -783,6 +786,7 @@ TEST_F(DictationCycleTest, CancelWhileRecognisingDropsTheAnswerAndInsertsNothing
     EXPECT_TRUE(cycle->isBusy());
     cycle->cancel();
     EXPECT_FALSE(cycle->isBusy());
+    EXPECT_EQ(recognizer.abandons, 1);
     EXPECT_EQ(keptFiles(), 0u) << "the user abandoned the take";
     EXPECT_EQ(overlay.calls().back(), "show('Bekor qilindi', rec=0) @0.0s");
     recognizer.answer("kech javob");

@@ -155,10 +155,18 @@ wait_for 10 log_has "$user" "stopped, samples=" "$mark" || fail "escape recognis
 press_escape
 wait_for 10 log_has "$user" "bekor qilindi: 1 ta tanish to'xtatildi" "$mark" ||
   fail "escape recognising: the recognition was not abandoned"
-wait_for 60 log_has "$user" "bekor qilingan tanish javobi tashlandi" "$mark" ||
-  fail "escape recognising: the abandoned answer never came back"
-log_has "$user" "natija:" "$mark" && fail "escape recognising: the abandoned take was delivered"
+log_has "$user" "whisper: yozuvlarni tanish to'xtatildi" "$mark" || fail "escape recognising: the service was not told"
 [ "$(kept_takes "$user")" = 0 ] || fail "escape recognising: the abandoned take's audio was kept"
+# The next take is recognised, and it is the only text delivered.
+talqo_again "$user" --toggle || fail "escape recognising: --toggle failed"
+wait_for 10 bash -c "[ \$(grep -c 'record start ok=true' '$(log_file "$user")') -ge 3 ]" ||
+  fail "escape recognising: no second recording"
+speak "Salom dunyo" || fail "escape recognising: speech was not played"
+talqo_again "$user" --toggle || fail "escape recognising: --toggle failed"
+wait_for 60 log_has "$user" "natija:" "$mark" || fail "escape recognising: the next take gave no result"
+sleep 1
+[ "$(tail -n +"$((mark + 1))" "$(log_file "$user")" | grep -c 'natija:')" = 1 ] ||
+  fail "escape recognising: the abandoned take was delivered too"
 kill -TERM "$killed_pid"
 wait_for 10 bash -c "! kill -0 $killed_pid 2>/dev/null" || fail "killed: still running after SIGTERM"
 

@@ -307,8 +307,9 @@ void DictationCycle::cancel()
         const std::vector<float> discarded = m_recorder.stop();
         TovraLog::write("bekor qilindi: yozuv tashlandi (" + seconds(discarded.size()) + "s)");
     } else if (!m_recognitions.empty()) {
-        // The recognizer is shared with file transcription, so its queue is left
-        // alone: the answers of these takes find nobody and are dropped.
+        // Only the takes: file transcription shares the recognizer. Answers
+        // already on their way find nobody and are dropped.
+        m_recognizer.abandonTakes();
         for (const auto& [id, recognition] : m_recognitions) {
             if (!recognition.kept)
                 continue;
