@@ -13,6 +13,7 @@
 #include "platform/fake/FakeLoginItems.h"
 #include "platform/fake/FakeMicrophoneAccess.h"
 #include "platform/fake/ScriptedMediaReaders.h"
+#include "recognition/WhisperRecognizer.h"
 #include "ui/SettingsWindow.h"
 #include "ui/WelcomeWindow.h"
 
@@ -85,6 +86,10 @@ protected:
         platform.settings.rawSet("didOnboard", true);
         placeModel();
     }
+
+    // A started take has the shared recognizer load the model on its own
+    // thread, which logs: it is done before this test's services go.
+    void TearDown() override { WhisperRecognizer::shared().releaseNow(); }
 
     // Waits until the recorder's answer to a start has reached the cycle.
     bool recordingStarted()

@@ -775,7 +775,7 @@ TEST_F(DictationCycleTest, CancelWhileRecordingDiscardsTheTake)
     platform.mainLoop.advance(1500ms);
     EXPECT_EQ(overlay.transcript(), kRecordingCard + " @0.0s\nshow('Bekor qilindi', rec=0) @2.0s\nhide @3.5s\n");
 
-    cycle->toggle();
+    pressToStart(*cycle, platform);
     EXPECT_TRUE(recorder.isRecording()) << "the next press starts afresh";
 }
 
