@@ -15,6 +15,9 @@ void HotKey::install()
         const int status
             = installed<HotKeyRegistrar>().installHandler([] { NotificationCenter::shared().post(tovraHotkey); });
         installed<SystemLog>().write("[tovra] hotkey handler o'rnatildi: " + std::to_string(status) + " (0 = OK)");
+        // Where releases are not reported, push-to-talk works as toggle mode.
+        installed<HotKeyRegistrar>().installReleaseHandler(
+            [] { NotificationCenter::shared().post(tovraHotkeyReleased); });
         m_installed = true;
     }
     apply(HotKeyStore::load());

@@ -21,6 +21,9 @@ public:
     virtual std::string homeFolder() const = 0;
     // The per-user application-data folder (it may not exist yet).
     virtual std::filesystem::path applicationSupportFolder() const = 0;
+    // The per-user state folder: what the application keeps between runs
+    // that is neither a setting nor a document (it may not exist yet).
+    virtual std::filesystem::path stateFolder() const = 0;
 };
 
 } // namespace talqo

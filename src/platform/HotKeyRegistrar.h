@@ -31,6 +31,29 @@ public:
     virtual HotKeyRegistration registerHotKey(std::uint32_t keyCode, std::uint32_t carbonModifiers) = 0;
     // Removes a registration; returns 0 or the platform's error code.
     virtual int unregisterHotKey(HotKeyRef ref) = 0;
+    // Sets the function run on the main thread when the key of a registered
+    // combination, held since its press, comes up (push-to-talk); returns 0,
+    // or kReleasesUnseen where the platform does not report releases.
+    virtual int installReleaseHandler(std::function<void()> onRelease)
+    {
+        static_cast<void>(onRelease);
+        return kReleasesUnseen;
+    }
+
+    // Grabs Escape without modifiers until releaseCancelKey(), so that a take
+    // can be cancelled whichever window has the focus; onPress runs on the
+    // main thread for each press. Returns 0, the platform's error code, or
+    // kCancelKeyUnseen where the platform cannot grab it.
+    virtual int grabCancelKey(std::function<void()> onPress)
+    {
+        static_cast<void>(onPress);
+        return kCancelKeyUnseen;
+    }
+    // Gives Escape back to the focused window; nothing when it is not grabbed.
+    virtual void releaseCancelKey() { }
+
+    static constexpr int kReleasesUnseen = -2;
+    static constexpr int kCancelKeyUnseen = -3;
 };
 
 } // namespace talqo

@@ -36,6 +36,10 @@ public:
     // to come, so that it is ready when the samples are; failures are left
     // to that recognition to report.
     virtual void prepare() { }
+    // Stops the takes submitted with transcribe() so far as soon as it can,
+    // leaving file work alone; their handlers may still run, and the caller
+    // drops them. Main thread.
+    virtual void abandonTakes() { }
     // For quitting: abandons the work submitted so far (none of its handlers
     // runs afterwards) and releases the model. Main thread.
     virtual void releaseNow() = 0;

@@ -35,16 +35,14 @@ struct BridgeTextFree {
 
 // One recognition as the bridge's callbacks see it.
 struct Running {
-    const std::atomic<std::uint64_t>& epoch;
-    std::uint64_t mine;
+    std::function<bool()> wanted;
     std::function<void(std::int32_t)> report;
     std::int32_t lastPercent = -1;
 };
 
 bool abandoned(void* data)
 {
-    const auto* running = static_cast<const Running*>(data);
-    return running->epoch.load() != running->mine;
+    return !static_cast<const Running*>(data)->wanted();
 }
 
 void progressed(std::int32_t percent, void* data)
@@ -85,14 +83,14 @@ void Whisper::transcribe(std::vector<float> samples, Handler done, Handler fail,
 {
     submit(std::move(samples),
         Request { std::move(done), std::move(fail), std::move(progress), {}, Prefs::speechDetection(),
-            ModelStore::existingPath() });
+            ModelStore::existingPath(), 0 });
 }
 
 void Whisper::transcribeTake(std::vector<float> samples, Handler done, NoSpeech noSpeech, Handler fail)
 {
     submit(std::move(samples),
         Request { std::move(done), std::move(fail), {}, std::move(noSpeech), Prefs::speechDetection(),
-            ModelStore::existingPath() });
+            ModelStore::existingPath(), m_takeEpoch.load() });
 }
 
 void Whisper::submit(std::vector<float> samples, Request request)
@@ -120,6 +118,12 @@ void Whisper::unload()
 void Whisper::prepare()
 {
     m_queue.async([this, model = ModelStore::existingPath()] { load(model); });
+}
+
+void Whisper::abandonTakes()
+{
+    ++m_takeEpoch;
+    TovraLog::write("whisper: yozuvlarni tanish to'xtatildi");
 }
 
 void Whisper::releaseNow()
@@ -157,10 +161,10 @@ void Whisper::recognize(const std::vector<float>& all, std::uint64_t epoch, cons
     const Handler& done = request.done;
     const Handler& fail = request.fail;
     const Progress& progress = request.progress;
-    if (!current(epoch))
+    if (!wanted(epoch, request))
         return;
     if (!bridgeSampleCount(all.size())) {
-        answer(epoch, fail, kTooLong);
+        answer(epoch, request, fail, kTooLong);
         return;
     }
     // Only the speech goes on to recognition, so whisper.cpp cannot invent
@@ -168,17 +172,18 @@ void Whisper::recognize(const std::vector<float>& all, std::uint64_t epoch, cons
     std::vector<float> speech;
     const std::optional<SpeechDetection> found = request.detectSpeech ? detectSpeech(all) : std::nullopt;
     if (found && found->segments.empty()) {
-        if (!current(epoch))
+        if (!wanted(epoch, request))
             return;
         if (request.noSpeech) {
             const NoSpeech noSpeech = request.noSpeech;
             const float peak = found->peakProbability;
-            installed<MainLoop>().post([this, epoch, noSpeech, peak] {
-                if (current(epoch))
+            const std::uint64_t takeEpoch = request.takeEpoch;
+            installed<MainLoop>().post([this, epoch, takeEpoch, noSpeech, peak] {
+                if (wanted(epoch, true, takeEpoch))
                     noSpeech(peak);
             });
         } else {
-            answer(epoch, done, std::string());
+            answer(epoch, request, done, std::string());
         }
         return;
     }
@@ -186,15 +191,16 @@ void Whisper::recognize(const std::vector<float>& all, std::uint64_t epoch, cons
         speech = request.noSpeech ? trimToSpeech(all, found->segments) : speechStretches(all, found->segments);
     const std::vector<float>& samples = found ? speech : all;
     const auto count = bridgeSampleCount(samples.size());
-    if (!loadIfNeeded(epoch, fail, request.model) || !current(epoch))
+    if (!loadIfNeeded(epoch, request) || !wanted(epoch, request))
         return;
 
-    Running running { m_epoch, epoch, [this, epoch, progress](std::int32_t percent) {
-                         installed<MainLoop>().post([this, epoch, progress, percent] {
-                             if (current(epoch))
-                                 progress(percent / 100.0);
-                         });
-                     } };
+    Running running { [this, epoch, &request] { return wanted(epoch, request); },
+        [this, epoch, progress](std::int32_t percent) {
+            installed<MainLoop>().post([this, epoch, progress, percent] {
+                if (current(epoch))
+                    progress(percent / 100.0);
+            });
+        } };
     tovra_transcribe_params params = tovra_transcribe_default_params();
     params.threads = recognitionThreadCount(std::thread::hardware_concurrency(), installed<ProcessorCount>().usable());
     if (progress) {
@@ -204,10 +210,10 @@ void Whisper::recognize(const std::vector<float>& all, std::uint64_t epoch, cons
     params.abort = abandoned;
     params.abort_user_data = &running;
     const std::unique_ptr<char, BridgeTextFree> raw(tovra_transcribe_with(samples.data(), *count, params));
-    if (!current(epoch))
+    if (!wanted(epoch, request))
         return;
     // A failed recognition gives an empty text.
-    answer(epoch, done, raw ? recognizedText(raw.get()) : std::string());
+    answer(epoch, request, done, raw ? recognizedText(raw.get()) : std::string());
 }
 
 std::optional<SpeechDetection> Whisper::detectSpeech(const std::vector<float>& samples)
@@ -230,19 +236,21 @@ std::optional<SpeechDetection> Whisper::detectSpeech(const std::vector<float>& s
     return found;
 }
 
-void Whisper::answer(std::uint64_t epoch, const Handler& handler, std::string text) const
+void Whisper::answer(std::uint64_t epoch, const Request& request, const Handler& handler, std::string text) const
 {
-    installed<MainLoop>().post([this, epoch, handler, text = std::move(text)] {
-        if (current(epoch))
+    const bool take = static_cast<bool>(request.noSpeech);
+    const std::uint64_t takeEpoch = request.takeEpoch;
+    installed<MainLoop>().post([this, epoch, take, takeEpoch, handler, text = std::move(text)] {
+        if (wanted(epoch, take, takeEpoch))
             handler(text);
     });
 }
 
-bool Whisper::loadIfNeeded(std::uint64_t epoch, const Handler& fail, const std::optional<std::string>& model)
+bool Whisper::loadIfNeeded(std::uint64_t epoch, const Request& request)
 {
-    std::optional<std::string> failure = load(model);
+    std::optional<std::string> failure = load(request.model);
     if (failure)
-        answer(epoch, fail, std::move(*failure));
+        answer(epoch, request, request.fail, std::move(*failure));
     return !failure;
 }
 

@@ -55,6 +55,10 @@ public:
     // already submitted. A failure is only logged: the next recognition
     // tries again and reports it.
     void prepare();
+    // Abandons the takes submitted so far: the running one stops between
+    // whisper.cpp's steps, queued ones are skipped, and none of their
+    // handlers runs afterwards. Files go on. Main thread.
+    void abandonTakes();
     // For quitting: aborts the running recognition, drops the queued ones
     // (one log line each) and queues the release of the model behind them, so
     // the model is never freed under a recognition. Waits for that release at
@@ -80,18 +84,29 @@ private:
         bool detectSpeech = true;
         // The model file to recognise with; none when there is no model.
         std::optional<std::string> model;
+        // For takes: the take generation it was submitted in.
+        std::uint64_t takeEpoch = 0;
     };
 
     void submit(std::vector<float> samples, Request request);
     void recognize(const std::vector<float>& samples, std::uint64_t epoch, const Request& request);
     // The speech in samples; none when detection is unavailable or fails.
     std::optional<SpeechDetection> detectSpeech(const std::vector<float>& samples);
-    bool loadIfNeeded(std::uint64_t epoch, const Handler& fail, const std::optional<std::string>& model);
+    bool loadIfNeeded(std::uint64_t epoch, const Request& request);
     // Loads the model file unless it is the one loaded, releasing another
     // first; the message for the user on failure.
     std::optional<std::string> load(const std::optional<std::string>& model);
     bool current(std::uint64_t epoch) const { return m_epoch.load() == epoch; }
-    void answer(std::uint64_t epoch, const Handler& handler, std::string text) const;
+    // Neither quitting nor, for a take, abandonTakes() has come since it was submitted.
+    bool wanted(std::uint64_t epoch, bool take, std::uint64_t takeEpoch) const
+    {
+        return current(epoch) && (!take || m_takeEpoch.load() == takeEpoch);
+    }
+    bool wanted(std::uint64_t epoch, const Request& request) const
+    {
+        return wanted(epoch, static_cast<bool>(request.noSpeech), request.takeEpoch);
+    }
+    void answer(std::uint64_t epoch, const Request& request, const Handler& handler, std::string text) const;
     void release();
 
     bool m_loaded = false; // touched only on m_queue
@@ -103,6 +118,8 @@ private:
     bool m_detectorUnavailable = false;
     // Bumped by releaseNow(): work of an older epoch is abandoned.
     std::atomic<std::uint64_t> m_epoch { 0 };
+    // Bumped by abandonTakes(): takes of an older one are abandoned.
+    std::atomic<std::uint64_t> m_takeEpoch { 0 };
     // Recognitions submitted and not finished, by submission, with their
     // sample counts; the epoch changes under the same lock.
     std::mutex m_pendingMutex;

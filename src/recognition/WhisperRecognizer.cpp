@@ -30,6 +30,11 @@ void WhisperRecognizer::prepare()
     Whisper::shared().prepare();
 }
 
+void WhisperRecognizer::abandonTakes()
+{
+    Whisper::shared().abandonTakes();
+}
+
 void WhisperRecognizer::releaseNow()
 {
     Whisper::shared().releaseNow();

@@ -13,6 +13,7 @@ public:
     void transcribeFile(std::vector<float> samples, Handler done, Handler fail, Progress progress) override;
     void unload() override;
     void prepare() override;
+    void abandonTakes() override;
     void releaseNow() override;
     // Whether a recognition is queued or running.
     bool isRecognising();

@@ -1,6 +1,9 @@
 #include "app/shell/AppDelegate.h"
 #include "FakePlatform.h"
+#include "history/KeptTakes.h"
 #include "hotkey/HotKeyStore.h"
+#include "platform/fake/FakeAudioCapture.h"
+#include "platform/fake/FakeAudioConverters.h"
 #include "platform/fake/FakeAudioHardware.h"
 #include "platform/fake/FakeFileDialogs.h"
 #include "platform/fake/FakeHotKeyRegistrar.h"
@@ -10,6 +13,7 @@
 #include "platform/fake/FakeLoginItems.h"
 #include "platform/fake/FakeMicrophoneAccess.h"
 #include "platform/fake/ScriptedMediaReaders.h"
+#include "recognition/WhisperRecognizer.h"
 #include "ui/SettingsWindow.h"
 #include "ui/WelcomeWindow.h"
 
@@ -71,6 +75,33 @@ protected:
     Install<MicrophoneAccess> installMicrophone { microphone };
     ScriptedMediaReaders media { {} };
     FakeFileDialogs dialogs;
+};
+
+// With a microphone that records, for takes to start.
+class AppDelegateTakeTest : public AppDelegateTest {
+protected:
+    AppDelegateTakeTest()
+    {
+        capture.format = AudioFormat { 16000.0, 1 };
+        platform.settings.rawSet("didOnboard", true);
+        placeModel();
+    }
+
+    // A started take has the shared recognizer load the model on its own
+    // thread, which logs: it is done before this test's services go.
+    void TearDown() override { WhisperRecognizer::shared().releaseNow(); }
+
+    // Waits until the recorder's answer to a start has reached the cycle.
+    bool recordingStarted()
+    {
+        return platform.mainLoop.waitUntil(
+            [this] { return platform.systemLog.contains("[tovra] record start ok=true"); });
+    }
+
+    FakeAudioCapture capture;
+    FakeAudioConverters converters;
+    Install<AudioCapture> installCapture { capture };
+    Install<AudioConverters> installConverters { converters };
 };
 
 TEST_F(AppDelegateTest, FirstLaunchWithoutAModelShowsOnlyTheDownloadWindow)
@@ -190,6 +221,63 @@ TEST_F(AppDelegateTest, QuitEndsTheLoopEvenWithTheDownloadWindowOpen)
     QTimer::singleShot(0, &loop, [&] { delegate->statusMenu()->menu().actions().back()->trigger(); });
     QTimer::singleShot(5000, &loop, [&] { loop.exit(1); });
     EXPECT_EQ(loop.exec(), 0) << "the loop was still running 5 s after Chiqish";
+}
+
+} // namespace
+} // namespace talqo
+
+namespace talqo {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST_F(AppDelegateTakeTest, EscapeIsGrabbedOnlyWhileATakeCanBeCancelledAndCancelsIt)
+{
+    auto delegate = launch();
+    EXPECT_FALSE(registrar.escapeGrabbed()) << "idle: Escape belongs to the focused window";
+    ASSERT_TRUE(registrar.press());
+    platform.mainLoop.runPending();
+    ASSERT_TRUE(recordingStarted());
+    EXPECT_TRUE(registrar.escapeGrabbed());
+    ASSERT_TRUE(registrar.pressEscape());
+    EXPECT_FALSE(registrar.escapeGrabbed()) << "released right after the cancel";
+    EXPECT_TRUE(platform.systemLog.contains("[tovra] bekor qilindi: yozuv tashlandi (0.0s)"));
+    EXPECT_NE(registrar.calls().find("grabEscape releaseEscape"), std::string::npos) << registrar.calls();
+}
+
+TEST_F(AppDelegateTakeTest, TheCancelRequestOfASecondLaunchCancelsTheTake)
+{
+    auto delegate = launch();
+    delegate->handle({ .toggle = true, .files = {} });
+    ASSERT_TRUE(recordingStarted());
+    delegate->handle({ .cancel = true, .files = {} });
+    EXPECT_FALSE(registrar.escapeGrabbed());
+    EXPECT_TRUE(platform.systemLog.contains("[tovra] bekor qilindi: yozuv tashlandi (0.0s)"));
+}
+
+TEST_F(AppDelegateTakeTest, PushToTalkStopsTheTakeWhenTheHotkeyComesUp)
+{
+    platform.settings.rawSet("dictation.pushToTalk", true);
+    auto delegate = launch();
+    ASSERT_TRUE(registrar.press());
+    platform.mainLoop.runPending();
+    ASSERT_TRUE(recordingStarted());
+    ASSERT_TRUE(capture.deliver(std::vector<float>(16000, 0.0f)));
+    platform.mainLoop.advance(2s);
+    ASSERT_TRUE(registrar.release());
+    platform.mainLoop.runPending();
+    EXPECT_TRUE(platform.systemLog.contains("[tovra] stopped, samples=16000 (1.0s) peak=0.00000 rms=0.00000"));
+    EXPECT_FALSE(registrar.escapeGrabbed());
+}
+
+TEST_F(AppDelegateTakeTest, KeptTakesOfAnEarlierRunShowInTheMenuWithTheirCount)
+{
+    ASSERT_TRUE(KeptTakes::keep(std::vector<float>(16000, 0.2f)));
+    auto delegate = launch();
+    QAction* retry = delegate->statusMenu()->menu().actions()[1];
+    EXPECT_TRUE(retry->isVisible());
+    EXPECT_EQ(retry->text().toStdString(), "Qayta tanish (1 ta yozuv)");
+    EXPECT_TRUE(platform.systemLog.contains("[tovra] 1 ta tanilmagan yozuv topildi"));
 }
 
 } // namespace

@@ -68,6 +68,12 @@ const Refused kRefused[] = {
     { "transcribe without files", { "--transcribe", "--output", "out" }, "talqo: --transcribe uchun fayl berilmagan" },
     { "transcribe with toggle", { "--transcribe", "a", "--toggle" },
         "talqo: --transcribe va --toggle birga ishlatilmaydi" },
+    { "transcribe with cancel", { "--cancel", "--transcribe", "a" },
+        "talqo: --transcribe va --cancel birga ishlatilmaydi" },
+    { "transcribe with retry", { "--transcribe", "a", "--retry" },
+        "talqo: --transcribe va --retry birga ishlatilmaydi" },
+    { "convert with cancel", { "--convert", "latin", "--cancel" },
+        "talqo: --convert faqat standart kirishdagi matnni o'giradi" },
     { "empty file name", { "" }, "talqo: bo'sh fayl nomi" },
     { "unknown script", { "--convert", "kirill" }, "talqo: --convert uchun yozuv: latin, cyrillic yoki latin2027" },
     { "script without a value", { "--transcribe", "a", "--script" },
@@ -106,11 +112,24 @@ TEST(CommandLineTest, ScriptsForConvertAndTranscribe)
     EXPECT_EQ(CommandLine::parse({ "--convert", "latin", "--help" }).action, Action::help);
 }
 
+TEST(CommandLineTest, CancelAndRetryGoToTheRunningInstance)
+{
+    const CommandLine cancel = CommandLine::parse({ "--cancel" });
+    ASSERT_FALSE(cancel.error) << *cancel.error;
+    EXPECT_EQ(cancel.action, Action::run);
+    EXPECT_TRUE(cancel.cancel);
+    EXPECT_FALSE(cancel.retry);
+    const CommandLine retry = CommandLine::parse({ "--retry" });
+    ASSERT_FALSE(retry.error) << *retry.error;
+    EXPECT_TRUE(retry.retry);
+    EXPECT_FALSE(retry.toggle);
+}
+
 TEST(CommandLineTest, UsageNamesEveryOption)
 {
     const std::string usage = CommandLine::usage();
-    for (const char* option :
-        { "--toggle", "--transcribe", "--output", "--model", "--script", "--convert", "--help", "--version" })
+    for (const char* option : { "--toggle", "--cancel", "--retry", "--transcribe", "--output", "--model", "--script",
+             "--convert", "--help", "--version" })
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

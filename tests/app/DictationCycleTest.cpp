@@ -2,6 +2,9 @@
 
 #include "FakePlatform.h"
 #include "audio/Recorder.h"
+#include "history/KeptTakes.h"
+#include "history/StateFolder.h"
+#include "history/TakeHistory.h"
 #include "model/ModelStore.h"
 #include "platform/fake/FakeAudioCapture.h"
 #include "platform/fake/FakeAudioConverters.h"
@@ -46,6 +49,7 @@ public:
     }
     void unload() override { ++unloads; }
     void prepare() override { ++prepares; }
+    void abandonTakes() override { ++abandons; }
     void transcribeFile(std::vector<float>, Handler, Handler, Progress) override
     {
         ADD_FAILURE() << "the cycle recognises takes, not files";
@@ -66,6 +70,7 @@ public:
     std::deque<Job> jobs;
     int unloads = 0;
     int prepares = 0;
+    int abandons = 0;
 
 private:
     void post(Handler Job::*handler, const std::string& text)
@@ -87,7 +92,7 @@ void pressToStart(DictationCycle& cycle, test::FakePlatform& platform)
             [](const std::string& line) { return line.rfind("[tovra] record start ok=", 0) == 0; });
     };
     const auto before = answers();
-    cycle.toggle();
+    cycle.press();
     ASSERT_TRUE(platform.mainLoop.waitUntil([&] { return answers() > before; }));
 }
 
@@ -168,6 +173,16 @@ protected:
 };
 
 using Lines = std::vector<std::string>;
+
+// The takes whose audio is still kept on disk.
+std::size_t keptFiles()
+{
+    std::error_code error;
+    std::size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(StateFolder::path(), error))
+        count += entry.path().extension() == ".wav";
+    return count;
+}
 
 } // namespace
 
@@ -450,7 +465,8 @@ TEST_F(DictationCycleTest, RecognitionFailureWarnsForThreeAndAHalfSecondsAndArms
     platform.mainLoop.advance(1ms);
     EXPECT_EQ(overlay.transcript(),
         kRecordingCard + " @0.0s\n" + kConverting
-            + " @0.0s\nshow('\u26A0\uFE0F Model fayli topilmadi', rec=0) @1.0s\nhide @4.5s\n");
+            + " @0.0s\nshow('\u26A0\uFE0F Model fayli topilmadi \u2014 menyuda \u00ABQayta tanish\u00BB', rec=0) "
+              "@1.0s\nhide @4.5s\n");
     EXPECT_EQ(cycleLog().back(), "transcription XATO: Model fayli topilmadi");
     EXPECT_EQ(clipboard.text(), std::nullopt);
 
@@ -587,4 +603,291 @@ TEST_F(DictationCycleTest, AnswersAndTimersAfterTheCycleIsGoneDoNothing)
     EXPECT_EQ(overlay.transcript(), before);
     EXPECT_EQ(clipboard.text(), std::nullopt);
     EXPECT_EQ(recognizer.unloads, 0);
+}
+
+TEST_F(DictationCycleTest, DeliveredTakesGoToTheHistoryAndTheirAudioIsKeptOnlyUntilThen)
+{
+    struct Row {
+        const char* label;
+        bool trusted;
+        const char* text;
+        Script script;
+        bool inserted;
+    };
+    const Row rows[] = {
+        { "inserted", true, "salom dunyo", Script::latin, true },
+        { "only on the clipboard", false, "salom dunyo", Script::latin, false },
+        { "in Cyrillic", true, "салом дунё", Script::cyrillic, true },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        ASSERT_EQ(TakeHistory::clear(), "");
+        trust.trusted = row.trusted;
+        platform.settings.rawSet("text.script", std::string(scriptName(row.script)));
+        const auto before = std::chrono::system_clock::now();
+        dictate(constant(24000, 0.3f));
+        EXPECT_EQ(keptFiles(), 1u) << "on disk before the recognizer answers";
+        recognizer.answer("salom dunyo");
+        settle();
+        platform.mainLoop.advance(5s);
+        const std::vector<HistoryEntry> history = TakeHistory::load();
+        ASSERT_EQ(history.size(), 1u);
+        EXPECT_EQ(history[0].text, row.text);
+        EXPECT_EQ(history[0].durationMs, 1500);
+        EXPECT_EQ(history[0].script, row.script);
+        EXPECT_EQ(history[0].inserted, row.inserted);
+        EXPECT_GE(history[0].time, std::chrono::duration_cast<std::chrono::seconds>(before.time_since_epoch()).count());
+        EXPECT_EQ(keptFiles(), 0u);
+    }
+}
+
+TEST_F(DictationCycleTest, TakesWithoutTextLeaveNoHistoryAndNoAudio)
+{
+    dictate(constant(16000, 0.3f));
+    recognizer.answer("");
+    settle();
+    dictate(constant(16000, 0.3f));
+    recognizer.hearNobody(0.1f);
+    settle();
+    dictate({});
+    settle();
+    EXPECT_TRUE(TakeHistory::load().empty());
+    EXPECT_EQ(keptFiles(), 0u);
+}
+
+TEST_F(DictationCycleTest, WithTheHistoryOffTheTextIsDeliveredAndNothingIsKept)
+{
+    TakeHistory::setEnabled(false);
+    dictate(constant(16000, 0.3f));
+    recognizer.answer("salom");
+    settle();
+    EXPECT_EQ(clipboard.text(), "salom");
+    EXPECT_FALSE(std::filesystem::exists(TakeHistory::filePath()));
+    EXPECT_EQ(keptFiles(), 0u);
+}
+
+TEST_F(DictationCycleTest, AFailedTakeIsKeptAndARetryPutsItsTextOnTheClipboardAndInTheHistoryUntyped)
+{
+    int changes = 0;
+    cycle->setOnChange([&] { ++changes; });
+    dictate(constant(16000, 0.3f));
+    recognizer.failWith("Model yuklanmadi (kod 3)");
+    settle();
+    EXPECT_EQ(cycle->waitingTakes(), 1u);
+    EXPECT_FALSE(cycle->isBusy());
+    EXPECT_GT(changes, 0);
+    EXPECT_EQ(keptFiles(), 1u);
+
+    // A second failure keeps it waiting.
+    platform.mainLoop.advance(10s);
+    cycle->retry();
+    EXPECT_EQ(cycle->waitingTakes(), 0u);
+    EXPECT_TRUE(cycle->isBusy());
+    ASSERT_EQ(recognizer.jobs.size(), 1u);
+    EXPECT_EQ(recognizer.jobs.front().samples.size(), 16000u);
+    recognizer.failWith("Model yuklanmadi (kod 3)");
+    settle();
+    EXPECT_EQ(cycle->waitingTakes(), 1u);
+    EXPECT_EQ(keptFiles(), 1u);
+
+    platform.mainLoop.advance(10s);
+    const std::string typedBefore = input.actions();
+    cycle->retry();
+    recognizer.answer("qayta salom");
+    settle();
+    EXPECT_EQ(clipboard.text(), "qayta salom");
+    EXPECT_EQ(input.actions(), typedBefore) << "the focus is anybody's by now: nothing typed";
+    const std::vector<HistoryEntry> history = TakeHistory::load();
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_EQ(history[0].text, "qayta salom");
+    EXPECT_FALSE(history[0].inserted);
+    EXPECT_EQ(keptFiles(), 0u);
+    EXPECT_EQ(cycle->waitingTakes(), 0u);
+    EXPECT_EQ(overlay.calls().back(), kPasteHint + " @20.0s");
+    platform.mainLoop.advance(4s);
+    EXPECT_FALSE(overlay.visible());
+}
+
+TEST_F(DictationCycleTest, RetryWithoutAModelOpensTheDownloadWindowAndKeepsTheTake)
+{
+    dictate(constant(16000, 0.3f));
+    recognizer.failWith("Model fayli topilmadi");
+    settle();
+    std::filesystem::remove(ModelStore::downloadedPath());
+    cycle->retry();
+    EXPECT_EQ(downloadWindowShown, 1);
+    EXPECT_EQ(cycle->waitingTakes(), 1u);
+    EXPECT_TRUE(recognizer.jobs.empty());
+}
+
+TEST_F(DictationCycleTest, TakesKeptByAnEarlierRunAreOfferedOnceAndRecognisedOntoTheClipboard)
+{
+    ASSERT_TRUE(KeptTakes::keep(constant(32000, 0.2f)));
+    ASSERT_TRUE(KeptTakes::keep(constant(8000, 0.2f)));
+    const std::string damaged = (StateFolder::path() / "take-1-1-1.wav").string();
+    std::ofstream(damaged) << "RIFF";
+    auto fresh = std::make_unique<DictationCycle>(
+        recorder, overlay, [] { return std::string("D"); }, [] {}, recognizer);
+    fresh->recoverKeptTakes();
+    EXPECT_EQ(fresh->waitingTakes(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(damaged));
+    EXPECT_TRUE(platform.systemLog.contains("[tovra] 2 ta tanilmagan yozuv topildi"));
+    EXPECT_EQ(overlay.calls().back(),
+        "show('2 ta tanilmagan yozuv bor \u2014 menyuda \u00ABQayta tanish\u00BB', rec=0) @0.0s");
+    platform.mainLoop.advance(6s);
+    EXPECT_FALSE(overlay.visible());
+
+    fresh->retry();
+    ASSERT_EQ(recognizer.jobs.size(), 2u);
+    EXPECT_EQ(recognizer.jobs[0].samples.size(), 32000u) << "oldest first";
+    recognizer.answer("birinchi");
+    recognizer.answer("ikkinchi");
+    settle();
+    EXPECT_EQ(clipboard.text(), "ikkinchi");
+    EXPECT_EQ(input.actions(), "");
+    const std::vector<HistoryEntry> history = TakeHistory::load();
+    ASSERT_EQ(history.size(), 2u);
+    EXPECT_EQ(history[0].text, "birinchi");
+    EXPECT_EQ(history[0].durationMs, 2000);
+    EXPECT_EQ(keptFiles(), 0u);
+}
+
+TEST_F(DictationCycleTest, NothingKeptNothingOffered)
+{
+    cycle->recoverKeptTakes();
+    EXPECT_EQ(cycle->waitingTakes(), 0u);
+    EXPECT_EQ(overlay.transcript(), "");
+}
+
+TEST_F(DictationCycleTest, CancelWhileRecordingDiscardsTheTake)
+{
+    pressToStart(*cycle, platform);
+    EXPECT_TRUE(cycle->isBusy());
+    ASSERT_TRUE(capture.deliver(constant(16000, 0.3f)));
+    platform.mainLoop.advance(2s);
+    cycle->cancel();
+    EXPECT_FALSE(recorder.isRecording());
+    EXPECT_FALSE(cycle->isBusy());
+    EXPECT_TRUE(recognizer.jobs.empty());
+    EXPECT_EQ(recognizer.abandons, 0) << "nothing was being recognised";
+    EXPECT_EQ(keptFiles(), 0u);
+    EXPECT_TRUE(platform.systemLog.contains("[tovra] bekor qilindi: yozuv tashlandi (1.0s)"));
+    platform.mainLoop.advance(1500ms);
+    EXPECT_EQ(overlay.transcript(), kRecordingCard + " @0.0s\nshow('Bekor qilindi', rec=0) @2.0s\nhide @3.5s\n");
+
+    pressToStart(*cycle, platform);
+    EXPECT_TRUE(recorder.isRecording()) << "the next press starts afresh";
+}
+
+TEST_F(DictationCycleTest, CancelWhileRecognisingDropsTheAnswerAndInsertsNothing)
+{
+    clipboard.setText("eski");
+    dictate(constant(16000, 0.3f));
+    EXPECT_TRUE(cycle->isBusy());
+    cycle->cancel();
+    EXPECT_FALSE(cycle->isBusy());
+    EXPECT_EQ(recognizer.abandons, 1);
+    EXPECT_EQ(keptFiles(), 0u) << "the user abandoned the take";
+    EXPECT_EQ(overlay.calls().back(), "show('Bekor qilindi', rec=0) @0.0s");
+    recognizer.answer("kech javob");
+    settle();
+    platform.mainLoop.advance(5s);
+    EXPECT_EQ(clipboard.text(), "eski");
+    EXPECT_EQ(input.actions(), "");
+    EXPECT_TRUE(TakeHistory::load().empty());
+    EXPECT_TRUE(platform.systemLog.contains("[tovra] bekor qilingan tanish javobi tashlandi"));
+    EXPECT_FALSE(overlay.visible());
+}
+
+TEST_F(DictationCycleTest, CancelledRetryGoesBackToWaitingAndIdleCancelDoesNothing)
+{
+    cycle->cancel();
+    EXPECT_EQ(overlay.transcript(), "");
+
+    dictate(constant(16000, 0.3f));
+    recognizer.failWith("Model fayli topilmadi");
+    settle();
+    cycle->retry();
+    cycle->cancel();
+    EXPECT_EQ(cycle->waitingTakes(), 1u) << "a kept take is never lost by a cancel";
+    EXPECT_EQ(keptFiles(), 1u);
+}
+
+TEST_F(DictationCycleTest, ACancelWhileRecordingLeavesAnEarlierRecognitionAlone)
+{
+    dictate(constant(16000, 0.3f));
+    pressToStart(*cycle, platform);
+    cycle->cancel();
+    EXPECT_FALSE(recorder.isRecording());
+    EXPECT_TRUE(cycle->isBusy()) << "the first take is still being recognised";
+    recognizer.answer("birinchi");
+    settle();
+    EXPECT_EQ(clipboard.text(), "birinchi");
+}
+
+TEST_F(DictationCycleTest, CopyPutsAKeptTextBackOnTheClipboardWithAShortConfirmation)
+{
+    clipboard.setText("eski");
+    cycle->copy("tarixdagi matn");
+    EXPECT_EQ(clipboard.text(), "tarixdagi matn");
+    platform.mainLoop.advance(1500ms);
+    EXPECT_EQ(overlay.transcript(), "show('Nusxalandi', rec=0) @0.0s\nhide @1.5s\n");
+}
+
+TEST_F(DictationCycleTest, PushToTalkRecordsForAsLongAsTheHotkeyIsHeld)
+{
+    platform.settings.rawSet("dictation.pushToTalk", true);
+    cycle->press();
+    ASSERT_TRUE(
+        platform.mainLoop.waitUntil([&] { return platform.systemLog.contains("[tovra] record start ok=true"); }));
+    ASSERT_TRUE(capture.deliver(constant(16000, 0.3f)));
+    platform.mainLoop.advance(2s);
+    cycle->release();
+    EXPECT_FALSE(recorder.isRecording());
+    ASSERT_EQ(recognizer.jobs.size(), 1u);
+    cycle->release();
+    EXPECT_EQ(recognizer.jobs.size(), 1u) << "a second release has no take to stop";
+}
+
+TEST_F(DictationCycleTest, APushToTalkTapShorterThanTheShortHoldActsAsAToggle)
+{
+    struct Row {
+        const char* label;
+        std::chrono::milliseconds held;
+        bool stillRecording;
+    };
+    const Row rows[] = {
+        { "tap", 100ms, true },
+        { "just under", DictationCycle::kShortHold - 1ms, true },
+        { "at the limit", DictationCycle::kShortHold, false },
+    };
+    platform.settings.rawSet("dictation.pushToTalk", true);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        pressToStart(*cycle, platform);
+        ASSERT_TRUE(capture.deliver(constant(16000, 0.3f)));
+        platform.mainLoop.advance(row.held);
+        cycle->release();
+        EXPECT_EQ(recorder.isRecording(), row.stillRecording);
+        if (row.stillRecording) {
+            cycle->press();
+            EXPECT_FALSE(recorder.isRecording()) << "the next press stops the tapped take";
+            cycle->release();
+        }
+        recognizer.answer("matn");
+        settle();
+    }
+    EXPECT_EQ(TakeHistory::load().size(), 3u) << "every take delivered";
+}
+
+TEST_F(DictationCycleTest, WithPushToTalkOffAReleaseDoesNothing)
+{
+    cycle->press();
+    ASSERT_TRUE(
+        platform.mainLoop.waitUntil([&] { return platform.systemLog.contains("[tovra] record start ok=true"); }));
+    platform.mainLoop.advance(2s);
+    cycle->release();
+    EXPECT_TRUE(recorder.isRecording());
+    cycle->press();
+    EXPECT_FALSE(recorder.isRecording());
 }

@@ -252,6 +252,31 @@ TEST_F(WhisperServiceTest, ReleaseAtQuitAbortsTheRunningRecognitionAndDropsTheQu
     EXPECT_EQ(logged(loadLine(0)), 2u) << "released, so loaded again";
 }
 
+TEST_F(WhisperServiceTest, AbandonedTakesAnswerNothingWhileFilesGoOnAndLaterTakesRunAsUsual)
+{
+    ship("scripted-full-window");
+    std::vector<std::string> takes;
+    const auto submitTake = [&](std::vector<float> samples) {
+        Whisper::shared().transcribeTake(
+            std::move(samples), [&](std::string text) { takes.push_back("done " + text); },
+            [&](float) { takes.push_back("no speech"); },
+            [&](std::string message) { takes.push_back("failed " + message); });
+    };
+    submitTake(std::vector<float>(16000 * 300, 0.01f));
+    submitTake(std::vector<float>(32000, 0.01f));
+    submit();
+    Whisper::shared().abandonTakes();
+    waitForAnswers(1);
+    platform.mainLoop.runPending();
+    EXPECT_EQ(answers.done, std::vector<std::string> { "salom dunyo" }) << "the file behind them is recognised";
+    EXPECT_TRUE(takes.empty()) << "neither the running nor the queued take answers";
+    EXPECT_EQ(logged("[tovra] whisper: yozuvlarni tanish to'xtatildi"), 1u);
+
+    submitTake(std::vector<float>(32000, 0.01f));
+    ASSERT_TRUE(platform.mainLoop.waitUntil([&] { return !takes.empty(); }, std::chrono::minutes(5)));
+    EXPECT_EQ(takes, std::vector<std::string> { "done salom dunyo" });
+}
+
 namespace {
 
 // The service with the speech model shipped beside the recognition model.

@@ -13,7 +13,8 @@ namespace talqo::test {
 
 // The fake services installed for one test: a virtual-clock main loop, an
 // in-memory store, a recording system log, one processor, plenty of disk
-// space and paths inside a fresh folder (home/, data/ for application data, resources/ for shipped files).
+// space and paths inside a fresh folder (home/, data/ for application data,
+// state/ for kept state, resources/ for shipped files).
 struct FakePlatform {
     TempDir root;
     FakeMainLoop mainLoop;
@@ -21,7 +22,7 @@ struct FakePlatform {
     RecordingSystemLog systemLog;
     FakeProcessorCount processors;
     FakeDiskSpace diskSpace;
-    FakeAppPaths paths {root / "resources", (root / "home").string(), root / "data"};
+    FakeAppPaths paths {root / "resources", (root / "home").string(), root / "data", root / "state"};
 
     Install<MainLoop> installMainLoop {mainLoop};
     Install<SettingsStore> installSettings {settings};

@@ -180,3 +180,50 @@ TEST_F(HotKeyX11Test, ApplyingTheRegisteredValueAgainSucceeds)
     ASSERT_TRUE(waitForPresses(1));
     EXPECT_EQ(presses, 1);
 }
+
+TEST_F(HotKeyX11Test, AHeldHotkeyIsReleasedOnceWhenItComesUpWhateverTheRepeats)
+{
+    int releases = 0;
+    const talqo::ObserverId observer
+        = talqo::NotificationCenter::shared().addObserver(talqo::tovraHotkeyReleased, [&] { ++releases; });
+    using Detection = talqo::X11HotKeyRegistrar::RepeatDetection;
+    for (const Detection detection : { Detection::askServer, Detection::timingOnly }) {
+        SCOPED_TRACE(detection == Detection::askServer ? "server tells repeats" : "timing tells repeats");
+        releases = 0;
+        presses = 0;
+        talqo::X11HotKeyRegistrar rowRegistrar(detection);
+        talqo::Install<talqo::HotKeyRegistrar> install(rowRegistrar);
+        HotKey hotKey;
+        hotKey.install();
+        pressHotkey(false);
+        ASSERT_TRUE(waitForPresses(1));
+        // Long enough for the server's key repeat to start.
+        talqo::test::spinFor(1500);
+        EXPECT_EQ(releases, 0) << "repeats are no releases";
+        releaseHotkey();
+        ASSERT_TRUE(talqo::test::spinUntil([&] { return releases >= 1; }));
+        talqo::test::spinFor(100);
+        EXPECT_EQ(releases, 1);
+        EXPECT_EQ(presses, 1);
+    }
+    talqo::NotificationCenter::shared().removeObserver(observer);
+}
+
+TEST_F(HotKeyX11Test, EscapeIsTheCancelHandlersOnlyWhileGrabbed)
+{
+    const unsigned escape = keyboard.keycode(XK_Escape);
+    int cancels = 0;
+    ASSERT_EQ(registrar.grabCancelKey([&] { ++cancels; }), 0);
+    keyboard.chord({}, escape);
+    ASSERT_TRUE(talqo::test::spinUntil([&] { return cancels == 1; }));
+    keyboard.chord({ XK_Control_L }, escape);
+    registrar.releaseCancelKey();
+    keyboard.chord({}, escape);
+    talqo::test::spinFor(200);
+    EXPECT_EQ(cancels, 1) << "Control+Escape is not Escape, and a released Escape is the focused window's";
+
+    // Released, so another client can take it; held by that client, grabbing fails and leaves nothing behind.
+    keyboard.grab(escape, 0);
+    EXPECT_EQ(registrar.grabCancelKey([&] { ++cancels; }), BadAccess);
+    registrar.releaseCancelKey();
+}

@@ -89,6 +89,37 @@ std::vector<Scene> scenes()
                 stage.overlay.show("Matn clipboard'da — Ctrl+V bosing", false);
                 return stage.overlay.panel();
             } },
+        { "overlay-cancelled", true,
+            [](Stage& stage) {
+                stage.overlay.show("Bekor qilindi", false);
+                return stage.overlay.panel();
+            } },
+        { "overlay-failure-retry", true,
+            [](Stage& stage) {
+                stage.overlay.show("⚠️ Model yuklanmadi (kod 3) — menyuda «Qayta tanish»", false);
+                return stage.overlay.panel();
+            } },
+        { "overlay-recovered", true,
+            [](Stage& stage) {
+                stage.overlay.show("1 ta tanilmagan yozuv bor — menyuda «Qayta tanish»", false);
+                return stage.overlay.panel();
+            } },
+        { "overlay-copied", true,
+            [](Stage& stage) {
+                stage.overlay.show("Nusxalandi", false);
+                return stage.overlay.panel();
+            } },
+        { "tray-menu", true,
+            [](Stage& stage) {
+                stage.trayMenu.setWaitingTakes(1);
+                stage.trayMenu.menu().popup(QPoint(40, 40));
+                return static_cast<QWidget*>(&stage.trayMenu.menu());
+            } },
+        { "tray-menu-recent", true,
+            [](Stage& stage) {
+                stage.trayMenu.recentMenu().popup(QPoint(40, 40));
+                return static_cast<QWidget*>(&stage.trayMenu.recentMenu());
+            } },
         { "overlay-progress", true,
             [](Stage& stage) {
                 stage.overlay.showProgress("suhbat.mp3", 0.42, "Transkripsiya qilinmoqda…");

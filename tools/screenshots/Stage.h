@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/shell/StatusMenu.h"
 #include "platform/Installed.h"
 #include "platform/fake/FakeAppPaths.h"
 #include "platform/fake/FakeAudioHardware.h"
@@ -61,6 +62,28 @@ struct Stage {
     SettingsWindow settingsWindow { HotKeyConfig::defaultValue(),
         { { [] { return true; }, [](bool) { return true; } }, nullptr, [](QWidget*) {}, [](const ModelEntry&) {},
             [](QWidget*, const std::string&) { return false; }, [] { return false; }, ModelCatalogue::entries() } };
+    // The tray menu with a take waiting and some texts in the history.
+    StatusMenu trayMenu { "Ctrl+Alt+D",
+        StatusMenu::Actions { .toggle = [] {},
+            .openFileTranscribe = [] {},
+            .openSettings = [] {},
+            .openLog = [] {},
+            .openAX = [] {},
+            .openWelcome = [] {},
+            .quit = [] {},
+            .retry = [] {},
+            .recentTexts =
+                [] {
+                    return std::vector<std::string> { "Salom dunyo",
+                        "Ertaga soat o'nda majlis bo'ladi, hisobotni ham olib keling, iltimos.", "Бугун ҳаво жуда яхши",
+                        "Rahmat \U0001F44D\U0001F3FD", "Xayrli tong!" };
+                },
+            .copy = [](const std::string&) {},
+            .clearHistory = [] {},
+            .keepsHistory = [] { return true; },
+            .setKeepHistory = [](bool) {},
+            .pushToTalk = [] { return false; },
+            .setPushToTalk = [](bool) {} } };
 };
 
 } // namespace talqo::screenshots

@@ -58,6 +58,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments)
             version = true;
         } else if (argument == "--toggle") {
             line.toggle = true;
+        } else if (argument == "--cancel") {
+            line.cancel = true;
+        } else if (argument == "--retry") {
+            line.retry = true;
         } else if (argument == "--transcribe") {
             transcribe = true;
         } else if (name == "--model" || name == "--output") {
@@ -89,14 +93,19 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments)
         return line;
     }
     if (convert) {
-        if (transcribe || line.toggle || line.model || line.outputFolder || !line.files.empty())
+        if (transcribe || line.toggle || line.cancel || line.retry || line.model || line.outputFolder
+            || !line.files.empty())
             return failed("--convert faqat standart kirishdagi matnni o'giradi");
         line.action = Action::convert;
         return line;
     }
     if (transcribe) {
-        if (line.toggle)
-            return failed("--transcribe va --toggle birga ishlatilmaydi");
+        if (line.toggle || line.cancel || line.retry)
+            return failed(std::string("--transcribe va ")
+                + (line.toggle        ? "--toggle"
+                        : line.cancel ? "--cancel"
+                                      : "--retry")
+                + " birga ishlatilmaydi");
         if (line.files.empty())
             return failed("--transcribe uchun fayl berilmagan");
         line.action = Action::transcribe;
@@ -112,7 +121,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments)
 std::string CommandLine::usage()
 {
     return "Foydalanish:\n"
-           "  talqo [--toggle] [--model YO'L] [FAYL…]\n"
+           "  talqo [--toggle | --cancel | --retry] [--model YO'L] [FAYL…]\n"
            "  talqo --transcribe FAYL… [--output PAPKA] [--model YO'L] [--script YOZUV]\n"
            "  talqo --convert YOZUV < MATN\n"
            "\n"
@@ -124,6 +133,9 @@ std::string CommandLine::usage()
            "  --toggle            diktovkani boshlash yoki to'xtatish (hotkey bilan bir xil);\n"
            "                      ish stolining klaviatura sozlamalarida shu buyruqqa\n"
            "                      tugma biriktirish mumkin\n"
+           "  --cancel            yozuvni yoki uni tanishni bekor qilish (Escape bilan bir xil)\n"
+           "  --retry             tanilmay qolgan yozuvlarni qayta tanish; matn clipboard'ga\n"
+           "                      va tarixga yoziladi\n"
            "  --transcribe FAYL…  fayllarni oynasiz, terminalda matnga o'girish\n"
            "  --output PAPKA      --transcribe natijalari yoziladigan papka\n"
            "  --model YO'L        shu ishga tushirishda shu model faylidan foydalanish\n"

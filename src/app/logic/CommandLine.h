@@ -24,6 +24,10 @@ struct CommandLine {
     Action action = Action::run;
     // Do what the hotkey does.
     bool toggle = false;
+    // Do what Escape does during a take.
+    bool cancel = false;
+    // Recognise the kept takes again, as the menu's "Qayta tanish" does.
+    bool retry = false;
     // Files to transcribe, as given.
     std::vector<std::string> files;
     // A model file to use in place for this run.

@@ -1,9 +1,12 @@
 #include "app/logic/DictationCycle.h"
 
 #include "app/logic/FloatText.h"
+#include "app/logic/PushToTalk.h"
 #include "app/logic/TakeStatistics.h"
 #include "audio/Recorder.h"
 #include "core/TovraLog.h"
+#include "history/KeptTakes.h"
+#include "history/TakeHistory.h"
 #include "insert/Inserter.h"
 #include "model/ModelStore.h"
 #include "platform/Clipboard.h"
@@ -15,7 +18,6 @@
 #include "text/PrefsScript.h"
 
 #include <cstdio>
-#include <memory>
 
 namespace talqo {
 namespace {
@@ -28,12 +30,17 @@ constexpr auto kFailureHide = 3500ms;
 constexpr auto kNotInsertedHide = 4s;
 constexpr auto kEmptyHide = 3500ms;
 constexpr auto kIdleUnload = 180s;
+constexpr auto kCancelledHide = 1500ms;
+constexpr auto kCopiedHide = 1500ms;
+constexpr auto kRecoveredHide = 6s;
 
 constexpr float kSilencePeak = 0.0005f;
 // Half a second: below it an empty result means the take was too short.
 constexpr std::size_t kShortTake = 8000;
 
 constexpr const char* kWarning = "\u26A0\uFE0F ";
+constexpr const char* kPasteHint = "Matn clipboard'da \u2014 Ctrl+V bosing";
+constexpr const char* kRetryHint = " \u2014 menyuda \u00ABQayta tanish\u00BB";
 
 const char* boolText(bool value)
 {
@@ -53,6 +60,11 @@ std::string seconds(std::size_t sampleCount)
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", static_cast<double>(sampleCount) / 16000.0);
     return text;
+}
+
+std::int64_t milliseconds(std::size_t sampleCount)
+{
+    return static_cast<std::int64_t>(sampleCount / 16);
 }
 
 } // namespace
@@ -87,6 +99,31 @@ void DictationCycle::toggle()
         start();
 }
 
+void DictationCycle::press()
+{
+    const bool starts = !m_recorder.isRecording();
+    m_pressedAt.reset();
+    toggle();
+    if (starts && m_recorder.isRecording() && PushToTalk::enabled())
+        m_pressedAt = installed<MainLoop>().now();
+}
+
+void DictationCycle::release()
+{
+    if (!m_pressedAt)
+        return;
+    const auto held = installed<MainLoop>().now() - *m_pressedAt;
+    m_pressedAt.reset();
+    if (!m_recorder.isRecording())
+        return;
+    // A tap leaves the take on, as in toggle mode: the next press stops it.
+    if (held < kShortHold) {
+        TovraLog::write("qisqa bosish: yozuv keyingi bosishgacha davom etadi");
+        return;
+    }
+    toggle();
+}
+
 void DictationCycle::start()
 {
     const SelfToken<DictationCycle>::Weak self = m_self.weak();
@@ -94,11 +131,13 @@ void DictationCycle::start()
         if (DictationCycle* cycle = self.get())
             cycle->started(ok);
     });
+    changed();
 }
 
 void DictationCycle::started(bool ok)
 {
     TovraLog::write(std::string("record start ok=") + boolText(ok));
+    changed();
     if (ok) {
         m_overlay.show("Yozilmoqda\u2026 (yana " + m_hotkeyDisplay() + ")", true);
         // The model loads while the user speaks, not after the stop press.
@@ -111,8 +150,9 @@ void DictationCycle::started(bool ok)
 
 void DictationCycle::stop()
 {
-    auto take = std::make_shared<const std::vector<float>>(m_recorder.stop());
-    const TakeStatistics statistics = TakeStatistics::of(*take);
+    std::vector<float> take = m_recorder.stop();
+    changed();
+    const TakeStatistics statistics = TakeStatistics::of(take);
     TovraLog::write(stoppedLine(statistics));
 
     if (statistics.peak < kSilencePeak) {
@@ -124,26 +164,54 @@ void DictationCycle::stop()
         return;
     }
 
-    m_overlay.show("Matnga o'girilmoqda\u2026", false);
-    const SelfToken<DictationCycle>::Weak self = m_self.weak();
-    m_recognizer.transcribe(
-        prepareSamples(*take),
-        [self, take](std::string text) {
-            if (DictationCycle* cycle = self.get())
-                cycle->finishTranscription(text, *take);
-        },
-        [self](float peakProbability) {
-            if (DictationCycle* cycle = self.get())
-                cycle->noSpeechHeard(peakProbability);
-        },
-        [self](std::string message) {
-            if (DictationCycle* cycle = self.get())
-                cycle->recognitionFailed(message);
-        });
+    // On disk before the recognizer sees it: a failure or a kill from here on loses nothing.
+    Recognition recognition { KeptTakes::keep(take), take.size(), true };
+    recognise(std::move(take), std::move(recognition));
 }
 
-void DictationCycle::noSpeechHeard(float peakProbability)
+void DictationCycle::recognise(std::vector<float> take, Recognition recognition)
 {
+    m_overlay.show("Matnga o'girilmoqda\u2026", false);
+    const RecognitionId id = m_nextId++;
+    m_recognitions.emplace(id, std::move(recognition));
+    const SelfToken<DictationCycle>::Weak self = m_self.weak();
+    m_recognizer.transcribe(
+        prepareSamples(take),
+        [self, id](std::string text) {
+            if (DictationCycle* cycle = self.get())
+                cycle->finishTranscription(id, text);
+        },
+        [self, id](float peakProbability) {
+            if (DictationCycle* cycle = self.get())
+                cycle->noSpeechHeard(id, peakProbability);
+        },
+        [self, id](std::string message) {
+            if (DictationCycle* cycle = self.get())
+                cycle->recognitionFailed(id, message);
+        });
+    changed();
+}
+
+std::optional<DictationCycle::Recognition> DictationCycle::finished(RecognitionId id)
+{
+    const auto found = m_recognitions.find(id);
+    if (found == m_recognitions.end()) {
+        TovraLog::write("bekor qilingan tanish javobi tashlandi");
+        return std::nullopt;
+    }
+    Recognition recognition = std::move(found->second);
+    m_recognitions.erase(found);
+    changed();
+    return recognition;
+}
+
+void DictationCycle::noSpeechHeard(RecognitionId id, float peakProbability)
+{
+    const std::optional<Recognition> recognition = finished(id);
+    if (!recognition)
+        return;
+    if (recognition->kept)
+        KeptTakes::discard(*recognition->kept);
     char probability[16];
     std::snprintf(probability, sizeof probability, "%.2f", static_cast<double>(peakProbability));
     TovraLog::write(
@@ -153,10 +221,17 @@ void DictationCycle::noSpeechHeard(float peakProbability)
     scheduleIdleUnload();
 }
 
-void DictationCycle::recognitionFailed(const std::string& message)
+void DictationCycle::recognitionFailed(RecognitionId id, const std::string& message)
 {
+    const std::optional<Recognition> recognition = finished(id);
+    if (!recognition)
+        return;
     TovraLog::write("transcription XATO: " + message);
-    m_overlay.show(kWarning + message, false);
+    if (recognition->kept) {
+        m_waiting.push_back(*recognition->kept);
+        changed();
+    }
+    m_overlay.show(kWarning + message + (recognition->kept ? kRetryHint : ""), false);
     hideLater(kFailureHide);
     // The model loaded for this take is released in time too; an unload
     // already armed by an earlier result keeps its time.
@@ -164,27 +239,54 @@ void DictationCycle::recognitionFailed(const std::string& message)
         scheduleIdleUnload();
 }
 
-void DictationCycle::finishTranscription(const std::string& recognised, const std::vector<float>& samples)
+void DictationCycle::finishTranscription(RecognitionId id, const std::string& recognised)
 {
+    const std::optional<Recognition> recognition = finished(id);
+    if (!recognition)
+        return;
     const std::string text = Prefs::inChosenScript(recognised);
     TovraLog::write("natija: '" + text + "' len=" + std::to_string(Graphemes::count(text))
-        + " audio=" + seconds(samples.size()) + "s");
-    if (!text.empty()) {
+        + " audio=" + seconds(recognition->sampleCount) + "s");
+    if (text.empty()) {
+        if (recognition->kept)
+            KeptTakes::discard(*recognition->kept);
+        const char* hint = recognition->sampleCount < kShortTake ? "Juda qisqa \u2014 kamida 1 soniya gapiring"
+                                                                 : "Ovoz aniqlanmadi \u2014 balandroq gapiring";
+        m_overlay.show(kWarning + std::string(hint), false);
+        hideLater(kEmptyHide);
+    } else {
         Clipboard& clipboard = installed<Clipboard>();
         clipboard.clear();
         clipboard.setText(text);
-        const SelfToken<DictationCycle>::Weak self = m_self.weak();
-        Inserter::insert(text, [self](bool inserted) {
-            if (DictationCycle* cycle = self.get())
-                cycle->insertionEnded(inserted);
-        });
-    } else {
-        const char* hint = samples.size() < kShortTake ? "Juda qisqa \u2014 kamida 1 soniya gapiring"
-                                                       : "Ovoz aniqlanmadi \u2014 balandroq gapiring";
-        m_overlay.show(kWarning + std::string(hint), false);
-        hideLater(kEmptyHide);
+        if (recognition->typed) {
+            const SelfToken<DictationCycle>::Weak self = m_self.weak();
+            Inserter::insert(text, [self, recognition = *recognition, text](bool inserted) {
+                if (DictationCycle* cycle = self.get()) {
+                    cycle->deliver(recognition, text, inserted);
+                    cycle->insertionEnded(inserted);
+                }
+            });
+        } else {
+            deliver(*recognition, text, false);
+            m_overlay.show(kPasteHint, false);
+            hideLater(kNotInsertedHide);
+        }
     }
     scheduleIdleUnload();
+}
+
+// The text is on the clipboard and, when inserted, in the window: the
+// history takes it over from the kept audio.
+void DictationCycle::deliver(const Recognition& recognition, const std::string& text, bool inserted)
+{
+    const auto now
+        = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+    const std::string failure
+        = TakeHistory::add({ now.count(), milliseconds(recognition.sampleCount), Prefs::script(), inserted, text });
+    if (!failure.empty())
+        TovraLog::write("tarix: yozilmadi: " + failure);
+    if (recognition.kept)
+        KeptTakes::discard(*recognition.kept);
 }
 
 void DictationCycle::insertionEnded(bool inserted)
@@ -197,8 +299,87 @@ void DictationCycle::insertionEnded(bool inserted)
     // again at once would answer a refusal with the same question.
     if (!installed<InputTrust>().canPrompt())
         installed<InputTrust>().isTrustedWithPrompt();
-    m_overlay.show("Matn clipboard'da \u2014 Ctrl+V bosing", false);
+    m_overlay.show(kPasteHint, false);
     hideLater(kNotInsertedHide);
+}
+
+void DictationCycle::cancel()
+{
+    m_pressedAt.reset();
+    if (m_recorder.isRecording()) {
+        const std::vector<float> discarded = m_recorder.stop();
+        TovraLog::write("bekor qilindi: yozuv tashlandi (" + seconds(discarded.size()) + "s)");
+    } else if (!m_recognitions.empty()) {
+        // Only the takes: file transcription shares the recognizer. Answers
+        // already on their way find nobody and are dropped.
+        m_recognizer.abandonTakes();
+        for (const auto& [id, recognition] : m_recognitions) {
+            if (!recognition.kept)
+                continue;
+            if (recognition.typed)
+                KeptTakes::discard(*recognition.kept);
+            else
+                m_waiting.push_back(*recognition.kept);
+        }
+        TovraLog::write("bekor qilindi: " + std::to_string(m_recognitions.size()) + " ta tanish to'xtatildi");
+        m_recognitions.clear();
+    } else {
+        return;
+    }
+    m_overlay.show("Bekor qilindi", false);
+    hideLater(kCancelledHide);
+    changed();
+}
+
+void DictationCycle::retry()
+{
+    if (!ModelStore::isReady()) {
+        m_showModelDownload();
+        return;
+    }
+    std::vector<std::filesystem::path> waiting;
+    waiting.swap(m_waiting);
+    changed();
+    for (const std::filesystem::path& kept : waiting) {
+        std::optional<std::vector<float>> samples = KeptTakes::read(kept);
+        if (!samples)
+            continue;
+        TovraLog::write("qayta tanish: " + kept.filename().string());
+        const std::size_t count = samples->size();
+        recognise(std::move(*samples), Recognition { kept, count, false });
+    }
+}
+
+void DictationCycle::recoverKeptTakes()
+{
+    m_waiting = KeptTakes::sweep();
+    if (m_waiting.empty())
+        return;
+    const std::string count = std::to_string(m_waiting.size());
+    TovraLog::write(count + " ta tanilmagan yozuv topildi");
+    m_overlay.show(count + " ta tanilmagan yozuv bor" + kRetryHint, false);
+    hideLater(kRecoveredHide);
+    changed();
+}
+
+void DictationCycle::copy(const std::string& text)
+{
+    Clipboard& clipboard = installed<Clipboard>();
+    clipboard.clear();
+    clipboard.setText(text);
+    m_overlay.show("Nusxalandi", false);
+    hideLater(kCopiedHide);
+}
+
+bool DictationCycle::isBusy() const
+{
+    return m_recorder.isRecording() || !m_recognitions.empty();
+}
+
+void DictationCycle::changed()
+{
+    if (m_onChange)
+        m_onChange();
 }
 
 void DictationCycle::scheduleIdleUnload()

@@ -5,7 +5,10 @@
 #include "recognition/Recognizer.h"
 
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,9 +20,12 @@ class Recorder;
 
 // One press of the hotkey starts recording, the next one stops it, judges the
 // take, has it recognised and delivers the text to the focused application,
-// keeping it on the clipboard. Releases the model after three minutes without
-// dictation. "Recording" is exactly the recorder's state; a recognition in
-// flight is only a job on the recognizer's queue. Main thread only.
+// keeping it on the clipboard and in the history. Releases the model after
+// three minutes without dictation. "Recording" is exactly the recorder's
+// state; a recognition in flight is only a job on the recognizer's queue.
+// A take's audio is kept on disk until its text is delivered, so a failed
+// recognition can be retried and a killed process finds it at the next start.
+// Main thread only.
 class DictationCycle {
 public:
     // hotkeyDisplay gives the current hotkey's display string for the
@@ -32,24 +38,67 @@ public:
 
     // The hotkey's and the menu item's action.
     void toggle();
+    // The hotkey went down and came up. With push-to-talk off a press is
+    // toggle() and a release nothing; on, the take lasts as long as the hold,
+    // and a hold shorter than kShortHold counts as a press of toggle().
+    void press();
+    void release();
+    static constexpr std::chrono::milliseconds kShortHold { 300 };
+    // Escape or talqo --cancel: discards the take being recorded, or else
+    // abandons the recognitions in flight; nothing is inserted.
+    void cancel();
+    // Recognises the kept takes whose recognition failed or was cut short by
+    // a kill; their texts go to the history and the clipboard, never typed.
+    void retry();
+    // At start: drops kept takes too old or damaged, and offers the rest.
+    void recoverKeptTakes();
+    // Puts a text from the history back on the clipboard, confirmed on the overlay.
+    void copy(const std::string& text);
+
+    // Recording, or a take of this run still being recognised: what cancel() acts on.
+    bool isBusy() const;
+    // Kept takes waiting for retry().
+    std::size_t waitingTakes() const { return m_waiting.size(); }
+    // Runs after any change of isBusy() or waitingTakes().
+    void setOnChange(std::function<void()> onChange) { m_onChange = std::move(onChange); }
 
 private:
+    struct Recognition {
+        std::optional<std::filesystem::path> kept;
+        std::size_t sampleCount = 0;
+        // A fresh take is typed into the focused window; a retried one only
+        // reaches the clipboard, as the focus is anybody's by then.
+        bool typed = true;
+    };
+    using RecognitionId = std::uint64_t;
+
     void start();
     void started(bool ok);
     void stop();
-    void noSpeechHeard(float peakProbability);
-    void recognitionFailed(const std::string& message);
-    void finishTranscription(const std::string& recognised, const std::vector<float>& samples);
+    void recognise(std::vector<float> take, Recognition recognition);
+    std::optional<Recognition> finished(RecognitionId id);
+    void noSpeechHeard(RecognitionId id, float peakProbability);
+    void recognitionFailed(RecognitionId id, const std::string& message);
+    void finishTranscription(RecognitionId id, const std::string& recognised);
+    void deliver(const Recognition& recognition, const std::string& text, bool inserted);
     void insertionEnded(bool inserted);
     void scheduleIdleUnload();
     void hideLater(std::chrono::milliseconds delay);
+    void changed();
 
     Recorder& m_recorder;
     Overlay& m_overlay;
     std::function<std::string()> m_hotkeyDisplay;
     std::function<void()> m_showModelDownload;
     Recognizer& m_recognizer;
+    std::function<void()> m_onChange;
     std::optional<TimerId> m_idleTimer;
+    // Recognitions in flight; a cancelled one is gone, and its answer finds nothing.
+    std::map<RecognitionId, Recognition> m_recognitions;
+    RecognitionId m_nextId = 1;
+    std::vector<std::filesystem::path> m_waiting;
+    // When the hotkey went down to start a push-to-talk take.
+    std::optional<MainLoop::Clock::time_point> m_pressedAt;
     // Completions hold this weakly: a late answer finds nobody.
     SelfToken<DictationCycle> m_self { this };
 };

@@ -6,6 +6,8 @@ namespace {
 // Each field ends in a NUL byte, which no argument can hold.
 constexpr std::string_view kHeader = "talqo-request-1";
 constexpr char kToggle = 'T';
+constexpr char kCancel = 'C';
+constexpr char kRetry = 'R';
 constexpr char kFile = 'F';
 
 } // namespace
@@ -14,6 +16,8 @@ InstanceRequest InstanceRequest::fromCommandLine(const CommandLine& line, const 
 {
     InstanceRequest request;
     request.toggle = line.toggle;
+    request.cancel = line.cancel;
+    request.retry = line.retry;
     for (const std::string& file : line.files) {
         const std::filesystem::path path(file);
         request.files.push_back((path.is_absolute() ? path : folder / path).lexically_normal().string());
@@ -25,9 +29,11 @@ std::string InstanceRequest::encode() const
 {
     std::string bytes(kHeader);
     bytes += '\0';
-    if (toggle) {
-        bytes += kToggle;
-        bytes += '\0';
+    for (const auto& [flag, letter] : { std::pair { toggle, kToggle }, { cancel, kCancel }, { retry, kRetry } }) {
+        if (flag) {
+            bytes += letter;
+            bytes += '\0';
+        }
     }
     for (const std::string& file : files) {
         bytes += kFile;
@@ -53,8 +59,14 @@ std::optional<InstanceRequest> InstanceRequest::decode(std::string_view bytes)
     InstanceRequest request;
     for (std::size_t i = 1; i < fields.size(); ++i) {
         const std::string_view field = fields[i];
-        if (field.size() == 1 && field.front() == kToggle && !request.toggle)
-            request.toggle = true;
+        bool* flag = nullptr;
+        if (field.size() == 1)
+            flag = field.front() == kToggle ? &request.toggle
+                : field.front() == kCancel  ? &request.cancel
+                : field.front() == kRetry   ? &request.retry
+                                            : nullptr;
+        if (flag && !*flag)
+            *flag = true;
         else if (field.size() > 1 && field.front() == kFile && field[1] == '/')
             request.files.emplace_back(field.substr(1));
         else

@@ -14,6 +14,10 @@ namespace talqo {
 struct InstanceRequest {
     // Do what the hotkey does.
     bool toggle = false;
+    // Do what Escape does during a take.
+    bool cancel = false;
+    // Recognise the kept takes again.
+    bool retry = false;
     // Files to open with the application, as absolute paths.
     std::vector<std::string> files;
 

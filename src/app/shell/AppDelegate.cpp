@@ -3,9 +3,13 @@
 #include "app/logic/LogFile.h"
 #include "app/logic/LoginItem.h"
 #include "app/logic/Onboarding.h"
+#include "app/logic/PushToTalk.h"
+#include "app/shell/ClearHistoryAlert.h"
 #include "core/TovraLog.h"
+#include "history/TakeHistory.h"
 #include "hotkey/HotKeyStore.h"
 #include "model/ModelStore.h"
+#include "platform/HotKeyRegistrar.h"
 #include "platform/InputTrust.h"
 #include "platform/Installed.h"
 #include "recognition/WhisperRecognizer.h"
@@ -25,6 +29,15 @@ LoginItemHooks loginItemHooks()
     return { [] { return LoginItem::isEnabled(); }, [](bool on) { return LoginItem::set(on); } };
 }
 
+std::vector<std::string> newestTexts()
+{
+    std::vector<std::string> texts;
+    const std::vector<HistoryEntry> history = TakeHistory::load();
+    for (auto it = history.rbegin(); it != history.rend() && texts.size() < StatusMenu::kRecentCount; ++it)
+        texts.push_back(it->text);
+    return texts;
+}
+
 } // namespace
 
 AppDelegate::AppDelegate(MediaReaders& media, FileDialogs& dialogs,
@@ -41,8 +54,10 @@ AppDelegate::AppDelegate(MediaReaders& media, FileDialogs& dialogs,
 
 AppDelegate::~AppDelegate()
 {
-    if (m_hotkeyObserver != 0)
-        NotificationCenter::shared().removeObserver(m_hotkeyObserver);
+    for (const ObserverId observer : { m_hotkeyObserver, m_releaseObserver }) {
+        if (observer != 0)
+            NotificationCenter::shared().removeObserver(observer);
+    }
 }
 
 void AppDelegate::applicationDidFinishLaunching()
@@ -56,10 +71,21 @@ void AppDelegate::applicationDidFinishLaunching()
             .openAX = [this] { openAX(); },
             .openWelcome = [this] { openWelcome(); },
             .quit = [this] { quit(); },
+            .retry = [this] { retry(); },
+            .recentTexts = newestTexts,
+            .copy = [this](const std::string& text) { m_cycle.copy(text); },
+            .clearHistory = [this] { clearHistory(); },
+            .keepsHistory = [] { return TakeHistory::enabled(); },
+            .setKeepHistory = [](bool on) { TakeHistory::setEnabled(on); },
+            .pushToTalk = [] { return PushToTalk::enabled(); },
+            .setPushToTalk = [](bool on) { PushToTalk::setEnabled(on); },
         });
     m_statusItem->show();
     m_hotkey.install();
-    m_hotkeyObserver = NotificationCenter::shared().addObserver(tovraHotkey, [this] { toggle(); });
+    m_hotkeyObserver = NotificationCenter::shared().addObserver(tovraHotkey, [this] { m_cycle.press(); });
+    m_releaseObserver = NotificationCenter::shared().addObserver(tovraHotkeyReleased, [this] { m_cycle.release(); });
+    m_cycle.setOnChange([this] { cycleChanged(); });
+    m_cycle.recoverKeptTakes();
 
     if (ModelStore::isReady())
         startOnboardingIfNeeded();
@@ -76,6 +102,10 @@ void AppDelegate::handle(const InstanceRequest& request)
 {
     for (const std::string& file : request.files)
         openFile(file);
+    if (request.cancel)
+        m_cycle.cancel();
+    if (request.retry)
+        retry();
     if (request.toggle)
         toggle();
 }
@@ -92,6 +122,35 @@ void AppDelegate::openFile(const std::filesystem::path& path)
 void AppDelegate::toggle()
 {
     m_cycle.toggle();
+}
+
+void AppDelegate::retry()
+{
+    m_cycle.retry();
+}
+
+void AppDelegate::clearHistory()
+{
+    if (!ClearHistoryAlert::ask(nullptr))
+        return;
+    const std::string failure = TakeHistory::clear();
+    TovraLog::write(failure.empty() ? "tarix tozalandi" : "tarix tozalanmadi: " + failure);
+}
+
+void AppDelegate::cycleChanged()
+{
+    if (m_statusItem)
+        m_statusItem->setWaitingTakes(m_cycle.waitingTakes());
+    HotKeyRegistrar& registrar = installed<HotKeyRegistrar>();
+    if (m_cycle.isBusy() && !m_cancelKeyGrabbed) {
+        const int status = registrar.grabCancelKey([this] { m_cycle.cancel(); });
+        m_cancelKeyGrabbed = status == 0;
+        if (!m_cancelKeyGrabbed)
+            TovraLog::write("Escape ushlanmadi: " + std::to_string(status) + " \u2014 talqo --cancel ishlaydi");
+    } else if (!m_cycle.isBusy() && m_cancelKeyGrabbed) {
+        registrar.releaseCancelKey();
+        m_cancelKeyGrabbed = false;
+    }
 }
 
 void AppDelegate::openFileTranscribe()

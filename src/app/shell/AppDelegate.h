@@ -49,6 +49,8 @@ public:
 
     // The menu's actions.
     void toggle();
+    void retry();
+    void clearHistory();
     void openFileTranscribe();
     void openSettings();
     void openLog();
@@ -64,6 +66,9 @@ public:
 private:
     void startOnboardingIfNeeded();
     void saveHotkey(const HotKeyConfig& config);
+    // Follows the cycle: the retry entry's count, and Escape grabbed only
+    // while there is a take to cancel.
+    void cycleChanged();
 
     ModelDownloadWindow::DownloaderFactory m_makeDownloader;
     std::unique_ptr<StatusMenu> m_statusItem;
@@ -77,6 +82,8 @@ private:
     std::unique_ptr<SettingsWindow> m_settings;
     std::unique_ptr<WelcomeWindow> m_welcome;
     ObserverId m_hotkeyObserver = 0;
+    ObserverId m_releaseObserver = 0;
+    bool m_cancelKeyGrabbed = false;
     std::optional<std::string> m_waylandShortcut;
 };
 

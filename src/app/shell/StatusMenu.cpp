@@ -2,6 +2,7 @@
 
 #include "app/shell/AppIcon.h"
 #include "core/TovraLog.h"
+#include "history/MenuTitle.h"
 
 #include <QCursor>
 #include <QKeySequence>
@@ -20,6 +21,15 @@ QAction* addEntry(QMenu& menu, const char* title, const std::function<void()>& a
     return entry;
 }
 
+QAction* addSwitch(QMenu& menu, const char* title, bool on, const std::function<void(bool)>& set)
+{
+    QAction* entry = menu.addAction(QString::fromUtf8(title));
+    entry->setCheckable(true);
+    entry->setChecked(on);
+    QObject::connect(entry, &QAction::toggled, &menu, [set](bool checked) { set(checked); });
+    return entry;
+}
+
 } // namespace
 
 std::string StatusMenu::dictationTitle(const std::string& hotkeyDisplay)
@@ -28,17 +38,27 @@ std::string StatusMenu::dictationTitle(const std::string& hotkeyDisplay)
 }
 
 StatusMenu::StatusMenu(const std::string& hotkeyDisplay, Actions actions)
-    : m_statusItem(std::make_unique<QSystemTrayIcon>(AppIcon::icon()))
+    : m_actions(std::move(actions))
+    , m_statusItem(std::make_unique<QSystemTrayIcon>(AppIcon::icon()))
 {
-    m_dictateItem = addEntry(m_menu, dictationTitle(hotkeyDisplay).c_str(), actions.toggle);
-    addEntry(m_menu, "Fayl transkripsiyasi…", actions.openFileTranscribe, QKeySequence(Qt::CTRL | Qt::Key_O));
+    m_dictateItem = addEntry(m_menu, dictationTitle(hotkeyDisplay).c_str(), m_actions.toggle);
+    m_retryItem = addEntry(m_menu, "Qayta tanish", m_actions.retry);
+    m_retryItem->setVisible(false);
+    addEntry(m_menu, "Fayl transkripsiyasi…", m_actions.openFileTranscribe, QKeySequence(Qt::CTRL | Qt::Key_O));
+    m_recent.setTitle(QStringLiteral("So'nggi matnlar"));
+    // Tooltips of menu entries are off by default; the whole text lives there.
+    m_recent.setToolTipsVisible(true);
+    m_menu.addMenu(&m_recent);
+    QObject::connect(&m_recent, &QMenu::aboutToShow, &m_recent, [this] { refreshRecent(); });
+    addSwitch(m_menu, "Bosib turib gapirish", m_actions.pushToTalk(), m_actions.setPushToTalk);
     m_menu.addSeparator();
-    addEntry(m_menu, "Sozlamalar…", actions.openSettings, QKeySequence(Qt::CTRL | Qt::Key_Comma));
-    addEntry(m_menu, "Log faylini ochish…", actions.openLog);
-    addEntry(m_menu, "Ruxsatlarni tekshirish…", actions.openAX);
-    addEntry(m_menu, "Yo'riqnoma…", actions.openWelcome);
+    addEntry(m_menu, "Sozlamalar…", m_actions.openSettings, QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    addEntry(m_menu, "Log faylini ochish…", m_actions.openLog);
+    addEntry(m_menu, "Ruxsatlarni tekshirish…", m_actions.openAX);
+    addEntry(m_menu, "Yo'riqnoma…", m_actions.openWelcome);
     m_menu.addSeparator();
-    addEntry(m_menu, "Chiqish", actions.quit, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    addEntry(m_menu, "Chiqish", m_actions.quit, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    refreshRecent();
 
     m_statusItem->setToolTip(QStringLiteral("tovraSTT"));
     m_statusItem->setContextMenu(&m_menu);
@@ -63,6 +83,33 @@ void StatusMenu::show()
 void StatusMenu::setHotkeyDisplay(const std::string& hotkeyDisplay)
 {
     m_dictateItem->setText(QString::fromStdString(dictationTitle(hotkeyDisplay)));
+}
+
+void StatusMenu::setWaitingTakes(std::size_t count)
+{
+    m_retryItem->setText(QStringLiteral("Qayta tanish (%1 ta yozuv)").arg(count));
+    m_retryItem->setVisible(count > 0);
+}
+
+void StatusMenu::refreshRecent()
+{
+    m_recent.clear();
+    std::vector<std::string> texts = m_actions.recentTexts();
+    if (texts.size() > kRecentCount)
+        texts.resize(kRecentCount);
+    for (const std::string& text : texts) {
+        // A lone & would mark a mnemonic and vanish from the line.
+        QString title = QString::fromStdString(MenuTitle::shortened(text, kTitleLength));
+        QAction* entry = m_recent.addAction(title.replace(QLatin1Char('&'), QStringLiteral("&&")));
+        entry->setToolTip(QString::fromStdString(text));
+        const std::function<void(const std::string&)> copy = m_actions.copy;
+        QObject::connect(entry, &QAction::triggered, &m_recent, [copy, text] { copy(text); });
+    }
+    if (texts.empty())
+        m_recent.addAction(QStringLiteral("Hali matn yo'q"))->setEnabled(false);
+    m_recent.addSeparator();
+    addSwitch(m_recent, "Tarixni saqlash", m_actions.keepsHistory(), m_actions.setKeepHistory);
+    addEntry(m_recent, "Tarixni tozalash…", m_actions.clearHistory)->setEnabled(!texts.empty());
 }
 
 } // namespace talqo

@@ -2,10 +2,12 @@
 
 namespace talqo {
 
-FakeAppPaths::FakeAppPaths(std::filesystem::path resources, std::string home, std::filesystem::path applicationSupport)
+FakeAppPaths::FakeAppPaths(std::filesystem::path resources, std::string home, std::filesystem::path applicationSupport,
+    std::filesystem::path state)
     : m_resources(std::move(resources))
     , m_home(std::move(home))
     , m_applicationSupport(std::move(applicationSupport))
+    , m_state(state.empty() ? m_applicationSupport / "state" : std::move(state))
 {
 }
 
@@ -26,6 +28,11 @@ std::string FakeAppPaths::homeFolder() const
 std::filesystem::path FakeAppPaths::applicationSupportFolder() const
 {
     return m_applicationSupport;
+}
+
+std::filesystem::path FakeAppPaths::stateFolder() const
+{
+    return m_state;
 }
 
 } // namespace talqo

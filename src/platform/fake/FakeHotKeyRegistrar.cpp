@@ -56,4 +56,42 @@ bool FakeHotKeyRegistrar::press()
     return true;
 }
 
+int FakeHotKeyRegistrar::installReleaseHandler(std::function<void()> onRelease)
+{
+    m_onRelease = std::move(onRelease);
+    return 0;
+}
+
+int FakeHotKeyRegistrar::grabCancelKey(std::function<void()> onPress)
+{
+    record("grabEscape");
+    m_onCancel = std::move(onPress);
+    return 0;
+}
+
+void FakeHotKeyRegistrar::releaseCancelKey()
+{
+    if (!m_onCancel)
+        return;
+    record("releaseEscape");
+    m_onCancel = nullptr;
+}
+
+bool FakeHotKeyRegistrar::pressEscape()
+{
+    if (!m_onCancel)
+        return false;
+    const std::function<void()> onCancel = m_onCancel;
+    onCancel();
+    return true;
+}
+
+bool FakeHotKeyRegistrar::release()
+{
+    if (m_registered.empty() || !m_onRelease)
+        return false;
+    m_onRelease();
+    return true;
+}
+
 } // namespace talqo

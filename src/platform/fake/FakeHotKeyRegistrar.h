@@ -17,10 +17,19 @@ public:
     int installHandler(std::function<void()> onPress) override;
     HotKeyRegistration registerHotKey(std::uint32_t keyCode, std::uint32_t carbonModifiers) override;
     int unregisterHotKey(HotKeyRef ref) override;
+    int installReleaseHandler(std::function<void()> onRelease) override;
+    // Recorded as "grabEscape" and "releaseEscape".
+    int grabCancelKey(std::function<void()> onPress) override;
+    void releaseCancelKey() override;
 
     // Runs every installed handler, as the platform does for a press of a
     // registered combination; false when nothing is registered.
     bool press();
+    // Runs the release handler, as the platform does when the held key comes up.
+    bool release();
+    // Runs the Escape handler while Escape is grabbed; false when it is not.
+    bool pressEscape();
+    bool escapeGrabbed() const { return static_cast<bool>(m_onCancel); }
     const std::string& calls() const { return m_calls; }
     int handlers() const { return static_cast<int>(m_handlers.size()); }
 
@@ -36,6 +45,8 @@ private:
 
     std::string m_calls;
     std::vector<std::function<void()>> m_handlers;
+    std::function<void()> m_onRelease;
+    std::function<void()> m_onCancel;
     std::map<HotKeyRef, Combination> m_registered;
     HotKeyRef m_nextRef = 1;
 };

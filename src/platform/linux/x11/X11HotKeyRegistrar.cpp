@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include "platform/CarbonModifier.h"
 #include "platform/linux/x11/MacKeyCodes.h"
@@ -31,6 +32,10 @@ unsigned x11Modifiers(std::uint32_t carbonModifiers)
     return mask;
 }
 
+// How long a release waits for the press of a repeat, when the server does
+// not tell repeats apart; both come from one server step, so they arrive together.
+constexpr int kRepeatPairMs = 50;
+
 } // namespace
 
 X11HotKeyRegistrar::X11HotKeyRegistrar(RepeatDetection detection)
@@ -55,6 +60,42 @@ int X11HotKeyRegistrar::installHandler(std::function<void()> onPress)
 {
     m_onPress = std::move(onPress);
     return m_connection->display() ? 0 : kNoDisplay;
+}
+
+int X11HotKeyRegistrar::installReleaseHandler(std::function<void()> onRelease)
+{
+    m_onRelease = std::move(onRelease);
+    return m_connection->display() ? 0 : kNoDisplay;
+}
+
+int X11HotKeyRegistrar::grabCancelKey(std::function<void()> onPress)
+{
+    Display* display = m_connection->display();
+    if (!display)
+        return kNoDisplay;
+    releaseCancelKey();
+    const Grab grab { static_cast<unsigned>(XKeysymToKeycode(display, XK_Escape)), 0 };
+    if (grab.keycode == 0)
+        return BadValue;
+    const int status = changeGrab(grab, true);
+    readEventsLater();
+    if (status != 0) {
+        changeGrab(grab, false);
+        return status;
+    }
+    m_cancelGrab = grab;
+    m_onCancel = std::move(onPress);
+    return 0;
+}
+
+void X11HotKeyRegistrar::releaseCancelKey()
+{
+    if (!m_cancelGrab)
+        return;
+    changeGrab(*m_cancelGrab, false);
+    m_cancelGrab.reset();
+    m_onCancel = nullptr;
+    readEventsLater();
 }
 
 int X11HotKeyRegistrar::changeGrab(const Grab& grab, bool grabbing)
@@ -120,16 +161,27 @@ void X11HotKeyRegistrar::readEvents()
         XNextEvent(display, &event);
         if (event.type == KeyRelease) {
             if (event.xkey.keycode == m_heldKeycode) {
-                if (m_serverDetectsRepeats)
+                if (m_serverDetectsRepeats) {
                     m_heldKeycode = 0;
-                else
+                    if (m_onRelease)
+                        m_onRelease();
+                } else {
                     m_releasedAt = event.xkey.time;
+                    confirmReleaseLater(event.xkey.time);
+                }
             }
             continue;
         }
         if (event.type != KeyPress || isRepeat(event.xkey.keycode, event.xkey.time))
             continue;
         const unsigned modifiers = event.xkey.state & ~(LockMask | m_numLockMask);
+        if (m_cancelGrab && m_cancelGrab->keycode == event.xkey.keycode && m_cancelGrab->modifiers == modifiers) {
+            // Copied: the handler may release the grab, which clears the member.
+            const std::function<void()> onCancel = m_onCancel;
+            if (onCancel)
+                onCancel();
+            continue;
+        }
         for (const auto& [ref, grab] : m_grabs) {
             if (grab.keycode == event.xkey.keycode && grab.modifiers == modifiers) {
                 m_heldKeycode = event.xkey.keycode;
@@ -140,6 +192,16 @@ void X11HotKeyRegistrar::readEvents()
             }
         }
     }
+}
+
+void X11HotKeyRegistrar::confirmReleaseLater(unsigned long time)
+{
+    QTimer::singleShot(kRepeatPairMs, m_notifier.get(), [this, time] {
+        readEvents();
+        // The press of a repeat would have taken the release back by now.
+        if (m_releasedAt == time && m_onRelease)
+            m_onRelease();
+    });
 }
 
 bool X11HotKeyRegistrar::isRepeat(unsigned keycode, unsigned long time)

@@ -33,6 +33,9 @@ public:
     int installHandler(std::function<void()> onPress) override;
     HotKeyRegistration registerHotKey(std::uint32_t keyCode, std::uint32_t carbonModifiers) override;
     int unregisterHotKey(HotKeyRef ref) override;
+    int installReleaseHandler(std::function<void()> onRelease) override;
+    int grabCancelKey(std::function<void()> onPress) override;
+    void releaseCancelKey() override;
 
 private:
     struct Grab {
@@ -46,10 +49,16 @@ private:
     // Whether a press of keycode at time repeats the held hotkey; forgets
     // the release that preceded it.
     bool isRepeat(unsigned keycode, unsigned long time);
+    // Reports the release of the held key at time unless a repeat's press follows it.
+    void confirmReleaseLater(unsigned long time);
 
     std::unique_ptr<X11Connection> m_connection;
     std::unique_ptr<QSocketNotifier> m_notifier;
     std::function<void()> m_onPress;
+    std::function<void()> m_onRelease;
+    // Escape while it is grabbed, and what its presses run.
+    std::optional<Grab> m_cancelGrab;
+    std::function<void()> m_onCancel;
     std::map<HotKeyRef, Grab> m_grabs;
     HotKeyRef m_nextRef = 1;
     unsigned m_numLockMask = 0;

@@ -9,6 +9,15 @@
 namespace talqo {
 namespace {
 
+// The XDG rules ignore a relative value.
+std::optional<std::filesystem::path> absoluteVariable(const char* name)
+{
+    const std::string value = Environment::value(name);
+    if (!value.empty() && value.front() == '/')
+        return std::filesystem::path(value);
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<std::filesystem::path> XdgAppPaths::resourcePath(std::string_view name) const
@@ -37,11 +46,12 @@ std::string XdgAppPaths::homeFolder() const
 
 std::filesystem::path XdgAppPaths::applicationSupportFolder() const
 {
-    // The XDG rules ignore a relative value.
-    const std::string dataHome = Environment::value("XDG_DATA_HOME");
-    if (!dataHome.empty() && dataHome.front() == '/')
-        return dataHome;
-    return std::filesystem::path(homeFolder()) / ".local" / "share";
+    return absoluteVariable("XDG_DATA_HOME").value_or(std::filesystem::path(homeFolder()) / ".local" / "share");
+}
+
+std::filesystem::path XdgAppPaths::stateFolder() const
+{
+    return absoluteVariable("XDG_STATE_HOME").value_or(std::filesystem::path(homeFolder()) / ".local" / "state");
 }
 
 } // namespace talqo

@@ -1,0 +1,123 @@
+#include "history/KeptTakes.h"
+
+#include "FakePlatform.h"
+#include "history/StateFolder.h"
+#include "history/WavFile.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace talqo;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+class KeptTakesTest : public ::testing::Test {
+protected:
+    test::FakePlatform platform;
+};
+
+std::vector<float> ramp(std::size_t count)
+{
+    std::vector<float> samples(count);
+    for (std::size_t i = 0; i < count; ++i)
+        samples[i] = static_cast<float>(i % 200) / 100.0f - 1.0f;
+    return samples;
+}
+
+} // namespace
+
+TEST(WavFileTest, SamplesComeBackWithinOneStepAndOutOfRangeIsClipped)
+{
+    const std::vector<float> samples = { 0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 1.7f, -3.0f, 0.25f };
+    const std::string bytes = WavFile::encode(samples);
+    EXPECT_EQ(bytes.size(), 44u + 2 * samples.size());
+    const std::optional<std::vector<float>> back = WavFile::decode(bytes);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->size(), samples.size());
+    const float expected[] = { 0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 1.0f, -1.0f, 0.25f };
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        EXPECT_NEAR((*back)[i], expected[i], 1.0f / 32767.0f) << i;
+    EXPECT_EQ(WavFile::decode(WavFile::encode({})), std::vector<float> {});
+}
+
+TEST(WavFileTest, BytesThatAreNotAKeptTakeDecodeToNothing)
+{
+    const std::string good = WavFile::encode({ 0.1f, 0.2f, 0.3f });
+    struct Row {
+        const char* label;
+        std::string bytes;
+    };
+    std::string stereo = good;
+    stereo[22] = 2;
+    std::string rate = good;
+    rate[24] = 0x44;
+    std::string longer = good;
+    longer[40] = 8;
+    const Row rows[] = {
+        { "empty", "" },
+        { "header cut", good.substr(0, 30) },
+        { "last sample cut", good.substr(0, good.size() - 1) },
+        { "stereo", stereo },
+        { "another rate", rate },
+        { "data size beyond the file", longer },
+        { "not RIFF", "RIFX" + good.substr(4) },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        EXPECT_FALSE(WavFile::decode(row.bytes));
+    }
+}
+
+TEST_F(KeptTakesTest, ATakeIsKeptPrivatelyUntilDiscarded)
+{
+    const std::optional<fs::path> take = KeptTakes::keep(ramp(16000));
+    ASSERT_TRUE(take);
+    EXPECT_EQ(take->parent_path(), StateFolder::path());
+    struct stat info { };
+    ASSERT_EQ(::stat(take->c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    const std::optional<std::vector<float>> samples = KeptTakes::read(*take);
+    ASSERT_TRUE(samples);
+    EXPECT_EQ(samples->size(), 16000u);
+    EXPECT_EQ(KeptTakes::sweep(), std::vector<fs::path> { *take });
+
+    KeptTakes::discard(*take);
+    EXPECT_FALSE(fs::exists(*take));
+    EXPECT_FALSE(KeptTakes::read(*take));
+    EXPECT_TRUE(KeptTakes::sweep().empty());
+}
+
+TEST_F(KeptTakesTest, SweepRemovesOldAndDamagedTakesAndKeepsTheRestOldestFirst)
+{
+    const fs::path first = *KeptTakes::keep(ramp(100));
+    const fs::path old = *KeptTakes::keep(ramp(100));
+    const fs::path damaged = *KeptTakes::keep(ramp(100));
+    const fs::path last = *KeptTakes::keep(ramp(100));
+    fs::last_write_time(old, fs::file_time_type::clock::now() - KeptTakes::kMaxAge - 1min);
+    fs::last_write_time(first, fs::file_time_type::clock::now() - KeptTakes::kMaxAge + 1h);
+    fs::resize_file(damaged, 43);
+    const fs::path stranger = StateFolder::path() / "notes.txt";
+    std::ofstream(stranger) << "not a take";
+
+    EXPECT_EQ(KeptTakes::sweep(), (std::vector<fs::path> { first, last }));
+    EXPECT_FALSE(fs::exists(old));
+    EXPECT_FALSE(fs::exists(damaged));
+    EXPECT_TRUE(fs::exists(stranger)) << "only takes are swept";
+    EXPECT_TRUE(platform.systemLog.contains("[tovra] yozuv 7 kundan eski, o'chirildi: " + old.filename().string()));
+    EXPECT_TRUE(platform.systemLog.contains("[tovra] yozuv buzilgan, o'chirildi: " + damaged.filename().string()));
+}
+
+TEST_F(KeptTakesTest, AFolderThatCannotBeMadeKeepsNothingAndSaysWhy)
+{
+    fs::create_directories(platform.root / "state");
+    std::ofstream(StateFolder::path()) << "a file where the folder goes";
+    EXPECT_FALSE(KeptTakes::keep(ramp(100)));
+    EXPECT_TRUE(KeptTakes::sweep().empty());
+    bool logged = false;
+    for (const std::string& line : platform.systemLog.lines())
+        logged = logged || line.starts_with("[tovra] yozuv saqlanmadi: ");
+    EXPECT_TRUE(logged);
+}
