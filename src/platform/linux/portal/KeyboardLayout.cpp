@@ -1,6 +1,7 @@
 #include "platform/linux/portal/KeyboardLayout.h"
 
-#include <poll.h>
+#include "platform/linux/wayland/WaylandRead.h"
+
 #include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-client.h>
@@ -74,28 +75,6 @@ void removed(void*, wl_registry*, uint32_t) { }
 
 const wl_registry_listener kRegistryListener { announced, removed };
 
-struct DisplayCloser {
-    void operator()(wl_display* display) const { wl_display_disconnect(display); }
-};
-
-// One read of the compositor's events, waiting at most until deadline.
-bool readEvents(wl_display* display, std::chrono::steady_clock::time_point deadline)
-{
-    while (wl_display_prepare_read(display) != 0) {
-        if (wl_display_dispatch_pending(display) < 0)
-            return false;
-    }
-    wl_display_flush(display);
-    const auto left
-        = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    pollfd watched { wl_display_get_fd(display), POLLIN, 0 };
-    if (left.count() <= 0 || ::poll(&watched, 1, static_cast<int>(left.count())) <= 0) {
-        wl_display_cancel_read(display);
-        return false;
-    }
-    return wl_display_read_events(display) == 0 && wl_display_dispatch_pending(display) >= 0;
-}
-
 unsigned byte(std::string_view text, std::size_t at)
 {
     return static_cast<unsigned char>(text[at]);
@@ -130,7 +109,7 @@ struct KeymapFree {
 
 std::optional<KeyboardLayout> KeyboardLayout::read(std::chrono::milliseconds limit)
 {
-    const std::unique_ptr<wl_display, DisplayCloser> display(wl_display_connect(nullptr));
+    const WaylandRead::Display display(wl_display_connect(nullptr));
     if (!display)
         return std::nullopt;
     Reading reading;
@@ -139,7 +118,7 @@ std::optional<KeyboardLayout> KeyboardLayout::read(std::chrono::milliseconds lim
     const auto deadline = std::chrono::steady_clock::now() + limit;
     bool answered = true;
     while (!reading.keymap && !reading.failed && answered)
-        answered = readEvents(display.get(), deadline);
+        answered = WaylandRead::events(display.get(), deadline);
     if (reading.keyboard)
         wl_keyboard_destroy(reading.keyboard);
     if (reading.seat)

@@ -1,6 +1,7 @@
 #include "platform/linux/wayland/WaylandGlobals.h"
 
-#include <poll.h>
+#include "platform/linux/wayland/WaylandRead.h"
+
 #include <wayland-client.h>
 
 #include <memory>
@@ -28,34 +29,11 @@ void synced(void* data, wl_callback*, uint32_t)
 const wl_registry_listener kRegistryListener { announced, removed };
 const wl_callback_listener kSyncListener { synced };
 
-struct DisplayCloser {
-    void operator()(wl_display* display) const { wl_display_disconnect(display); }
-};
-
-// One read of the compositor's events, waiting at most until deadline;
-// false when it did not answer in time or the connection broke.
-bool readEvents(wl_display* display, std::chrono::steady_clock::time_point deadline)
-{
-    while (wl_display_prepare_read(display) != 0) {
-        if (wl_display_dispatch_pending(display) < 0)
-            return false;
-    }
-    wl_display_flush(display);
-    const auto left
-        = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    pollfd watched { wl_display_get_fd(display), POLLIN, 0 };
-    if (left.count() <= 0 || ::poll(&watched, 1, static_cast<int>(left.count())) <= 0) {
-        wl_display_cancel_read(display);
-        return false;
-    }
-    return wl_display_read_events(display) == 0 && wl_display_dispatch_pending(display) >= 0;
-}
-
 } // namespace
 
 std::optional<std::set<std::string>> list(std::chrono::milliseconds limit)
 {
-    const std::unique_ptr<wl_display, DisplayCloser> display(wl_display_connect(nullptr));
+    const WaylandRead::Display display(wl_display_connect(nullptr));
     if (!display)
         return std::nullopt;
     Listing listing;
@@ -66,7 +44,7 @@ std::optional<std::set<std::string>> list(std::chrono::milliseconds limit)
     const auto deadline = std::chrono::steady_clock::now() + limit;
     bool answered = true;
     while (!listing.done && answered)
-        answered = readEvents(display.get(), deadline);
+        answered = WaylandRead::events(display.get(), deadline);
     wl_callback_destroy(sync);
     wl_registry_destroy(registry);
     if (!listing.done)
