@@ -198,10 +198,25 @@ void X11HotKeyRegistrar::confirmReleaseLater(unsigned long time)
 {
     QTimer::singleShot(kRepeatPairMs, m_notifier.get(), [this, time] {
         readEvents();
-        // The press of a repeat would have taken the release back by now.
-        if (m_releasedAt == time && m_onRelease)
+        // The press of a repeat would have taken the release back by now,
+        // unless a busy machine split the pair; the server's own key state
+        // settles that, as a repeat leaves the key down.
+        if (m_releasedAt != time || isDown(m_heldKeycode))
+            return;
+        // Once: a repeat's release can share its time stamp with the last
+        // one, and its own check would come next.
+        m_releasedAt.reset();
+        m_heldKeycode = 0;
+        if (m_onRelease)
             m_onRelease();
     });
+}
+
+bool X11HotKeyRegistrar::isDown(unsigned keycode) const
+{
+    char keys[32] = {};
+    XQueryKeymap(m_connection->display(), keys);
+    return keycode < 256 && (keys[keycode / 8] & (1 << (keycode % 8))) != 0;
 }
 
 bool X11HotKeyRegistrar::isRepeat(unsigned keycode, unsigned long time)

@@ -48,6 +48,8 @@ private:
     void readEventsLater();
     // Whether a press of keycode at time repeats the held hotkey; forgets
     // the release that preceded it.
+    // Whether the server holds the key down now.
+    bool isDown(unsigned keycode) const;
     bool isRepeat(unsigned keycode, unsigned long time);
     // Reports the release of the held key at time unless a repeat's press follows it.
     void confirmReleaseLater(unsigned long time);
