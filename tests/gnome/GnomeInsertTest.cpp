@@ -147,49 +147,51 @@ TEST_F(GnomeInsertTest, AQtWindowGetsThePhrasePastedAfterTheWelcomeButtonAsked)
 
 // GNOME does not tell which window has the focus: a user of terminals can
 // have every window pasted into with Shift+Insert.
-TEST_F(GnomeInsertTest, ShiftInsertPastesWhereTheUserChoseIt)
-{
-    talqo::Prefs::setInsertMode(InsertMode::fast);
-    platform.settings.setString("insert.unknownWindowPaste", "shift-insert");
-    GtkReceiver receiver;
-    ASSERT_TRUE(receiver.start());
+struct DeliveryCase {
+    const char* label;
+    InsertMode mode;
+    const char* unknownWindowPaste;
+    std::string take;
+    const char* logLine;
+};
 
-    ConsentAnswer user("share");
-    EXPECT_EQ(dictate(kPhrase), true);
-    EXPECT_TRUE(user.answered());
-    EXPECT_TRUE(receiver.waitForText(kPhrase)) << "received: " << receiver.text();
-    EXPECT_TRUE(logged("insert: method=Shift+Insert (focused window unknown)")) << log();
+void PrintTo(const DeliveryCase& c, std::ostream* out)
+{
+    *out << c.label;
 }
 
-// The compositor drops keysyms its layout lacks without an error: typed,
-// "gʻalaba" would arrive as "galaba".
-TEST_F(GnomeInsertTest, ATakeTheLayoutCannotTypeIsPastedWhole)
-{
-    talqo::Prefs::setInsertMode(InsertMode::slow);
-    GtkReceiver receiver;
-    ASSERT_TRUE(receiver.start());
+class GnomeDeliveryTest : public GnomeInsertTest, public ::testing::WithParamInterface<DeliveryCase> { };
 
-    ConsentAnswer user("share");
-    EXPECT_EQ(dictate(kPhrase), true);
-    EXPECT_TRUE(user.answered());
-    EXPECT_TRUE(receiver.waitForText(kPhrase)) << "received: " << receiver.text();
-    EXPECT_TRUE(logged("insert: method=Ctrl+V (not typed: the keyboard layout has no key for \u201cʻ\u201d)")) << log();
-}
-
-TEST_F(GnomeInsertTest, ATakeTheLayoutCanTypeIsTypedWhole)
-{
-    talqo::Prefs::setInsertMode(InsertMode::slow);
-    GtkReceiver receiver;
-    ASSERT_TRUE(receiver.start());
-
+const DeliveryCase kDeliveryCases[] = {
+    { "shift_insert_where_the_user_chose_it", InsertMode::fast, "shift-insert", kPhrase,
+        "insert: method=Shift+Insert (focused window unknown)" },
+    // The compositor drops keysyms its layout lacks without an error: typed,
+    // "gʻalaba" would arrive as "galaba".
+    { "untypable_take_pasted_whole", InsertMode::slow, "", kPhrase,
+        "insert: method=Ctrl+V (not typed: the keyboard layout has no key for \u201cʻ\u201d)" },
     // Capitals and signs on the shifted level, repeated letters, a space.
-    const std::string take = "Salom, Dunyo! Xush kelibsiz (2026) - ok?";
+    { "typable_take_typed_whole", InsertMode::slow, "", "Salom, Dunyo! Xush kelibsiz (2026) - ok?",
+        "insert: method=typed (slow mode)" },
+};
+
+TEST_P(GnomeDeliveryTest, ArrivesWholeTheWayTheLogSays)
+{
+    const DeliveryCase& c = GetParam();
+    talqo::Prefs::setInsertMode(c.mode);
+    if (*c.unknownWindowPaste)
+        platform.settings.setString("insert.unknownWindowPaste", c.unknownWindowPaste);
+    GtkReceiver receiver;
+    ASSERT_TRUE(receiver.start());
+
     ConsentAnswer user("share");
-    EXPECT_EQ(dictate(take), true);
+    EXPECT_EQ(dictate(c.take), true);
     EXPECT_TRUE(user.answered());
-    EXPECT_TRUE(receiver.waitForText(take)) << "received: " << receiver.text();
-    EXPECT_TRUE(logged("insert: method=typed (slow mode)")) << log();
+    EXPECT_TRUE(receiver.waitForText(c.take)) << "received: " << receiver.text();
+    EXPECT_TRUE(logged(c.logLine)) << log();
 }
+
+INSTANTIATE_TEST_SUITE_P(Takes, GnomeDeliveryTest, ::testing::ValuesIn(kDeliveryCases),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(GnomeInsertTest, ACancelledDialogIsNotInsertedAndLeavesTheTextOnTheClipboard)
 {
