@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace talqo {
 
@@ -51,6 +52,11 @@ public:
     }
     // Gives Escape back to the focused window; nothing when it is not grabbed.
     virtual void releaseCancelKey() { }
+
+    // Where the desktop binds the hotkey (a portal) rather than the registrar
+    // grabbing its keys: the keys the desktop reports bound ("Ctrl+Alt+D"),
+    // empty while none are; absent where the registrar grabs them itself.
+    virtual std::optional<std::string> desktopBinding() const { return std::nullopt; }
 
     static constexpr int kReleasesUnseen = -2;
     static constexpr int kCancelKeyUnseen = -3;

@@ -41,6 +41,10 @@ std::string SessionPlan::logLine() const
     line += "; windows: " + (qtPlatform.empty() ? std::string("default") : qtPlatform);
     line += "; insertion: " + std::string(keysName(keys)) + " (" + reason + ")";
     line += std::string("; clipboard: ") + (clipboard == ClipboardAccess::wlClipboard ? "wl-copy" : "Qt");
+    if (hotkey == HotKeyGrab::portal)
+        line += "; hotkey: portal (GlobalShortcuts)";
+    else
+        line += session == SessionType::wayland ? "; hotkey: X11 grab (X windows only)" : "; hotkey: X11 grab";
     return line;
 }
 
@@ -53,8 +57,10 @@ SessionType detect(std::string_view waylandDisplay, std::string_view sessionType
 
 SessionPlan choose(const SessionFacts& facts)
 {
-    if (facts.session == SessionType::x11)
-        return SessionPlan { SessionType::x11, {}, KeyInjection::xtest, ClipboardAccess::qt, 0, "X11 session" };
+    if (facts.session == SessionType::x11) {
+        return SessionPlan { SessionType::x11, {}, KeyInjection::xtest, ClipboardAccess::qt, HotKeyGrab::x11, 0,
+            "X11 session" };
+    }
 
     SessionPlan plan;
     plan.session = SessionType::wayland;
@@ -79,6 +85,8 @@ SessionPlan choose(const SessionFacts& facts)
     // wl-copy could only reach the clipboard by briefly taking focus.
     const bool wlCopyWorks = facts.wlClipboard && (facts.dataControl || !facts.xDisplay);
     plan.clipboard = wlCopyWorks ? ClipboardAccess::wlClipboard : ClipboardAccess::qt;
+    // The desktop sees every window's keys; an X grab sees only X windows'.
+    plan.hotkey = facts.globalShortcutsPortal > 0 ? HotKeyGrab::portal : HotKeyGrab::x11;
     return plan;
 }
 

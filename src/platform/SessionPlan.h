@@ -25,6 +25,9 @@ struct SessionFacts {
     // The interface version of the desktop portal's RemoteDesktop where it
     // offers a keyboard (GNOME, KDE …); 0 where there is none.
     unsigned remoteDesktopPortal = 0;
+    // The interface version of the desktop portal's GlobalShortcuts (KDE,
+    // GNOME 48 and later …); 0 where there is none.
+    unsigned globalShortcutsPortal = 0;
 };
 
 // Which program sends the synthetic keys.
@@ -33,6 +36,12 @@ enum class KeyInjection {
     wtype,
     portal, // the desktop portal's RemoteDesktop, with the user's consent
     none, // the text stays on the clipboard and the user pastes it
+};
+
+// Who sees the hotkey's keys.
+enum class HotKeyGrab {
+    x11, // a grab on the X server: under Wayland, only over X windows
+    portal, // the desktop portal's GlobalShortcuts, over every window
 };
 
 enum class ClipboardAccess {
@@ -47,12 +56,13 @@ struct SessionPlan {
     std::string qtPlatform;
     KeyInjection keys = KeyInjection::xtest;
     ClipboardAccess clipboard = ClipboardAccess::qt;
+    HotKeyGrab hotkey = HotKeyGrab::x11;
     // The RemoteDesktop portal's interface version, where keys go through it.
     unsigned remoteDesktopVersion = 0;
     // Why the keys are sent this way (or not at all), for the log.
     std::string reason;
 
-    // "session: wayland; windows: xcb; insertion: wtype (…); clipboard: wl-copy"
+    // "session: wayland; windows: xcb; insertion: wtype (…); clipboard: wl-copy; hotkey: …"
     std::string logLine() const;
 };
 

@@ -47,6 +47,23 @@ const QString kInputTitle = QStringLiteral("2. Boshqa oynalarga yozish");
 const QString kKeyboardConsentTitle = QStringLiteral("2. Klaviatura ruxsati");
 const QString kInputUnavailable = QStringLiteral("Bu seansda ishlamaydi — matn clipboard'da qoladi.");
 
+// Under Wayland: whether the desktop binds the hotkey (then it works over
+// every window), or a command must be bound by hand.
+QString waylandNoteText(const std::optional<std::string>& desktopHotkey)
+{
+    const QString bindCommand = QStringLiteral(
+        "Istalgan joyda diktovka qilish uchun quyidagi buyruqni ish stolining klaviatura sozlamalarida qisqa tugmaga "
+        "biriktiring.\nGNOME/KDE: Sozlamalar → Klaviatura → Maxsus qisqa tugmalar.");
+    if (!desktopHotkey)
+        return QStringLiteral("Wayland seansida diktovka tugmasi faqat X11 oynalari faol bo'lganda ishlaydi. ")
+            + bindCommand;
+    if (desktopHotkey->empty())
+        return QStringLiteral("Ish stoli diktovka tugmasini biriktirmadi. ") + bindCommand;
+    return QStringLiteral("Diktovka tugmasini ish stoli biriktirdi: ") + QString::fromStdString(*desktopHotkey)
+        + QStringLiteral(" har qanday oynada ishlaydi. Uni ish stolining qisqa tugmalar sozlamalarida "
+                         "o'zgartirish mumkin.");
+}
+
 QString instructionText(const std::string& hotkeyText)
 {
     return QStringLiteral("Istalgan joyda ") + QString::fromStdString(hotkeyText)
@@ -72,7 +89,7 @@ void WelcomeWindow::show()
 {
     if (!m_window)
         build();
-    m_instruction->setText(instructionText(m_hotkeyText));
+    readDesktopHotkey();
     applyWaylandShortcut();
     m_copyButtons.reset();
     refreshStatus();
@@ -196,11 +213,7 @@ void WelcomeWindow::buildWaylandBlock()
     title->setFont(systemFont(13, QFont::DemiBold));
     title->setGeometry(kTextX, 12, kTextWidth, 18);
 
-    m_waylandNote = UiLayout::label(
-        QStringLiteral("Wayland seansida diktovka tugmasi faqat X11 oynalari faol bo'lganda ishlaydi. Istalgan joyda "
-                       "diktovka qilish uchun quyidagi buyruqni ish stolining klaviatura sozlamalarida qisqa tugmaga "
-                       "biriktiring.\nGNOME/KDE: Sozlamalar → Klaviatura → Maxsus qisqa tugmalar."),
-        m_waylandBlock, "waylandNote");
+    m_waylandNote = UiLayout::label(QString(), m_waylandBlock, "waylandNote");
     m_waylandNote->setFont(systemFont(11));
     m_waylandNote->setWordWrap(true);
     m_waylandNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -231,16 +244,22 @@ void WelcomeWindow::applyWaylandShortcut()
     if (m_waylandShortcut) {
         if (!m_waylandBlock)
             buildWaylandBlock();
+        m_waylandNote->setText(waylandNoteText(m_desktopHotkey));
         m_waylandCommand->setText(QString::fromStdString(*m_waylandShortcut));
         // Heights follow the text, so a long path or a large font wraps instead of being cut.
         const int noteTop = 34;
         const int noteHeight = m_waylandNote->heightForWidth(kTextWidth);
         m_waylandNote->setGeometry(kTextX, noteTop, kTextWidth, noteHeight);
+        // Keys the desktop bound need no command.
+        const bool needsCommand = !m_desktopHotkey || m_desktopHotkey->empty();
+        m_waylandCommand->setVisible(needsCommand);
+        m_waylandCopy->setVisible(needsCommand);
         const int commandTop = noteTop + noteHeight + 10;
-        const int commandHeight = std::max(kRowHeight, m_waylandCommand->heightForWidth(kCommandWidth));
+        const int commandHeight
+            = needsCommand ? std::max(kRowHeight, m_waylandCommand->heightForWidth(kCommandWidth)) : 0;
         m_waylandCommand->setGeometry(kTextX, commandTop, kCommandWidth, commandHeight);
         m_waylandCopy->move(kButtonX, commandTop);
-        const int blockHeight = commandTop + commandHeight;
+        const int blockHeight = needsCommand ? commandTop + commandHeight : noteTop + noteHeight;
         m_waylandBlock->setGeometry(0, kBlockTop, W, blockHeight);
         height = kBlockTop + blockHeight + kStartBelow;
     }
@@ -250,8 +269,21 @@ void WelcomeWindow::applyWaylandShortcut()
     m_startButton->move(m_startButton->x(), height - 20 - m_startButton->height());
 }
 
+bool WelcomeWindow::readDesktopHotkey()
+{
+    std::optional<std::string> bound = m_readDesktopHotkey ? m_readDesktopHotkey() : std::nullopt;
+    const bool changed = bound != m_desktopHotkey;
+    m_desktopHotkey = std::move(bound);
+    // The keys the desktop bound are the ones to press, whatever Talqo asked for.
+    const bool desktopKeys = m_desktopHotkey && !m_desktopHotkey->empty();
+    m_instruction->setText(instructionText(desktopKeys ? *m_desktopHotkey : m_hotkeyText));
+    return changed;
+}
+
 void WelcomeWindow::refreshStatus()
 {
+    if (readDesktopHotkey())
+        applyWaylandShortcut();
     const bool micGranted = installed<MicrophoneAccess>().status() == MicrophoneAuthorization::authorized;
     m_micDot->setText(micGranted ? kGranted : kNotGranted);
     const InputTrust& trust = installed<InputTrust>();

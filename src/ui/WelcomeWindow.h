@@ -41,6 +41,11 @@ public:
     // copy button where the session (Wayland) hides keys from the hotkey;
     // none leaves the window as on X11. Read at each show().
     void setWaylandShortcut(std::optional<std::string> command) { m_waylandShortcut = std::move(command); }
+    // Where the desktop binds the hotkey (a portal): the keys it bound, empty
+    // while none are; none where the hotkey is grabbed. Read at show() and at
+    // each poll, so the window follows the desktop's answer.
+    using DesktopHotkey = std::function<std::optional<std::string>()>;
+    void setDesktopHotkey(DesktopHotkey read) { m_readDesktopHotkey = std::move(read); }
 
     // Builds the window if needed, re-reads the permissions and the login
     // item, brings it to the front and polls the permissions every second.
@@ -75,6 +80,8 @@ private:
     void buildFooter(QWidget* content);
     void buildWaylandBlock();
     void applyWaylandShortcut();
+    // Re-reads the desktop's binding; true when it changed.
+    bool readDesktopHotkey();
     void refreshStatus();
     void askMic();
     void askInputTrust();
@@ -98,6 +105,8 @@ private:
     std::string m_hotkeyText = HotKeyConfig::defaultValue().displayString();
 
     std::optional<std::string> m_waylandShortcut;
+    DesktopHotkey m_readDesktopHotkey;
+    std::optional<std::string> m_desktopHotkey;
     QWidget* m_waylandBlock = nullptr;
     QLabel* m_waylandNote = nullptr;
     QLabel* m_waylandCommand = nullptr;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 using talqo::ClipboardAccess;
+using talqo::HotKeyGrab;
 using talqo::KeyInjection;
 using talqo::SessionFacts;
 using talqo::SessionType;
@@ -78,7 +79,8 @@ TEST(SessionPlanTest, KeysGoThroughWtypeWhereItWorksElseThroughTheDesktopPortal)
 TEST(SessionPlanTest, AnX11SessionKeepsXTestAndQtsOwnPlatform)
 {
     const talqo::SessionPlan plan = choose(SessionFacts { SessionType::x11, true, false, false, true, true, 2 });
-    EXPECT_EQ(plan.logLine(), "session: x11; windows: default; insertion: XTest (X11 session); clipboard: Qt");
+    EXPECT_EQ(plan.logLine(),
+        "session: x11; windows: default; insertion: XTest (X11 session); clipboard: Qt; hotkey: X11 grab");
 }
 
 TEST(SessionPlanTest, TheStartUpLineNamesThePortalAndWhy)
@@ -86,5 +88,33 @@ TEST(SessionPlanTest, TheStartUpLineNamesThePortalAndWhy)
     const talqo::SessionPlan plan = choose(SessionFacts { SessionType::wayland, true, false, false, false, true, 1 });
     EXPECT_EQ(plan.logLine(),
         "session: wayland; windows: xcb; insertion: portal (the desktop portal offers RemoteDesktop version 1 with a "
-        "keyboard); clipboard: Qt");
+        "keyboard); clipboard: Qt; hotkey: X11 grab (X windows only)");
+}
+
+TEST(SessionPlanTest, TheHotkeyGoesToTheDesktopWhereItsPortalBindsShortcuts)
+{
+    struct Row {
+        const char* label;
+        SessionFacts facts;
+        HotKeyGrab hotkey;
+        const char* logEnd;
+    };
+    const Row rows[] = {
+        { "X11 with the portal too", { SessionType::x11, true, false, false, true, true, 2, 1 }, HotKeyGrab::x11,
+            "; hotkey: X11 grab" },
+        { "GNOME 43", { SessionType::wayland, true, false, false, false, true, 1, 0 }, HotKeyGrab::x11,
+            "; hotkey: X11 grab (X windows only)" },
+        { "KDE", { SessionType::wayland, true, false, false, false, true, 1, 1 }, HotKeyGrab::portal,
+            "; hotkey: portal (GlobalShortcuts)" },
+        { "sway", { SessionType::wayland, true, true, true, true, true, 0, 0 }, HotKeyGrab::x11,
+            "; hotkey: X11 grab (X windows only)" },
+        { "wlroots with the portal's shortcuts", { SessionType::wayland, false, true, true, true, true, 0, 1 },
+            HotKeyGrab::portal, "; hotkey: portal (GlobalShortcuts)" },
+    };
+    for (const Row& row : rows) {
+        const talqo::SessionPlan plan = choose(row.facts);
+        EXPECT_EQ(plan.hotkey, row.hotkey) << row.label;
+        const std::string line = plan.logLine();
+        EXPECT_TRUE(line.ends_with(row.logEnd)) << row.label << ": " << line;
+    }
 }

@@ -5,7 +5,7 @@
 #include "core/NotificationCenter.h"
 #include "hotkey/HotKeyStore.h"
 #include "platform/linux/qt/QtMainLoop.h"
-#include "platform/linux/x11/MacKeyCodes.h"
+#include "platform/MacKeyCodes.h"
 #include "platform/linux/x11/X11HotKeyRegistrar.h"
 
 #include <gtest/gtest.h>

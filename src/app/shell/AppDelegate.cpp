@@ -224,6 +224,7 @@ WelcomeWindow& AppDelegate::welcome()
     if (!m_welcome) {
         m_welcome = std::make_unique<WelcomeWindow>(loginItemHooks());
         m_welcome->setHotkeyText(m_hkConfig.displayString());
+        m_welcome->setDesktopHotkey([] { return installed<HotKeyRegistrar>().desktopBinding(); });
     }
     return *m_welcome;
 }

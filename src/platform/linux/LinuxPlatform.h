@@ -15,7 +15,6 @@
 #include "platform/linux/qt/QtMainLoop.h"
 #include "platform/linux/qt/QtSettingsStore.h"
 #include "platform/linux/x11/X11Connection.h"
-#include "platform/linux/x11/X11HotKeyRegistrar.h"
 #include "platform/linux/x11/X11KeyCapture.h"
 #include "platform/linux/xdg/XdgAppPaths.h"
 #include "platform/linux/xdg/XdgLoginItems.h"
@@ -24,8 +23,9 @@ namespace talqo {
 
 // Every Linux implementation of the ports, installed for the lifetime of
 // this object or handed to the application by the accessors below; the
-// synthetic input, its trust and the clipboard are the ones plan chose for
-// the session. Create it after the QApplication, on the GUI thread.
+// synthetic input, its trust, the clipboard and the hotkey's registrar are
+// the ones plan chose for the session. Create it after the QApplication, on
+// the GUI thread.
 class LinuxPlatform {
 public:
     explicit LinuxPlatform(const SessionPlan& plan)
@@ -58,7 +58,6 @@ private:
     PulseMicrophoneAccess m_microphoneAccess;
     X11Connection m_x11;
     SessionPorts m_session;
-    X11HotKeyRegistrar m_hotKeyRegistrar;
     X11KeyCapture m_keyCapture;
     XdgLoginItems m_loginItems;
     FFmpegMediaReaders m_mediaReaders;
@@ -77,7 +76,7 @@ private:
     Install<InputTrust> m_installInputTrust { *m_session.inputTrust };
     Install<SyntheticInput> m_installSyntheticInput { *m_session.syntheticInput };
     Install<Clipboard> m_installClipboard { *m_session.clipboard };
-    Install<HotKeyRegistrar> m_installHotKeyRegistrar { m_hotKeyRegistrar };
+    Install<HotKeyRegistrar> m_installHotKeyRegistrar { *m_session.hotKeyRegistrar };
     Install<KeyCapture> m_installKeyCapture { m_keyCapture };
     Install<LoginItems> m_installLoginItems { m_loginItems };
 };

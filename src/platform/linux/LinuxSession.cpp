@@ -31,8 +31,12 @@ SessionFacts facts()
 
 void askPortal(SessionFacts& found)
 {
-    if (found.session == SessionType::wayland && !found.virtualKeyboard)
-        found.remoteDesktopPortal = PortalProbe::remoteDesktopKeyboard(3000ms);
+    if (found.session != SessionType::wayland)
+        return;
+    // wtype needs no consent, so RemoteDesktop matters only without it.
+    const PortalProbe::Offer offer = PortalProbe::ask(!found.virtualKeyboard, 3000ms);
+    found.remoteDesktopPortal = offer.remoteDesktopKeyboard;
+    found.globalShortcutsPortal = offer.globalShortcuts;
 }
 
 } // namespace talqo::LinuxSession

@@ -9,9 +9,9 @@ namespace talqo::LinuxSession {
 // helper programs on PATH. Call before the QApplication exists.
 SessionFacts facts();
 
-// Adds to found whether the desktop portal offers a keyboard, where that can
-// change the plan (a Wayland session without a virtual keyboard): a session
-// bus round trip of a few seconds at most. Call once the QApplication exists.
+// Adds to found what the desktop portal offers a Wayland session: a keyboard
+// (where the compositor has no virtual one) and global shortcuts. Session bus
+// round trips of a few seconds at most in all; call once the QApplication exists.
 void askPortal(SessionFacts& found);
 
 } // namespace talqo::LinuxSession

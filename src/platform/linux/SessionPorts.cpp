@@ -1,6 +1,7 @@
 #include "platform/linux/SessionPorts.h"
 
 #include "platform/Environment.h"
+#include "platform/linux/portal/PortalHotKeyRegistrar.h"
 #include "platform/linux/portal/PortalInputTrust.h"
 #include "platform/linux/portal/PortalSyntheticInput.h"
 #include "platform/linux/portal/RemoteDesktopSession.h"
@@ -8,6 +9,7 @@
 #include "platform/linux/wayland/WaylandInputTrust.h"
 #include "platform/linux/wayland/WlClipboard.h"
 #include "platform/linux/wayland/WtypeSyntheticInput.h"
+#include "platform/linux/x11/X11HotKeyRegistrar.h"
 #include "platform/linux/x11/X11InputTrust.h"
 #include "platform/linux/x11/XTestSyntheticInput.h"
 
@@ -61,6 +63,13 @@ std::unique_ptr<Clipboard> clipboardFor(const SessionPlan& plan)
     return std::make_unique<QtClipboard>();
 }
 
+std::unique_ptr<HotKeyRegistrar> hotKeyRegistrarFor(const SessionPlan& plan)
+{
+    if (plan.hotkey == HotKeyGrab::portal)
+        return std::make_unique<PortalHotKeyRegistrar>(QDBusConnection::sessionBus());
+    return std::make_unique<X11HotKeyRegistrar>();
+}
+
 } // namespace
 
 SessionPorts SessionPorts::forPlan(const SessionPlan& plan, X11Connection& x11)
@@ -68,7 +77,7 @@ SessionPorts SessionPorts::forPlan(const SessionPlan& plan, X11Connection& x11)
     std::shared_ptr<RemoteDesktopSession> remoteDesktop = remoteDesktopFor(plan);
     RemoteDesktopSession* session = remoteDesktop.get();
     return SessionPorts { std::move(remoteDesktop), inputTrustFor(plan, x11, session),
-        syntheticInputFor(plan, x11, session), clipboardFor(plan) };
+        syntheticInputFor(plan, x11, session), clipboardFor(plan), hotKeyRegistrarFor(plan) };
 }
 
 } // namespace talqo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Clipboard.h"
+#include "platform/HotKeyRegistrar.h"
 #include "platform/InputTrust.h"
 #include "platform/SessionPlan.h"
 #include "platform/SyntheticInput.h"
@@ -20,6 +21,7 @@ struct SessionPorts {
     std::unique_ptr<InputTrust> inputTrust;
     std::unique_ptr<SyntheticInput> syntheticInput;
     std::unique_ptr<Clipboard> clipboard;
+    std::unique_ptr<HotKeyRegistrar> hotKeyRegistrar;
 
     static SessionPorts forPlan(const SessionPlan& plan, X11Connection& x11);
 };

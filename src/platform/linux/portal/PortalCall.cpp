@@ -1,5 +1,6 @@
 #include "platform/linux/portal/PortalCall.h"
 
+#include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 
 namespace talqo::PortalCall {
@@ -43,6 +44,23 @@ QDBusMessage method(const char* interface, const char* name, const QVariantList&
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kObject, interface, name);
     call.setArguments(arguments);
     return call;
+}
+
+QString sessionHandle(const QVariantMap& results)
+{
+    // Portals disagree on the type: a string by the documentation, an object path by some.
+    const QVariant value = results.value(QStringLiteral("session_handle"));
+    return value.userType() == qMetaTypeId<QDBusObjectPath>() ? value.value<QDBusObjectPath>().path()
+                                                              : value.toString();
+}
+
+void closeSession(const QDBusConnection& bus, const QString& handle)
+{
+    // The reply tells nothing the caller could act on.
+    send(bus,
+        QDBusMessage::createMethodCall(
+            kService, handle, QStringLiteral("org.freedesktop.portal.Session"), QStringLiteral("Close")),
+        std::chrono::seconds(10), [](const QDBusMessage&, const std::string&) {});
 }
 
 } // namespace talqo::PortalCall

@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QVariantMap>
 
 #include <chrono>
 #include <functional>
@@ -23,5 +24,10 @@ void send(const QDBusConnection& bus, const QDBusMessage& call, std::chrono::mil
 
 // A call to one of the portal's methods.
 QDBusMessage method(const char* interface, const char* name, const QVariantList& arguments);
+
+// The session a CreateSession request's results name; empty when none.
+QString sessionHandle(const QVariantMap& results);
+// Ends the session at handle without waiting for the portal.
+void closeSession(const QDBusConnection& bus, const QString& handle);
 
 } // namespace talqo::PortalCall

@@ -27,13 +27,6 @@ constexpr uint kPersistUntilRevoked = 2;
 // The first event after Start is lost on GNOME; a lone Shift changes nothing.
 constexpr int kLeftShift = 42;
 
-QString sessionHandle(const QVariant& value)
-{
-    return value.canConvert<QDBusObjectPath>() && value.userType() == qMetaTypeId<QDBusObjectPath>()
-        ? value.value<QDBusObjectPath>().path()
-        : value.toString();
-}
-
 const char* methodFor(PortalKey::Kind kind)
 {
     return kind == PortalKey::Kind::keysym ? "NotifyKeyboardKeysym" : "NotifyKeyboardKeycode";
@@ -73,7 +66,7 @@ void RemoteDesktopSession::whenStarted(Ready ready)
                 return;
             if (!answer.granted)
                 return self->fail(answer.failure);
-            self->created(sessionHandle(answer.results.value(QStringLiteral("session_handle"))));
+            self->created(PortalCall::sessionHandle(answer.results));
         });
 }
 
@@ -195,9 +188,7 @@ void RemoteDesktopSession::closeSession()
     if (m_handle.isEmpty())
         return;
     listenForClose(false);
-    PortalCall::send(m_bus,
-        QDBusMessage::createMethodCall(PortalCall::kService, m_handle, kSessionInterface, QStringLiteral("Close")),
-        kReplyLimit, [](const QDBusMessage&, const std::string&) {});
+    PortalCall::closeSession(m_bus, m_handle);
     m_handle.clear();
 }
 

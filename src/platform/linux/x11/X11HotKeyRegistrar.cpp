@@ -5,7 +5,7 @@
 #include <QTimer>
 
 #include "platform/CarbonModifier.h"
-#include "platform/linux/x11/MacKeyCodes.h"
+#include "platform/MacKeyCodes.h"
 #include "platform/linux/x11/X11Connection.h"
 #include "platform/linux/x11/X11ErrorTrap.h"
 #include "platform/linux/x11/X11ModifierMap.h"

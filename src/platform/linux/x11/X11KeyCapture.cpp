@@ -1,6 +1,6 @@
 #include "platform/linux/x11/X11KeyCapture.h"
 
-#include "platform/linux/x11/MacKeyCodes.h"
+#include "platform/MacKeyCodes.h"
 
 namespace talqo {
 

@@ -1,4 +1,4 @@
-#include "platform/linux/x11/MacKeyCodes.h"
+#include "platform/MacKeyCodes.h"
 
 #include <utility>
 

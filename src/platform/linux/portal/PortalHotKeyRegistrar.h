@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/HotKeyRegistrar.h"
+#include "platform/linux/portal/GlobalShortcutsSession.h"
+
+#include <QDBusConnection>
+
+#include <memory>
+
+namespace talqo {
+
+// The hotkey as the desktop portal's global shortcut (KDE, GNOME 48 and
+// later): one that works over native Wayland windows, which an X11 grab never
+// sees. A registration opens a session that binds it; the keys the user may
+// give it in the desktop's settings stay its own.
+class PortalHotKeyRegistrar final : public HotKeyRegistrar {
+public:
+    explicit PortalHotKeyRegistrar(QDBusConnection bus);
+    ~PortalHotKeyRegistrar() override;
+
+    int installHandler(std::function<void()> onPress) override;
+    // A registration is told at once; the desktop's answer comes later and
+    // goes to the log and desktopBinding().
+    HotKeyRegistration registerHotKey(std::uint32_t keyCode, std::uint32_t carbonModifiers) override;
+    int unregisterHotKey(HotKeyRef ref) override;
+    int installReleaseHandler(std::function<void()> onRelease) override;
+    std::optional<std::string> desktopBinding() const override { return m_bound; }
+
+    // A key without a name the desktop would know.
+    static constexpr int kUnknownKey = -4;
+    static constexpr int kUnknownRef = -5;
+
+private:
+    void bound(const std::string& trigger, const std::string& failure);
+
+    QDBusConnection m_bus;
+    std::function<void()> m_onPress;
+    std::function<void()> m_onRelease;
+    std::unique_ptr<GlobalShortcutsSession> m_session;
+    HotKeyRef m_ref = 0;
+    HotKeyRef m_nextRef = 1;
+    std::string m_bound;
+};
+
+} // namespace talqo
