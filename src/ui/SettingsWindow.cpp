@@ -26,6 +26,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include <algorithm>
 #include <filesystem>
@@ -122,6 +123,9 @@ void SettingsWindow::show()
     m_normalizeCheck->setChecked(Prefs::normalizeLatin());
     m_speechCheck->setChecked(Prefs::speechDetection());
     refreshHotkeyButton();
+    refreshKeyboardButton();
+    if (m_keyboardPoll)
+        m_keyboardPoll->start();
 
     if (const QScreen* screen = m_window->screen())
         m_window->move(screen->availableGeometry().center() - m_window->rect().center());
@@ -326,6 +330,22 @@ void SettingsWindow::buildInsertSection(QWidget* content)
     for (const InsertMode mode : InsertModes::allCases)
         m_modePopup->addItem(qt(InsertModes::label(mode)));
     place(m_modePopup, 24, 158, 412, 26, H);
+    if (m_hooks.keyboardGranted && m_hooks.askKeyboard) {
+        // The desktop's consent dialog again, for a user who refused it or
+        // stopped the sharing; it acts at once, as the dialog is the desktop's.
+        // It sits in the heading's row, as insertion is what it is for.
+        m_keyboardButton = new QPushButton(content);
+        m_keyboardButton->setObjectName(QStringLiteral("keyboardButton"));
+        m_keyboardButton->setToolTip(QStringLiteral("Ish stoli ruxsat oynasini qayta ochadi."));
+        place(m_keyboardButton, 282, 187, 154, 24, H);
+        connect(m_keyboardButton, &QPushButton::clicked, this, [this] {
+            m_hooks.askKeyboard();
+            refreshKeyboardButton();
+        });
+        m_keyboardPoll = new QTimer(m_keyboardButton);
+        m_keyboardPoll->setInterval(1000);
+        connect(m_keyboardPoll, &QTimer::timeout, this, &SettingsWindow::refreshKeyboardButton);
+    }
 
     // The box only records the wish; save applies it.
     m_autoStartCheck = new QCheckBox(QStringLiteral("Kompyuter yonganda avtomatik ishga tushsin"), content);
@@ -378,6 +398,15 @@ void SettingsWindow::refreshHotkeyButton()
     UiLayout::setTextColor(m_hintLabel, UiLayout::secondaryColor(m_window.get()));
 }
 
+void SettingsWindow::refreshKeyboardButton()
+{
+    if (!m_keyboardButton)
+        return;
+    const bool granted = m_hooks.keyboardGranted();
+    m_keyboardButton->setText(granted ? QStringLiteral("Klaviatura ruxsati ✅") : QStringLiteral("Klaviatura ruxsati…"));
+    m_keyboardButton->setEnabled(!granted);
+}
+
 void SettingsWindow::toggleRecord()
 {
     if (m_recording)
@@ -410,8 +439,11 @@ void SettingsWindow::stopRecording()
 
 bool SettingsWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_window.get() && event->type() == QEvent::Close)
+    if (watched == m_window.get() && event->type() == QEvent::Close) {
         stopRecording();
+        if (m_keyboardPoll)
+            m_keyboardPoll->stop();
+    }
     if (m_recording && handleKey(watched, event))
         return true;
     return QObject::eventFilter(watched, event);

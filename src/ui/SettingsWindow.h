@@ -20,6 +20,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QString;
+class QTimer;
 class QWidget;
 
 namespace talqo {
@@ -49,6 +50,11 @@ public:
         // Whether a recognition is queued or running: the model in use is not deleted then.
         std::function<bool()> recognising;
         std::vector<ModelEntry> catalogue = ModelCatalogue::entries();
+        // Where the desktop asks the user before Talqo may send keys (a
+        // portal): whether it has said yes, and asking again. Both empty
+        // elsewhere, and the window shows nothing of it.
+        std::function<bool()> keyboardGranted = nullptr;
+        std::function<void()> askKeyboard = nullptr;
     };
 
     SettingsWindow(const HotKeyConfig& hotkey, Hooks hooks);
@@ -85,6 +91,8 @@ private:
     // A grey explanation across the window, its frame from the bottom left.
     QLabel* addNote(QWidget* content, const QString& text, const char* name, int y, int h);
     void refreshHotkeyButton();
+    // The keyboard permission's button: asking where the desktop has not said yes.
+    void refreshKeyboardButton();
     void toggleRecord();
     void startRecording();
     void stopRecording();
@@ -116,6 +124,9 @@ private:
     QComboBox* m_micPopup = nullptr;
     QLabel* m_micWarning = nullptr;
     QComboBox* m_modePopup = nullptr;
+    QPushButton* m_keyboardButton = nullptr;
+    // While the window is open: the desktop answers its dialog at any time.
+    QTimer* m_keyboardPoll = nullptr;
     QCheckBox* m_autoStartCheck = nullptr;
     QComboBox* m_scriptPopup = nullptr;
     QCheckBox* m_normalizeCheck = nullptr;

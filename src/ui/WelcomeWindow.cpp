@@ -59,9 +59,9 @@ QString waylandNoteText(const std::optional<std::string>& desktopHotkey)
             + bindCommand;
     if (desktopHotkey->empty())
         return QStringLiteral("Ish stoli diktovka tugmasini biriktirmadi. ") + bindCommand;
-    return QStringLiteral("Diktovka tugmasini ish stoli biriktirdi: ") + QString::fromStdString(*desktopHotkey)
-        + QStringLiteral(" har qanday oynada ishlaydi. Uni ish stolining qisqa tugmalar sozlamalarida "
-                         "o'zgartirish mumkin.");
+    return QStringLiteral("Ish stoli diktovka tugmasini (") + QString::fromStdString(*desktopHotkey)
+        + QStringLiteral(") biriktirdi: u har qanday oynada ishlaydi. Uni ish stolining qisqa tugmalar "
+                         "sozlamalarida o'zgartirish mumkin.");
 }
 
 QString instructionText(const std::string& hotkeyText)

@@ -752,3 +752,33 @@ TEST_F(SettingsWindowTest, DeletingAModelAsksFirstAndNeverTakesTheOneARecognitio
     EXPECT_FALSE(fs::exists(small)) << "between recognitions the model in use may go";
     EXPECT_EQ(logged("[tovra] sozlamalar: model o'chirildi — " + small.string()), 1);
 }
+
+TEST_F(SettingsWindowTest, WhereTheDesktopAsksForTheKeyboardItsQuestionCanBeAskedAgain)
+{
+    showListed();
+    EXPECT_EQ(item<QPushButton>("keyboardButton"), nullptr) << "nothing to ask without a desktop that asks";
+    window.window()->close();
+
+    bool granted = false;
+    int asked = 0;
+    SettingsWindow::Hooks hooks;
+    hooks.loginItem = { [] { return false; }, [](bool) { return true; } };
+    hooks.hotkey = &hotkey;
+    hooks.recognising = [] { return false; };
+    hooks.keyboardGranted = [&granted] { return granted; };
+    hooks.askKeyboard = [&asked] { ++asked; };
+    SettingsWindow portal(kSaved, std::move(hooks));
+    portal.show();
+    auto* button = portal.window()->findChild<QPushButton*>(QStringLiteral("keyboardButton"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->geometry(), QRect(282, 626 - 187 - 24, 154, 24));
+    EXPECT_EQ(button->text(), "Klaviatura ruxsati…");
+    button->click();
+    EXPECT_EQ(asked, 1);
+
+    granted = true;
+    portal.show();
+    EXPECT_EQ(button->text(), "Klaviatura ruxsati ✅");
+    EXPECT_FALSE(button->isEnabled()) << "a given permission has nothing to ask";
+    portal.window()->close();
+}

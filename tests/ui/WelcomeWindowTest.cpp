@@ -366,6 +366,57 @@ TEST_F(WelcomeWindowTest, UnderWaylandABlockBelowTheRowsShowsTheShortcutCommand)
     EXPECT_EQ(item("startButton")->geometry(), QRect(310, 368, 120, 32));
 }
 
+TEST_F(WelcomeWindowTest, WhereTheDesktopBindsTheHotkeyTheBlockSaysWhichKeysWorkAndFollowsItsAnswer)
+{
+    std::optional<std::string> desktop;
+    window.setHotkeyText("Ctrl+Alt+D");
+    window.setWaylandShortcut("talqo --toggle");
+    window.setDesktopHotkey([&desktop] { return desktop; });
+    const QString bindCommand = "Istalgan joyda diktovka qilish uchun quyidagi buyruqni ish stolining klaviatura "
+                                "sozlamalarida qisqa tugmaga biriktiring.\nGNOME/KDE: Sozlamalar → Klaviatura → "
+                                "Maxsus qisqa tugmalar.";
+    const struct {
+        const char* label;
+        std::optional<std::string> desktop;
+        QString note;
+        bool command;
+        const char* keys;
+    } steps[] = {
+        { "the desktop is still asked", std::string(), "Ish stoli diktovka tugmasini biriktirmadi. " + bindCommand,
+            true, "Ctrl+Alt+D" },
+        { "bound as asked", std::string("Ctrl+Alt+D"),
+            "Ish stoli diktovka tugmasini (Ctrl+Alt+D) biriktirdi: u har qanday oynada ishlaydi. Uni ish stolining "
+            "qisqa tugmalar sozlamalarida o'zgartirish mumkin.",
+            false, "Ctrl+Alt+D" },
+        { "changed in the desktop's settings", std::string("Meta+D"),
+            "Ish stoli diktovka tugmasini (Meta+D) biriktirdi: u har qanday oynada ishlaydi. Uni ish stolining qisqa "
+            "tugmalar sozlamalarida o'zgartirish mumkin.",
+            false, "Meta+D" },
+        { "an X11 grab", std::nullopt,
+            "Wayland seansida diktovka tugmasi faqat X11 oynalari faol bo'lganda ishlaydi. " + bindCommand, true,
+            "Ctrl+Alt+D" },
+    };
+    desktop = std::string();
+    window.show();
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.label);
+        desktop = step.desktop;
+        // The desktop answers while the window is open: the poll follows it.
+        platform.mainLoop.advance(1000ms);
+        EXPECT_EQ(text("waylandNote"), step.note);
+        EXPECT_EQ(item("waylandCommand")->isVisible(), step.command);
+        EXPECT_EQ(item("waylandCopy")->isVisible(), step.command);
+        EXPECT_TRUE(text("instruction").contains(QString::fromLatin1(step.keys))) << text("instruction").toStdString();
+        const QWidget* block = item("waylandBlock");
+        for (const QWidget* child : block->findChildren<QWidget*>()) {
+            if (child->isVisible()) {
+                EXPECT_TRUE(block->rect().contains(child->geometry())) << child->objectName().toStdString();
+            }
+        }
+        EXPECT_GT(item("startButton")->geometry().top(), block->geometry().bottom());
+    }
+}
+
 TEST_F(WelcomeWindowTest, TheCopyButtonPutsTheExactCommandOnTheClipboard)
 {
     window.setWaylandShortcut("talqo --toggle");

@@ -206,6 +206,20 @@ std::vector<Scene> scenes()
                 stage.welcome.window()->findChild<QPushButton*>(QStringLiteral("waylandCopy"))->click();
                 return stage.welcome.window();
             } },
+        // GNOME 48 or KDE: the desktop bound the hotkey over every window.
+        { "welcome-wayland-desktop-hotkey", false,
+            [](Stage& stage) {
+                stage.welcome.setWaylandShortcut("talqo --toggle");
+                stage.welcome.setDesktopHotkey([] { return std::optional<std::string>("Ctrl+Alt+D"); });
+                stage.welcome.show();
+                return stage.welcome.window();
+            } },
+        { "settings-keyboard-permission", false,
+            [](Stage& stage) {
+                plugMicrophones(stage.audioHardware, 1);
+                stage.settingsAskingKeyboard.show();
+                return stage.settingsAskingKeyboard.window();
+            } },
         { "settings", false,
             [](Stage& stage) {
                 plugMicrophones(stage.audioHardware, 1);

@@ -62,6 +62,11 @@ struct Stage {
     SettingsWindow settingsWindow { HotKeyConfig::defaultValue(),
         { { [] { return true; }, [](bool) { return true; } }, nullptr, [](QWidget*) {}, [](const ModelEntry&) {},
             [](QWidget*, const std::string&) { return false; }, [] { return false; }, ModelCatalogue::entries() } };
+    // Under a desktop that asks before keys are sent (a portal), not asked yet.
+    SettingsWindow settingsAskingKeyboard { HotKeyConfig::defaultValue(),
+        { { [] { return true; }, [](bool) { return true; } }, nullptr, [](QWidget*) {}, [](const ModelEntry&) {},
+            [](QWidget*, const std::string&) { return false; }, [] { return false; }, ModelCatalogue::entries(),
+            [] { return false; }, [] {} } };
     // The tray menu with a take waiting and some texts in the history.
     StatusMenu trayMenu { "Ctrl+Alt+D",
         StatusMenu::Actions { .toggle = [] {},

@@ -209,11 +209,15 @@ ModelDownloadWindow& AppDelegate::modelDownload()
 SettingsWindow& AppDelegate::settings()
 {
     if (!m_settings) {
-        m_settings = std::make_unique<SettingsWindow>(m_hkConfig,
-            SettingsWindow::Hooks { .loginItem = loginItemHooks(),
-                .hotkey = &m_hotkey,
-                .downloadModel = [this](const ModelEntry& entry) { modelDownload().download(entry); },
-                .recognising = [] { return WhisperRecognizer::shared().isRecognising(); } });
+        SettingsWindow::Hooks hooks { .loginItem = loginItemHooks(),
+            .hotkey = &m_hotkey,
+            .downloadModel = [this](const ModelEntry& entry) { modelDownload().download(entry); },
+            .recognising = [] { return WhisperRecognizer::shared().isRecognising(); } };
+        if (installed<InputTrust>().canPrompt()) {
+            hooks.keyboardGranted = [] { return installed<InputTrust>().isTrusted(); };
+            hooks.askKeyboard = [] { installed<InputTrust>().isTrustedWithPrompt(); };
+        }
+        m_settings = std::make_unique<SettingsWindow>(m_hkConfig, std::move(hooks));
         m_settings->setOnSave([this](const HotKeyConfig& config) { saveHotkey(config); });
     }
     return *m_settings;
