@@ -91,7 +91,7 @@ TEST_F(WaylandInsertTest, SwayIsSeenAsAWaylandSessionWithAVirtualKeyboard)
     EXPECT_TRUE(facts.dataControl);
     EXPECT_EQ(talqo::SessionPlans::choose(facts).logLine(),
         "session: wayland; windows: xcb; insertion: wtype (the compositor offers a virtual keyboard); clipboard: "
-        "wl-copy");
+        "wl-copy; hotkey: X11 grab (X windows only)");
 }
 
 TEST_F(WaylandInsertTest, TextIsTypedIntoANativeTerminalWhole)
