@@ -68,8 +68,10 @@ log "gnome $display, pulse $TALQO_USER_PULSE_SERVER for $owner"
 must "the portal's Start calls cannot be watched" watch_start_calls
 start_user_with_model gnome scripted
 talqo_pid=$TALQO_PID
-wait_for 10 log_has "$user" "session: wayland; windows: wayland; insertion: portal (the desktop portal offers" ||
-  fail "talqo did not choose the portal in the GNOME session"
+# GNOME 43's portal has no GlobalShortcuts: the desktop's shortcut runs --toggle.
+wait_for 10 log_has "$user" "session: wayland; windows: wayland; insertion: portal (the desktop portal offers \
+RemoteDesktop version 1 with a keyboard); clipboard: wl-copy; hotkey: X11 grab (X windows only)" ||
+  fail "talqo did not choose the portal for the keys in the GNOME session"
 # The welcome window of the first launch has the focus until the receiver
 # opens after it.
 must "the welcome window did not get the focus" in_session python3 "$here/active_window.py" Talqo
