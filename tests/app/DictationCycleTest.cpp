@@ -371,7 +371,8 @@ TEST_F(DictationCycleTest, ResultOutcomes)
     };
     const Row rows[] = {
         { "inserted", 16000, "salom dunyo", true, "hide @0.0s\n", "salom dunyo", 0 },
-        { "not inserted", 16000, "salom dunyo", false, kPasteHint + " @0.0s\nhide @4.0s\n", "salom dunyo", 1 },
+        { "not inserted", 16000, "salom dunyo", false, "hide @0.0s\n" + kPasteHint + " @0.0s\nhide @4.0s\n",
+            "salom dunyo", 1 },
         { "empty, 0.4 s", 6400, "", true, kTooShort + " @0.0s\nhide @3.5s\n", "eski", 0 },
         { "empty, one sample short of 0.5 s", 7999, "", true, kTooShort + " @0.0s\nhide @3.5s\n", "eski", 0 },
         { "empty, 0.5 s", 8000, "", true, kNotHeard + " @0.0s\nhide @3.5s\n", "eski", 0 },
@@ -573,6 +574,40 @@ TEST_F(DictationCycleTest, PressDuringARecognitionStartsANewTakeAndTheResultTake
     recognizer.answer("ikkinchi");
     settle();
     EXPECT_EQ(clipboard.text(), "ikkinchi");
+}
+
+// A compositor that gives every window it maps the keyboard has given it to
+// the panel: the keys would land there unless the panel has gone first.
+TEST_F(DictationCycleTest, ThePanelIsOffTheScreenBeforeThePasteKeysAreSent)
+{
+    class PanelAtPaste final : public SyntheticInput {
+    public:
+        explicit PanelAtPaste(const RecordingOverlay& overlay)
+            : m_overlay(overlay)
+        {
+        }
+        bool modifiersHeld() override { return false; }
+        void paste(PasteKeys, PasteDone done) override
+        {
+            shownAtPaste.push_back(m_overlay.visible());
+            done(PasteChord { true, true });
+        }
+        std::unique_ptr<TypingSession> beginTyping() override { return nullptr; }
+        void focusedWindowClass(WindowFound found) override { found(std::nullopt); }
+
+        std::vector<bool> shownAtPaste;
+
+    private:
+        const RecordingOverlay& m_overlay;
+    };
+    PanelAtPaste panelWatch(overlay);
+    Install<SyntheticInput> installWatch { panelWatch };
+
+    dictate(constant(16000, 0.3f));
+    recognizer.answer("salom");
+    settle();
+    EXPECT_EQ(panelWatch.shownAtPaste, std::vector<bool> { false });
+    EXPECT_EQ(overlay.transcript(), kRecordingCard + " @0.0s\n" + kConverting + " @0.0s\nhide @0.0s\n");
 }
 
 TEST_F(DictationCycleTest, ErrorsPendingHideTakesANewRecordingCardAway)

@@ -53,11 +53,7 @@ sleep 1
 must "foot did not get the focus" start_foot
 
 mark=$(log_lines "$user")
-must "--toggle: the second launch failed" talqo_again "$user" --toggle
-must "--toggle: no recording" wait_for 10 log_has "$user" "record start ok=true" "$mark"
-speak "Salom dunyo. Bugun havo juda yaxshi." || fail "speech was not played"
-talqo_again "$user" --toggle || fail "--toggle: the second launch failed"
-wait_for 30 log_has "$user" "natija: 'salom dunyo' len=11" "$mark" || fail "no result line"
+toggled_take "take"
 wait_for 10 bash -c "[ \"\$(cat '$work/received' 2>/dev/null)\" = 'salom dunyo' ]" ||
   fail "foot received '$(received)'"
 log_has "$user" "insert: method=Ctrl+Shift+V (window class foot is a terminal)" "$mark" ||

@@ -2,10 +2,14 @@
 # home, talqo started in the background or again as a second launch, the
 # diagnostic log, and speech into the private PulseAudio server's microphone.
 # The sourcing script sets work, artifacts, talqo, make_model, and defines
-# finish.
+# finish; where talqo runs as another user (a desktop fixture's), it also
+# sets as_user, the command that runs a program as that user, and owner,
+# the user's name.
 
 failures=0
 pids=()
+as_user=()
+owner=
 
 log() { printf '%s %s\n' "$(date -u +%H:%M:%S.%N | cut -c1-12)" "$*"; }
 fail() {
@@ -68,7 +72,7 @@ new_user() {
 start_talqo() {
   local home=$1
   shift
-  HOME=$home XDG_RUNTIME_DIR=$home/runtime "$talqo" "$@" >"$home/talqo.out" 2>&1 &
+  "${as_user[@]}" env HOME="$home" XDG_RUNTIME_DIR="$home/runtime" "$talqo" "$@" >"$home/talqo.out" 2>&1 &
   TALQO_PID=$!
   pids+=("$TALQO_PID")
 }
@@ -78,6 +82,7 @@ start_talqo() {
 start_user_with_model() {
   user=$(new_user "$1")
   must "$1: no $2 model" "$make_model" "$2" "$user/.local/share/Talqo/models/ggml-tovrastt.bin"
+  [ -z "$owner" ] || must "$1: the home was not handed over" chown -R "$owner" "$user"
   start_talqo "$user"
   must "$1: talqo did not start" wait_for 30 log_started "$user"
 }
@@ -86,7 +91,7 @@ start_user_with_model() {
 talqo_again() {
   local home=$1
   shift
-  HOME=$home XDG_RUNTIME_DIR=$home/runtime timeout 30 "$talqo" "$@" >>"$home/second.out" 2>&1
+  timeout 30 "${as_user[@]}" env HOME="$home" XDG_RUNTIME_DIR="$home/runtime" "$talqo" "$@" >>"$home/second.out" 2>&1
 }
 
 # Waits up to $1 seconds until the command in $2... succeeds.
@@ -110,4 +115,16 @@ log_lines() { wc -l <"$(log_file "$1")" 2>/dev/null || echo 0; }
 
 speak() {
   espeak-ng -v uz -s 140 -w "$work/speech.wav" "$1" && paplay -d talqo_speaker "$work/speech.wav"
+}
+
+# One take driven as a desktop shortcut would, by `talqo --toggle`: the
+# first launch starts the recording, speech is played, the second stops it;
+# waits for the scripted model's result after line $mark of the user's log.
+toggled_take() {
+  local label=$1
+  must "$label: --toggle: the second launch failed" talqo_again "$user" --toggle
+  must "$label: no recording" wait_for 20 log_has "$user" "record start ok=true" "$mark"
+  speak "Salom dunyo. Bugun havo juda yaxshi." || fail "$label: speech was not played"
+  talqo_again "$user" --toggle || fail "$label: --toggle: the second launch failed"
+  must "$label: no result line" wait_for 60 log_has "$user" "natija: 'salom dunyo' len=11" "$mark"
 }

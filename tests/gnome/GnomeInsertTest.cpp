@@ -109,7 +109,7 @@ TEST_F(GnomeInsertTest, GnomeIsSeenAsASessionWhosePortalSendsTheKeys)
     EXPECT_FALSE(facts.virtualKeyboard);
     EXPECT_EQ(talqo::SessionPlans::choose(facts).logLine(),
         "session: wayland; windows: wayland; insertion: portal (the desktop portal offers RemoteDesktop version 1 "
-        "with a keyboard); clipboard: wl-copy");
+        "with a keyboard); clipboard: wl-copy; hotkey: X11 grab (X windows only)");
 }
 
 TEST_F(GnomeInsertTest, AGtkWindowGetsThePhrasePastedOnceTheUserConsents)

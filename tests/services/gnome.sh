@@ -63,6 +63,13 @@ case $action in
       chown "$user" "$runtime"
     fi
     chmod 700 "$runtime"
+    # GNOME's own portal backends only, as a GNOME installation has them:
+    # xdg-desktop-portal 1.16 serves an interface GNOME lacks (GlobalShortcuts)
+    # from another desktop's backend installed beside it (KDE's, for its tests).
+    mkdir "$runtime/portals"
+    for portal in $(grep -l '^UseIn=.*gnome' /usr/share/xdg-desktop-portal/portals/*.portal); do
+      ln -s "$portal" "$runtime/portals/"
+    done
     cat >"$runtime/session" <<SESSION
 #!/bin/sh
 mutter --headless --wayland --no-x11 --sm-disable --virtual-monitor 1280x720 &
@@ -102,7 +109,8 @@ SESSION
   session-as-user)
     runtime=${3:?}
     as_user env -i PATH=/usr/bin:/bin HOME="$runtime" XDG_RUNTIME_DIR="$runtime" \
-      XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland dbus-run-session -- "$runtime/session"
+      XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland XDG_DESKTOP_PORTAL_DIR="$runtime/portals" \
+      dbus-run-session -- "$runtime/session"
     ;;
   run)
     shift 2

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # A private PulseAudio server for the audio tests.
-#   pulseaudio.sh start DIR   start it (socket unix:DIR/runtime/native)
+#   pulseaudio.sh start DIR   start it (socket unix:DIR/runtime/native, and
+#                             unix:DIR/shared/native for the users the
+#                             desktop fixtures make)
 #   pulseaudio.sh stop DIR    stop it
 # Devices: the null sink talqo_speaker, which the tests play into, and as
 # microphones remapped sources on its monitor: talqo_mic (48 kHz mono, the
@@ -31,6 +33,7 @@ write_script() {
   local remap="load-module module-remap-source master=talqo_speaker.monitor"
   cat <<PA
 load-module module-native-protocol-unix auth-anonymous=1 socket=$dir/runtime/native
+load-module module-native-protocol-unix auth-anonymous=1 socket=$dir/shared/native
 load-module module-null-sink sink_name=talqo_speaker rate=48000 channels=2 sink_properties=device.description=Karnay
 load-module module-null-sink sink_name=talqo_quiet rate=48000 channels=1 sink_properties=device.description=Jimlik
 $remap source_name=talqo_mic rate=48000 channels=1 source_properties=device.description=Mikrofon
@@ -48,8 +51,9 @@ case $action in
 start)
   stop_server
   rm -rf "$dir"
-  mkdir -p "$dir/runtime" "$dir/state"
+  mkdir -p "$dir/runtime" "$dir/state" "$dir/shared"
   chmod 700 "$dir/runtime"
+  chmod 755 "$dir/shared"
   write_script >"$dir/talqo.pa"
   # The tests run as root on CI; the server only warns about that.
   PULSE_RUNTIME_PATH=$dir/runtime PULSE_STATE_PATH=$dir/state \

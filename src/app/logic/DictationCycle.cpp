@@ -259,6 +259,10 @@ void DictationCycle::finishTranscription(RecognitionId id, const std::string& re
         clipboard.clear();
         clipboard.setText(text);
         if (recognition->typed) {
+            // The panel steps aside first: a compositor that gives every
+            // window it maps the keyboard (mutter, Talqo's windows native on
+            // Wayland) has given it the panel, and the keys would land there.
+            m_overlay.hide();
             const SelfToken<DictationCycle>::Weak self = m_self.weak();
             Inserter::insert(text, [self, recognition = *recognition, text](bool inserted) {
                 if (DictationCycle* cycle = self.get()) {
@@ -291,10 +295,9 @@ void DictationCycle::deliver(const Recognition& recognition, const std::string& 
 
 void DictationCycle::insertionEnded(bool inserted)
 {
-    if (inserted) {
-        m_overlay.hide();
+    // The panel went before the keys; a card shown since is a later take's.
+    if (inserted)
         return;
-    }
     // A desktop that asks (a portal) has just asked during the take; asking
     // again at once would answer a refusal with the same question.
     if (!installed<InputTrust>().canPrompt())
