@@ -43,8 +43,12 @@ std::string SessionPlan::logLine() const
     line += std::string("; clipboard: ") + (clipboard == ClipboardAccess::wlClipboard ? "wl-copy" : "Qt");
     if (hotkey == HotKeyGrab::portal)
         line += "; hotkey: portal (GlobalShortcuts)";
+    else if (session == SessionType::x11)
+        line += "; hotkey: X11 grab";
+    else if (foreignGlobalShortcuts)
+        line += "; hotkey: X11 grab (X windows only; the portal's shortcuts are another desktop's)";
     else
-        line += session == SessionType::wayland ? "; hotkey: X11 grab (X windows only)" : "; hotkey: X11 grab";
+        line += "; hotkey: X11 grab (X windows only)";
     return line;
 }
 
@@ -57,12 +61,12 @@ SessionType detect(std::string_view waylandDisplay, std::string_view sessionType
 
 SessionPlan choose(const SessionFacts& facts)
 {
+    SessionPlan plan;
     if (facts.session == SessionType::x11) {
-        return SessionPlan { SessionType::x11, {}, KeyInjection::xtest, ClipboardAccess::qt, HotKeyGrab::x11, 0,
-            "X11 session" };
+        plan.reason = "X11 session";
+        return plan;
     }
 
-    SessionPlan plan;
     plan.session = SessionType::wayland;
     // On XWayland the overlay can place itself and the tray works; without
     // an X server Talqo's windows still open natively.
@@ -87,6 +91,7 @@ SessionPlan choose(const SessionFacts& facts)
     plan.clipboard = wlCopyWorks ? ClipboardAccess::wlClipboard : ClipboardAccess::qt;
     // The desktop sees every window's keys; an X grab sees only X windows'.
     plan.hotkey = facts.globalShortcutsPortal > 0 ? HotKeyGrab::portal : HotKeyGrab::x11;
+    plan.foreignGlobalShortcuts = facts.foreignGlobalShortcuts;
     return plan;
 }
 

@@ -28,6 +28,9 @@ struct SessionFacts {
     // The interface version of the desktop portal's GlobalShortcuts (KDE,
     // GNOME 48 and later …); 0 where there is none.
     unsigned globalShortcutsPortal = 0;
+    // The portal offers them only through another desktop's backend (KDE's
+    // on GNOME), which cannot see this compositor's keys.
+    bool foreignGlobalShortcuts = false;
 };
 
 // Which program sends the synthetic keys.
@@ -57,6 +60,7 @@ struct SessionPlan {
     KeyInjection keys = KeyInjection::xtest;
     ClipboardAccess clipboard = ClipboardAccess::qt;
     HotKeyGrab hotkey = HotKeyGrab::x11;
+    bool foreignGlobalShortcuts = false;
     // The RemoteDesktop portal's interface version, where keys go through it.
     unsigned remoteDesktopVersion = 0;
     // Why the keys are sent this way (or not at all), for the log.

@@ -110,6 +110,9 @@ TEST(SessionPlanTest, TheHotkeyGoesToTheDesktopWhereItsPortalBindsShortcuts)
             "; hotkey: X11 grab (X windows only)" },
         { "wlroots with the portal's shortcuts", { SessionType::wayland, false, true, true, true, true, 0, 1 },
             HotKeyGrab::portal, "; hotkey: portal (GlobalShortcuts)" },
+        { "GNOME 43 with KDE's backend installed",
+            { SessionType::wayland, true, false, false, false, true, 1, 0, true }, HotKeyGrab::x11,
+            "; hotkey: X11 grab (X windows only; the portal's shortcuts are another desktop's)" },
     };
     for (const Row& row : rows) {
         const talqo::SessionPlan plan = choose(row.facts);

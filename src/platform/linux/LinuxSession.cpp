@@ -1,6 +1,7 @@
 #include "platform/linux/LinuxSession.h"
 
 #include "platform/Environment.h"
+#include "platform/linux/portal/PortalBackends.h"
 #include "platform/linux/portal/PortalProbe.h"
 #include "platform/linux/wayland/ToolRun.h"
 #include "platform/linux/wayland/WaylandGlobals.h"
@@ -36,7 +37,13 @@ void askPortal(SessionFacts& found)
     // wtype needs no consent, so RemoteDesktop matters only without it.
     const PortalProbe::Offer offer = PortalProbe::ask(!found.virtualKeyboard, 3000ms);
     found.remoteDesktopPortal = offer.remoteDesktopKeyboard;
-    found.globalShortcutsPortal = offer.globalShortcuts;
+    if (offer.globalShortcuts == 0)
+        return;
+    if (PortalBackends::desktopImplements(PortalBackends::folder(), Environment::value("XDG_CURRENT_DESKTOP"),
+            "org.freedesktop.impl.portal.GlobalShortcuts"))
+        found.globalShortcutsPortal = offer.globalShortcuts;
+    else
+        found.foreignGlobalShortcuts = true;
 }
 
 } // namespace talqo::LinuxSession
