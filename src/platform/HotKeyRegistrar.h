@@ -57,6 +57,13 @@ public:
     // grabbing its keys: the keys the desktop reports bound ("Ctrl+Alt+D"),
     // empty while none are; absent where the registrar grabs them itself.
     virtual std::optional<std::string> desktopBinding() const { return std::nullopt; }
+    // Sets the function run on the main thread each time the desktop answers
+    // a registration: failure says why no keys are bound, and is empty when
+    // desktopBinding() names them. Nothing runs where the registrar grabs.
+    virtual void installBindingHandler(std::function<void(const std::string& failure)> answered)
+    {
+        static_cast<void>(answered);
+    }
 
     static constexpr int kReleasesUnseen = -2;
     static constexpr int kCancelKeyUnseen = -3;

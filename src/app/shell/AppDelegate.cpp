@@ -81,6 +81,12 @@ void AppDelegate::applicationDidFinishLaunching()
             .setPushToTalk = [](bool on) { PushToTalk::setEnabled(on); },
         });
     m_statusItem->show();
+    installed<HotKeyRegistrar>().installBindingHandler([](const std::string& failure) {
+        const std::optional<std::string> keys = installed<HotKeyRegistrar>().desktopBinding();
+        TovraLog::write(failure.empty() && keys
+                ? "hotkey: the desktop bound " + *keys + " (GlobalShortcuts portal)"
+                : "hotkey: GlobalShortcuts portal: " + failure + " \u2014 talqo --toggle still works");
+    });
     m_hotkey.install();
     m_hotkeyObserver = NotificationCenter::shared().addObserver(tovraHotkey, [this] { m_cycle.press(); });
     m_releaseObserver = NotificationCenter::shared().addObserver(tovraHotkeyReleased, [this] { m_cycle.release(); });

@@ -1,7 +1,5 @@
 #include "platform/linux/portal/PortalHotKeyRegistrar.h"
 
-#include "platform/Installed.h"
-#include "platform/SystemLog.h"
 #include "platform/linux/portal/ShortcutTrigger.h"
 
 #include <algorithm>
@@ -80,9 +78,8 @@ int PortalHotKeyRegistrar::unregisterHotKey(HotKeyRef ref)
 void PortalHotKeyRegistrar::bound(const std::string& trigger, const std::string& failure)
 {
     m_bound = failure.empty() ? trigger : std::string();
-    installed<SystemLog>().write(failure.empty()
-            ? "hotkey: the desktop bound " + trigger + " (GlobalShortcuts portal)"
-            : "hotkey: GlobalShortcuts portal: " + failure + " \u2014 talqo --toggle still works");
+    if (m_onBinding)
+        m_onBinding(failure);
 }
 
 } // namespace talqo

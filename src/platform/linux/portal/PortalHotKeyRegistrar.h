@@ -19,12 +19,16 @@ public:
     ~PortalHotKeyRegistrar() override;
 
     int installHandler(std::function<void()> onPress) override;
-    // A registration is told at once; the desktop's answer comes later and
-    // goes to the log and desktopBinding().
+    // A registration is told at once; the desktop's answer comes later, to
+    // desktopBinding() and the binding handler.
     HotKeyRegistration registerHotKey(std::uint32_t keyCode, std::uint32_t carbonModifiers) override;
     int unregisterHotKey(HotKeyRef ref) override;
     int installReleaseHandler(std::function<void()> onRelease) override;
     std::optional<std::string> desktopBinding() const override { return m_bound; }
+    void installBindingHandler(std::function<void(const std::string& failure)> answered) override
+    {
+        m_onBinding = std::move(answered);
+    }
 
     // A key without a name the desktop would know.
     static constexpr int kUnknownKey = -4;
@@ -36,6 +40,7 @@ private:
     QDBusConnection m_bus;
     std::function<void()> m_onPress;
     std::function<void()> m_onRelease;
+    std::function<void(const std::string& failure)> m_onBinding;
     std::unique_ptr<GlobalShortcutsSession> m_session;
     HotKeyRef m_ref = 0;
     HotKeyRef m_nextRef = 1;
