@@ -117,14 +117,18 @@ speak() {
   espeak-ng -v uz -s 140 -w "$work/speech.wav" "$1" && paplay -d talqo_speaker "$work/speech.wav"
 }
 
-# One take driven as a desktop shortcut would, by `talqo --toggle`: the
-# first launch starts the recording, speech is played, the second stops it;
-# waits for the scripted model's result after line $mark of the user's log.
+# Starts or stops a take as a desktop shortcut would, by `talqo --toggle`;
+# a script whose desktop sees the hotkey itself presses it instead.
+toggle() { talqo_again "$user" --toggle; }
+
+# One take driven by toggle: the first starts the recording, speech is
+# played, the second stops it; waits for the scripted model's result after
+# line $mark of the user's log.
 toggled_take() {
   local label=$1
-  must "$label: --toggle: the second launch failed" talqo_again "$user" --toggle
+  must "$label: the toggle failed" toggle
   must "$label: no recording" wait_for 20 log_has "$user" "record start ok=true" "$mark"
   speak "Salom dunyo. Bugun havo juda yaxshi." || fail "$label: speech was not played"
-  talqo_again "$user" --toggle || fail "$label: --toggle: the second launch failed"
+  toggle || fail "$label: the toggle failed"
   must "$label: no result line" wait_for 60 log_has "$user" "natija: 'salom dunyo' len=11" "$mark"
 }
