@@ -23,10 +23,14 @@ def find(node, role, name):
     return None
 
 
-# Each desktop's dialog: its program, its buttons, the box to tick first.
+# Each desktop's dialog: its program, its buttons, the box to tick first, and
+# how long after a press a dialog still shown is answered again. GNOME's
+# loses a press that came before it was ready; Plasma's portal has crashed
+# on a press that came while its dialog was closing, so it is pressed once.
 DIALOGS = {
-    "xdg-desktop-portal-gnome": {"share": "_Share", "cancel": "_Cancel", "tick": "Allow remote interaction"},
-    "xdg-desktop-portal-kde": {"share": "Share", "cancel": "Cancel", "tick": None},
+    "xdg-desktop-portal-gnome": {"share": "_Share", "cancel": "_Cancel", "tick": "Allow remote interaction",
+                                 "again": 0.5},
+    "xdg-desktop-portal-kde": {"share": "Share", "cancel": "Cancel", "tick": None, "again": 30},
 }
 
 
@@ -56,15 +60,9 @@ def gone(within):
 def main():
     answer = sys.argv[1]
     deadline = time.monotonic() + 30
-    answered = False
-    # A dialog still shown a while after the press (one pressed before it was
-    # ready) is answered again; it is done once it has gone. Not sooner:
-    # Plasma's portal crashes when a dialog it is closing is pressed again.
     while time.monotonic() < deadline:
         app, names, share = dialog()
         if app is None:
-            if answered:
-                return 0
             time.sleep(0.2)
             continue
         if answer == "share":
@@ -77,8 +75,8 @@ def main():
             share.queryAction().doAction(0)
         else:
             find(app, "push button", names["cancel"]).queryAction().doAction(0)
-        answered = True
-        if gone(3):
+        # Done once the dialog has gone.
+        if gone(min(names["again"], deadline - time.monotonic())):
             return 0
     print("consent: no dialog answered within 30 s", file=sys.stderr)
     return 1

@@ -9,7 +9,8 @@
 #                            and, under root, as the application Talqo
 #   kde.sh key STATE_DIR CHORD   presses CHORD (ctrl+alt+space, shift+f5, ...)
 #                            on the seat's keyboard and releases it, as a user
-#                            at the desktop would
+#                            at the desktop would; from a program it runs:
+#                            portal-keyboard.py press "$TALQO_SEAT_KEYS" CHORD
 #   kde.sh stop STATE_DIR
 # The portal serves only clients of the bus's own user: under root the
 # session runs as a system user made for it, and so do the tests' programs.
@@ -180,8 +181,9 @@ SESSION
       echo $$ >"$scope/cgroup.procs"
       [[ $app_id == *.*.* ]] && consent=dialog
     fi
+    # TALQO_SEAT_KEYS: where portal-keyboard.py press asks for key chords.
     exec_env=(env HOME="$runtime" "${environment[@]}" XDG_CURRENT_DESKTOP=KDE XDG_SESSION_TYPE=wayland
-      TALQO_KDE_SESSION=1 TALQO_PORTAL_CONSENT=$consent)
+      TALQO_KDE_SESSION=1 TALQO_PORTAL_CONSENT=$consent TALQO_SEAT_KEYS="$runtime/keys")
     if [ "$(id -u)" -eq 0 ]; then
       exec runuser -u "$user" -- "${exec_env[@]}" "$@"
     fi
