@@ -119,13 +119,18 @@ protected:
 
 TEST_F(PortalInsertTest, TheDesktopIsSeenAsASessionWhosePortalSendsTheKeys)
 {
+    // GNOME 43's portal has no GlobalShortcuts; Plasma's binds the hotkey.
+    const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
+    const bool plasma = desktop != nullptr && std::strcmp(desktop, "KDE") == 0;
+    const std::string hotkey = plasma ? "portal (GlobalShortcuts)" : "X11 grab (X windows only)";
     talqo::SessionFacts facts = talqo::LinuxSession::facts();
     talqo::LinuxSession::askPortal(facts);
     EXPECT_EQ(facts.session, talqo::SessionType::wayland);
     EXPECT_FALSE(facts.virtualKeyboard);
     EXPECT_EQ(talqo::SessionPlans::choose(facts).logLine(),
         "session: wayland; windows: wayland; insertion: portal (the desktop portal offers RemoteDesktop version 1 "
-        "with a keyboard); clipboard: wl-copy; hotkey: X11 grab (X windows only)");
+        "with a keyboard); clipboard: wl-copy; hotkey: "
+            + hotkey);
 }
 
 TEST_F(PortalInsertTest, AGtkWindowGetsThePhrasePastedOnceTheUserConsents)
