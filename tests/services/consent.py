@@ -1,8 +1,12 @@
 #!/usr/bin/env python3
-"""Answers the desktop portal's remote-desktop consent dialog as a user would,
-through the accessibility bus: share (on GNOME tick "Allow remote interaction"
-first, then press Share) or cancel. Waits up to 30 s for the dialog; exit
-status 1 when none came."""
+"""Answers the desktop portal's remote-desktop consent dialog as a user would:
+share (on GNOME tick "Allow remote interaction" first) or cancel. GNOME's
+dialog is pressed through the accessibility bus; Plasma's, once it has the
+focus, with Enter or Escape on the seat's keyboard (TALQO_SEAT_KEYS, see
+portal-keyboard.py): its portal has crashed when the accessibility bus pressed
+a button. Waits up to 30 s for the dialog; exit status 1 when none came."""
+import os
+import subprocess
 import sys
 import time
 
@@ -23,14 +27,14 @@ def find(node, role, name):
     return None
 
 
-# Each desktop's dialog: its program, its buttons, the box to tick first, and
-# how long after a press a dialog still shown is answered again. GNOME's
-# loses a press that came before it was ready; Plasma's portal has crashed
-# on a press that came while its dialog was closing, so it is pressed once.
+# Each desktop's dialog: its program, its buttons (or the keys answering it),
+# the box to tick first, and how long after an answer a dialog still shown
+# is answered again (GNOME's loses a press that came before it was ready).
 DIALOGS = {
     "xdg-desktop-portal-gnome": {"share": "_Share", "cancel": "_Cancel", "tick": "Allow remote interaction",
-                                 "again": 0.5},
-    "xdg-desktop-portal-kde": {"share": "Share", "cancel": "Cancel", "tick": None, "again": 30},
+                                 "keys": None, "again": 0.5},
+    "xdg-desktop-portal-kde": {"share": "Share", "cancel": "Cancel", "tick": None,
+                               "keys": {"share": "enter", "cancel": "esc"}, "again": 3},
 }
 
 
@@ -46,6 +50,18 @@ def dialog():
 
 def has(node, state):
     return node.getState().contains(state)
+
+
+def focused(app):
+    try:
+        return any(window is not None and has(window, pyatspi.STATE_ACTIVE) for window in app)
+    except Exception:  # a window closing while it is read
+        return False
+
+
+def press_keys(chord):
+    keyboard = os.path.join(os.path.dirname(os.path.abspath(__file__)), "portal-keyboard.py")
+    subprocess.run([sys.executable, keyboard, "press", os.environ["TALQO_SEAT_KEYS"], chord], check=True)
 
 
 def gone(within):
@@ -65,7 +81,12 @@ def main():
         if app is None:
             time.sleep(0.2)
             continue
-        if answer == "share":
+        if names["keys"]:
+            if not focused(app):
+                time.sleep(0.2)
+                continue
+            press_keys(names["keys"][answer])
+        elif answer == "share":
             box = find(app, "check box", names["tick"]) if names["tick"] else None
             if box is not None and not has(box, pyatspi.STATE_CHECKED):
                 box.queryAction().doAction(0)

@@ -118,15 +118,18 @@ case $action in
     # its name, so the copy keeps it.
     mkdir -m 755 "$runtime/bin"
     cp /usr/bin/kwin_wayland "$runtime/bin/kwin_wayland"
+    # KDE's own portal backends only, as on the GNOME fixture.
+    mkdir "$runtime/portals"
+    for portal in $(grep -l '^UseIn=.*KDE' /usr/share/xdg-desktop-portal/portals/*.portal); do
+      ln -s "$portal" "$runtime/portals/"
+    done
     cat >"$runtime/session" <<SESSION
 #!/bin/sh
 "$runtime/bin/kwin_wayland" --virtual --no-lockscreen --socket wayland-0 --width 1280 --height 720 &
 while [ ! -S "$runtime/wayland-0" ]; do sleep 0.05; done
-# The portal's dialogs speak to the accessibility bus, as with a screen
-# reader. A KDE program that crashes is restarted by the bus on the next
-# call, not by KCrash outside the session (KDE_DEBUG).
+# The portal's dialogs speak to the accessibility bus, as with a screen reader.
 dbus-update-activation-environment WAYLAND_DISPLAY=wayland-0 XDG_CURRENT_DESKTOP=KDE XDG_SESSION_TYPE=wayland \
-  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=wayland KDE_DEBUG=1
+  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=wayland
 echo "\$DBUS_SESSION_BUS_ADDRESS" >"$runtime/bus.tmp" && mv "$runtime/bus.tmp" "$runtime/bus"
 wait
 SESSION
@@ -164,7 +167,8 @@ SESSION
     as_user=()
     [ "$(id -u)" -eq 0 ] && as_user=(runuser -u "$user" --)
     exec "${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$runtime" XDG_RUNTIME_DIR="$runtime" \
-      XDG_CURRENT_DESKTOP=KDE XDG_SESSION_TYPE=wayland dbus-run-session -- "$runtime/session"
+      XDG_CURRENT_DESKTOP=KDE XDG_SESSION_TYPE=wayland XDG_DESKTOP_PORTAL_DIR="$runtime/portals" \
+      dbus-run-session -- "$runtime/session"
     ;;
   run)
     shift 2

@@ -46,13 +46,19 @@ class Keyboard:
         self.marker = marker
         self.keys = keys
         self.count = 0
+        self.attempts = 0
         self.session = None
 
     def run(self):
-        self.request("CreateSession", "(a{sv})", [], {"session_handle_token": GLib.Variant("s", "keyboard")},
-                     self.created)
+        self.begin()
         self.loop.run()
         return 1
+
+    def begin(self):
+        self.attempts += 1
+        self.request("CreateSession", "(a{sv})", [],
+                     {"session_handle_token": GLib.Variant("s", "keyboard%d" % self.attempts)}, self.created)
+        return False
 
     def request(self, method, signature, arguments, options, answered):
         self.count += 1
@@ -63,7 +69,12 @@ class Keyboard:
             code, results = parameters.unpack()
             if code != 0:
                 print("portal-keyboard: %s answered %d" % (method, code), file=sys.stderr)
-                self.loop.quit()
+                # Plasma's portal fails a Start that comes before it has
+                # learnt the compositor's screens: a fresh session, later.
+                if code == 2 and self.attempts < 20:
+                    GLib.timeout_add(250, self.begin)
+                else:
+                    self.loop.quit()
                 return
             answered(results)
 
