@@ -181,9 +181,11 @@ SESSION
     # has an id for; the tests learn which.
     consent=notification
     if [ "$(id -u)" -eq 0 ] && [ -n "$app_id" ] && [ ! -d /run/systemd/system ]; then
-      scope=$(app_scope $$)
-      echo $$ >"$scope/cgroup.procs"
-      [[ $app_id == *.*.* ]] && consent=dialog
+      if scope=$(app_scope $$) && echo $$ 2>/dev/null >"$scope/cgroup.procs"; then
+        [[ $app_id == *.*.* ]] && consent=dialog
+      else
+        echo "kde: no cgroup names the program $app_id here; the portal sees no application id" >&2
+      fi
     fi
     # TALQO_SEAT_KEYS: where portal-keyboard.py press asks for key chords.
     exec_env=(env HOME="$runtime" "${environment[@]}" XDG_CURRENT_DESKTOP=KDE XDG_SESSION_TYPE=wayland
