@@ -21,6 +21,8 @@ packages=(
   libwayland-dev sway foot wtype wl-clipboard xwayland qt6-wayland
   libxkbcommon-dev mutter xdg-desktop-portal xdg-desktop-portal-gnome dbus-bin fuse3
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi gir1.2-gtk-3.0
+  kwin-wayland xdg-desktop-portal-kde qtwayland5 plasma-workspace
+  qml-module-qtquick-layouts qml-module-qtquick-controls2 qml-module-org-kde-kirigami2
 )
 # The machine image may carry its own Node.js, which ships npm and conflicts
 # with Debian's npm package.

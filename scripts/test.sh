@@ -32,8 +32,8 @@ run_pass "$build" --
 if [ "${TALQO_SANITIZE:-1}" != 0 ]; then
   # The package is checked once, in the plain pass; so is recording through
   # PipeWire, which repeats the audio tests with the same client code, and
-  # the GNOME session, whose tests run as another user.
-  run_pass "$build-asan" -LE 'install|pipewire|busy|gnome' -- -DTALQO_ASAN=ON -DTALQO_BUILD_BENCH=OFF
+  # the GNOME and KDE sessions, whose tests run as another user.
+  run_pass "$build-asan" -LE 'install|pipewire|busy|gnome|kde' -- -DTALQO_ASAN=ON -DTALQO_BUILD_BENCH=OFF
   # The X11, Wayland and PulseAudio tests drive uninstrumented Qt, xcb and
   # libpulse threads, whose internal synchronisation ThreadSanitizer cannot
   # see: that pass does not build them.

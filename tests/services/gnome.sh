@@ -95,7 +95,7 @@ SESSION
       echo "DBUS_SESSION_BUS_ADDRESS=$(cat "$runtime/bus")"
     } >"$state/env.tmp"
     # The seat's keyboard, its consent given as a user would.
-    setsid "$self" run "$state" python3 "$here/portal-keyboard.py" "$runtime/keyboard" </dev/null >>"$state/session.log" 2>&1 &
+    setsid "$self" run "$state" python3 "$here/portal-keyboard.py" hold "$runtime/keyboard" </dev/null >>"$state/session.log" 2>&1 &
     echo $! >"$state/keyboard.pid"
     "$self" run "$state" python3 "$here/consent.py" share >>"$state/session.log" 2>&1 || fail "the consent dialog was not answered"
     for _ in $(seq 200); do

@@ -16,6 +16,8 @@
 #include <QDBusConnection>
 #include <QProcess>
 
+#include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using talqo::InsertMode;
@@ -36,11 +38,23 @@ std::optional<std::string> compositorClipboard()
     return outcome.ok ? std::optional(outcome.output) : std::nullopt;
 }
 
-// The user in front of the consent dialog: answers it once it shows.
+// Whether the desktop asks the user before a program sends keys. The fixture
+// says so where it does not: Plasma 5.27 only tells programs it cannot name
+// (no reverse-DNS application id) with a notification.
+bool desktopAsks()
+{
+    const char* consent = std::getenv("TALQO_PORTAL_CONSENT");
+    return consent == nullptr || std::strcmp(consent, "dialog") == 0;
+}
+
+// The user in front of the consent dialog: answers it once it shows, on
+// desktops that show one.
 class ConsentAnswer {
 public:
     explicit ConsentAnswer(const char* answer)
     {
+        if (!desktopAsks())
+            return;
         m_process.setProcessChannelMode(QProcess::ForwardedChannels);
         m_process.start(QStringLiteral("python3"), { QStringLiteral(TALQO_CONSENT), QString::fromLatin1(answer) });
     }
@@ -49,9 +63,11 @@ public:
         m_process.kill();
         m_process.waitForFinished(2000);
     }
-    // Whether a dialog came and was answered.
+    // Whether a dialog came and was answered (or none was due).
     bool answered()
     {
+        if (!desktopAsks())
+            return true;
         talqo::test::spinUntil([this] { return m_process.state() == QProcess::NotRunning; }, 40000);
         return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
     }
@@ -60,10 +76,10 @@ private:
     QProcess m_process;
 };
 
-// Talqo's insertion through the portal, as start-up sets it up on GNOME,
-// with Qt's main loop and everything else fake. Each test has a session
-// of its own, so each is asked for consent.
-class GnomeInsertTest : public ::testing::Test {
+// Talqo's insertion through the portal, as start-up sets it up on GNOME or
+// KDE Plasma, with Qt's main loop and everything else fake. Each test has a
+// session of its own, so each is asked for consent where the desktop asks.
+class PortalInsertTest : public ::testing::Test {
 protected:
     void SetUp() override { std::filesystem::create_directories(platform.home()); }
 
@@ -101,18 +117,23 @@ protected:
 
 } // namespace
 
-TEST_F(GnomeInsertTest, GnomeIsSeenAsASessionWhosePortalSendsTheKeys)
+TEST_F(PortalInsertTest, TheDesktopIsSeenAsASessionWhosePortalSendsTheKeys)
 {
+    // GNOME 43's portal has no GlobalShortcuts; Plasma's binds the hotkey.
+    const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
+    const bool plasma = desktop != nullptr && std::strcmp(desktop, "KDE") == 0;
+    const std::string hotkey = plasma ? "portal (GlobalShortcuts)" : "X11 grab (X windows only)";
     talqo::SessionFacts facts = talqo::LinuxSession::facts();
     talqo::LinuxSession::askPortal(facts);
     EXPECT_EQ(facts.session, talqo::SessionType::wayland);
     EXPECT_FALSE(facts.virtualKeyboard);
     EXPECT_EQ(talqo::SessionPlans::choose(facts).logLine(),
         "session: wayland; windows: wayland; insertion: portal (the desktop portal offers RemoteDesktop version 1 "
-        "with a keyboard); clipboard: wl-copy; hotkey: X11 grab (X windows only)");
+        "with a keyboard); clipboard: wl-copy; hotkey: "
+            + hotkey);
 }
 
-TEST_F(GnomeInsertTest, AGtkWindowGetsThePhrasePastedOnceTheUserConsents)
+TEST_F(PortalInsertTest, AGtkWindowGetsThePhrasePastedOnceTheUserConsents)
 {
     talqo::Prefs::setInsertMode(InsertMode::fast);
     GtkReceiver receiver;
@@ -131,7 +152,7 @@ TEST_F(GnomeInsertTest, AGtkWindowGetsThePhrasePastedOnceTheUserConsents)
     EXPECT_TRUE(receiver.waitForText(kPhrase + " Xush")) << "received: " << receiver.text();
 }
 
-TEST_F(GnomeInsertTest, AQtWindowGetsThePhrasePastedAfterTheWelcomeButtonAsked)
+TEST_F(PortalInsertTest, AQtWindowGetsThePhrasePastedAfterTheWelcomeButtonAsked)
 {
     talqo::Prefs::setInsertMode(InsertMode::fast);
     ConsentAnswer user("share");
@@ -145,8 +166,8 @@ TEST_F(GnomeInsertTest, AQtWindowGetsThePhrasePastedAfterTheWelcomeButtonAsked)
     EXPECT_TRUE(probe.waitForText(kPhrase)) << "received: " << probe.lastText();
 }
 
-// GNOME does not tell which window has the focus: a user of terminals can
-// have every window pasted into with Shift+Insert.
+// The portal does not tell which window has the focus: a user of terminals
+// can have every window pasted into with Shift+Insert.
 struct DeliveryCase {
     const char* label;
     InsertMode mode;
@@ -160,7 +181,7 @@ void PrintTo(const DeliveryCase& c, std::ostream* out)
     *out << c.label;
 }
 
-class GnomeDeliveryTest : public GnomeInsertTest, public ::testing::WithParamInterface<DeliveryCase> { };
+class PortalDeliveryTest : public PortalInsertTest, public ::testing::WithParamInterface<DeliveryCase> { };
 
 const DeliveryCase kDeliveryCases[] = {
     { "shift_insert_where_the_user_chose_it", InsertMode::fast, "shift-insert", kPhrase,
@@ -174,7 +195,7 @@ const DeliveryCase kDeliveryCases[] = {
         "insert: method=typed (slow mode)" },
 };
 
-TEST_P(GnomeDeliveryTest, ArrivesWholeTheWayTheLogSays)
+TEST_P(PortalDeliveryTest, ArrivesWholeTheWayTheLogSays)
 {
     const DeliveryCase& c = GetParam();
     talqo::Prefs::setInsertMode(c.mode);
@@ -190,11 +211,13 @@ TEST_P(GnomeDeliveryTest, ArrivesWholeTheWayTheLogSays)
     EXPECT_TRUE(logged(c.logLine)) << log();
 }
 
-INSTANTIATE_TEST_SUITE_P(Takes, GnomeDeliveryTest, ::testing::ValuesIn(kDeliveryCases),
+INSTANTIATE_TEST_SUITE_P(Takes, PortalDeliveryTest, ::testing::ValuesIn(kDeliveryCases),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(GnomeInsertTest, ACancelledDialogIsNotInsertedAndLeavesTheTextOnTheClipboard)
+TEST_F(PortalInsertTest, ACancelledDialogIsNotInsertedAndLeavesTheTextOnTheClipboard)
 {
+    if (!desktopAsks())
+        GTEST_SKIP() << "this desktop shows the program no dialog to cancel";
     talqo::Prefs::setInsertMode(InsertMode::fast);
     GtkReceiver receiver;
     ASSERT_TRUE(receiver.start());
