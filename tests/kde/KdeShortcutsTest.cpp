@@ -88,4 +88,16 @@ TEST_F(KdeShortcutsTest, AnUnregisteredHotkeyIsNoLongerTheDesktops)
     EXPECT_EQ(registrar.registerHotKey(52, kCtrlAlt).status, talqo::PortalHotKeyRegistrar::kUnknownKey);
 }
 
+TEST_F(KdeShortcutsTest, AHotkeyChangedBeforeTheDesktopAnsweredIsBoundAsTheLastOne)
+{
+    const talqo::HotKeyRegistration first = registrar.registerHotKey(kKeyD, kCtrlAlt);
+    ASSERT_EQ(registrar.unregisterHotKey(*first.ref), 0);
+    ASSERT_EQ(registrar.registerHotKey(kKeyF, kCtrlAlt).status, 0);
+    ASSERT_EQ(boundKeys(), "Ctrl+Alt+F");
+    ASSERT_TRUE(press("ctrl+alt+d"));
+    ASSERT_TRUE(press("ctrl+alt+f"));
+    EXPECT_TRUE(spinUntil([this] { return presses >= 1; }, 20000));
+    EXPECT_EQ(presses, 1);
+}
+
 } // namespace

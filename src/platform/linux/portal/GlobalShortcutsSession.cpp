@@ -92,12 +92,18 @@ GlobalShortcutsSession::GlobalShortcutsSession(QDBusConnection bus, Shortcut sho
     PortalRequest::send(m_bus, kGlobalShortcuts, "CreateSession", {},
         { { QStringLiteral("session_handle_token"), QString::fromLatin1(kSessionToken) },
             { QStringLiteral("shortcuts"), QVariant::fromValue(shortcutList(m_shortcut)) } },
-        kReplyLimit, kReplyLimit, [self = QPointer<GlobalShortcutsSession>(this)](PortalAnswer answer) {
-            if (!self)
+        kReplyLimit, kReplyLimit, [self = QPointer<GlobalShortcutsSession>(this), bus = m_bus](PortalAnswer answer) {
+            const QString handle = PortalCall::sessionHandle(answer.results);
+            // Dropped while the portal made it: the session would keep the
+            // shortcut, and its name, until Talqo exits.
+            if (!self) {
+                if (answer.granted && !handle.isEmpty())
+                    PortalCall::closeSession(bus, handle);
                 return;
+            }
             if (!answer.granted)
                 return self->fail(answer.failure);
-            self->created(PortalCall::sessionHandle(answer.results), answer.results);
+            self->created(handle, answer.results);
         });
 }
 
