@@ -8,6 +8,8 @@
 #include <QDBusObjectPath>
 #include <QPointer>
 
+#include <utility>
+
 namespace talqo {
 
 // One entry of the portal's shortcut lists, a(sa{sv}).
@@ -85,6 +87,7 @@ GlobalShortcutsSession::GlobalShortcutsSession(QDBusConnection bus, Shortcut sho
 {
     registerTypes();
     if (!m_bus.isConnected()) {
+        m_opening = false;
         QMetaObject::invokeMethod(
             this, [this] { fail("no session bus"); }, Qt::QueuedConnection);
         return;
@@ -92,14 +95,16 @@ GlobalShortcutsSession::GlobalShortcutsSession(QDBusConnection bus, Shortcut sho
     PortalRequest::send(m_bus, kGlobalShortcuts, "CreateSession", {},
         { { QStringLiteral("session_handle_token"), QString::fromLatin1(kSessionToken) },
             { QStringLiteral("shortcuts"), QVariant::fromValue(shortcutList(m_shortcut)) } },
-        kReplyLimit, kReplyLimit, [self = QPointer<GlobalShortcutsSession>(this), bus = m_bus](PortalAnswer answer) {
-            const QString handle = PortalCall::sessionHandle(answer.results);
-            // Dropped while the portal made it: the session would keep the
-            // shortcut, and its name, until Talqo exits.
-            if (!self) {
-                if (answer.granted && !handle.isEmpty())
-                    PortalCall::closeSession(bus, handle);
+        kReplyLimit, kReplyLimit, [self = QPointer<GlobalShortcutsSession>(this)](PortalAnswer answer) {
+            if (!self)
                 return;
+            self->m_opening = false;
+            const QString handle = answer.granted ? PortalCall::sessionHandle(answer.results) : QString();
+            if (self->m_whenClosed) {
+                // Closed before the next session, of the same name, is asked for.
+                self->m_handle = handle;
+                self->close();
+                return std::exchange(self->m_whenClosed, nullptr)();
             }
             if (!answer.granted)
                 return self->fail(answer.failure);
@@ -109,10 +114,22 @@ GlobalShortcutsSession::GlobalShortcutsSession(QDBusConnection bus, Shortcut sho
 
 GlobalShortcutsSession::~GlobalShortcutsSession()
 {
+    close();
+}
+
+void GlobalShortcutsSession::giveUp(std::function<void()> closed)
+{
+    m_handlers = {};
+    m_whenClosed = std::move(closed);
+}
+
+void GlobalShortcutsSession::close()
+{
     if (m_handle.isEmpty())
         return;
     listen(false);
     PortalCall::closeSession(m_bus, m_handle);
+    m_handle.clear();
 }
 
 void GlobalShortcutsSession::created(const QString& handle, const QVariantMap& results)
@@ -165,7 +182,8 @@ bool GlobalShortcutsSession::reportFrom(const QVariantMap& results)
         const std::string trigger
             = shortcut.properties.value(QStringLiteral("trigger_description")).toString().toStdString();
         // Listed without keys: another shortcut holds them.
-        m_handlers.bound(trigger, trigger.empty() ? "the desktop bound no keys to the shortcut" : std::string());
+        if (m_handlers.bound)
+            m_handlers.bound(trigger, trigger.empty() ? "the desktop bound no keys to the shortcut" : std::string());
         return true;
     }
     return false;
@@ -180,13 +198,13 @@ bool GlobalShortcutsSession::isOurs(const QDBusMessage& signal) const
 
 void GlobalShortcutsSession::activated(const QDBusMessage& signal)
 {
-    if (isOurs(signal))
+    if (isOurs(signal) && m_handlers.activated)
         m_handlers.activated();
 }
 
 void GlobalShortcutsSession::deactivated(const QDBusMessage& signal)
 {
-    if (isOurs(signal))
+    if (isOurs(signal) && m_handlers.deactivated)
         m_handlers.deactivated();
 }
 
@@ -207,7 +225,8 @@ void GlobalShortcutsSession::closed(const QDBusMessage&)
 
 void GlobalShortcutsSession::fail(const std::string& failure)
 {
-    m_handlers.bound({}, failure);
+    if (m_handlers.bound)
+        m_handlers.bound({}, failure);
 }
 
 void GlobalShortcutsSession::listen(bool on)

@@ -35,7 +35,15 @@ public:
     };
 
     GlobalShortcutsSession(QDBusConnection bus, Shortcut shortcut, Handlers handlers);
+    // Closes the session.
     ~GlobalShortcutsSession() override;
+
+    // Until the portal has answered CreateSession. The session's name is
+    // fixed, so no other may be asked for meanwhile: its path would be taken.
+    bool isOpening() const { return m_opening; }
+    // Gives up a session still opening: nothing is reported any more, and
+    // once the portal has answered, the session is closed and closed runs.
+    void giveUp(std::function<void()> closed);
 
 private slots:
     void activated(const QDBusMessage& signal);
@@ -52,11 +60,15 @@ private:
     bool isOurs(const QDBusMessage& signal) const;
     void listen(bool on);
     void fail(const std::string& failure);
+    void close();
 
     QDBusConnection m_bus;
     Shortcut m_shortcut;
     Handlers m_handlers;
     QString m_handle;
+    bool m_opening = true;
+    // Set by giveUp().
+    std::function<void()> m_whenClosed;
 };
 
 } // namespace talqo

@@ -46,8 +46,20 @@ HotKeyRegistration PortalHotKeyRegistrar::registerHotKey(std::uint32_t keyCode, 
     if (!trigger)
         return HotKeyRegistration { kUnknownKey, std::nullopt };
     m_bound.clear();
-    m_session = std::make_unique<GlobalShortcutsSession>(m_bus,
-        GlobalShortcutsSession::Shortcut { shortcutId(*trigger), "Diktovkani boshlash yoki to'xtatish", *trigger },
+    // One registration at a time: a new one replaces the last.
+    retire();
+    GlobalShortcutsSession::Shortcut shortcut { shortcutId(*trigger), "Diktovkani boshlash yoki to'xtatish", *trigger };
+    if (m_leaving)
+        m_next = std::move(shortcut);
+    else
+        open(std::move(shortcut));
+    m_ref = m_nextRef++;
+    return HotKeyRegistration { 0, m_ref };
+}
+
+void PortalHotKeyRegistrar::open(GlobalShortcutsSession::Shortcut shortcut)
+{
+    m_session = std::make_unique<GlobalShortcutsSession>(m_bus, std::move(shortcut),
         GlobalShortcutsSession::Handlers {
             .activated =
                 [this] {
@@ -61,18 +73,40 @@ HotKeyRegistration PortalHotKeyRegistrar::registerHotKey(std::uint32_t keyCode, 
                 },
             .bound = [this](const std::string& keys, const std::string& failure) { bound(keys, failure); },
         });
-    m_ref = m_nextRef++;
-    return HotKeyRegistration { 0, m_ref };
 }
 
 int PortalHotKeyRegistrar::unregisterHotKey(HotKeyRef ref)
 {
-    if (!m_session || ref != m_ref)
+    if (ref != m_ref || (!m_session && !m_next))
         return kUnknownRef;
-    // Closing the session gives the keys back to the focused window.
-    m_session.reset();
     m_bound.clear();
+    retire();
     return 0;
+}
+
+void PortalHotKeyRegistrar::retire()
+{
+    m_next.reset();
+    if (!m_session)
+        return;
+    if (!m_session->isOpening()) {
+        // Closing the session gives the keys back to the focused window.
+        m_session.reset();
+        return;
+    }
+    m_leaving = std::move(m_session);
+    m_leaving->giveUp([this] { leavingClosed(); });
+}
+
+void PortalHotKeyRegistrar::leavingClosed()
+{
+    // Runs inside the session's own answer: it goes once that has returned.
+    m_leaving.release()->deleteLater();
+    if (m_next) {
+        GlobalShortcutsSession::Shortcut next = std::move(*m_next);
+        m_next.reset();
+        open(std::move(next));
+    }
 }
 
 void PortalHotKeyRegistrar::bound(const std::string& trigger, const std::string& failure)

@@ -6,6 +6,7 @@
 #include <QDBusConnection>
 
 #include <memory>
+#include <optional>
 
 namespace talqo {
 
@@ -35,6 +36,12 @@ public:
     static constexpr int kUnknownRef = -5;
 
 private:
+    void open(GlobalShortcutsSession::Shortcut shortcut);
+    // Ends the current registration, or the one waiting to open.
+    void retire();
+    // The session given up while the portal was making it is closed: the
+    // one asked for meanwhile may open.
+    void leavingClosed();
     void bound(const std::string& trigger, const std::string& failure);
 
     QDBusConnection m_bus;
@@ -42,6 +49,10 @@ private:
     std::function<void()> m_onRelease;
     std::function<void(const std::string& failure)> m_onBinding;
     std::unique_ptr<GlobalShortcutsSession> m_session;
+    // Given up before the portal answered, and kept until it has, since the
+    // next session has the same name; the one asked for meanwhile waits.
+    std::unique_ptr<GlobalShortcutsSession> m_leaving;
+    std::optional<GlobalShortcutsSession::Shortcut> m_next;
     HotKeyRef m_ref = 0;
     HotKeyRef m_nextRef = 1;
     std::string m_bound;
