@@ -33,21 +33,11 @@ user=talqo-kde
 # unless TALQO_KDE_APP_ID names another one (or none: empty).
 app_id=${TALQO_KDE_APP_ID-$(basename "$(ls "$here"/../../data/*.desktop | head -1)" .desktop)}
 
+desktop=kde
+. "$here/desktop_session.sh"
+
 stop() {
-  if [ -f "$state/keyboard.pid" ]; then
-    kill -- "-$(cat "$state/keyboard.pid")" 2>/dev/null || true
-    rm -f "$state/keyboard.pid"
-  fi
-  if [ -f "$state/pid" ]; then
-    kill -- "-$(cat "$state/pid")" 2>/dev/null || true
-    rm -f "$state/pid" "$state/env"
-  fi
-  if [ -f "$state/runtime" ]; then
-    # The document portal's file system may outlive its process a moment.
-    umount -l "$(cat "$state/runtime")/doc" 2>/dev/null || fusermount -uz "$(cat "$state/runtime")/doc" 2>/dev/null || true
-    rm -rf "$(cat "$state/runtime")"
-    rm -f "$state/runtime"
-  fi
+  desktop_stop
   if [ -f "$state/cgroups" ]; then
     # Deepest first. What the programs left in their scopes (a wl-copy still
     # serving the clipboard) ends with the session; a parent another
@@ -66,13 +56,6 @@ stop() {
     done < <(sort -ru "$state/cgroups")
     rm -f "$state/cgroups"
   fi
-}
-
-fail() {
-  echo "kde: $1" >&2
-  [ -f "$state/session.log" ] && tail -20 "$state/session.log" >&2
-  stop
-  exit 1
 }
 
 # The unified cgroup hierarchy: /sys/fs/cgroup itself, or beside the legacy
@@ -103,26 +86,13 @@ app_scope() {
 
 case $action in
   start)
-    stop
-    mkdir -p "$state"
-    runtime=$(mktemp -d /tmp/talqo-kde.XXXXXX)
-    echo "$runtime" >"$state/runtime"
-    if [ "$(id -u)" -eq 0 ]; then
-      id "$user" >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin "$user"
-      chown "$user" "$runtime"
-    fi
-    chmod 700 "$runtime"
+    desktop_runtime KDE
     # The packaged kwin_wayland carries a file capability that an
     # unprivileged user in a container may not take ("Operation not
     # permitted"); a plain copy runs. Its Qt platform plugin recognises it by
     # its name, so the copy keeps it.
     mkdir -m 755 "$runtime/bin"
     cp /usr/bin/kwin_wayland "$runtime/bin/kwin_wayland"
-    # KDE's own portal backends only, as on the GNOME fixture.
-    mkdir "$runtime/portals"
-    for portal in $(grep -l '^UseIn=.*KDE' /usr/share/xdg-desktop-portal/portals/*.portal); do
-      ln -s "$portal" "$runtime/portals/"
-    done
     cat >"$runtime/session" <<SESSION
 #!/bin/sh
 "$runtime/bin/kwin_wayland" --virtual --no-lockscreen --socket wayland-0 --width 1280 --height 720 &
@@ -133,49 +103,22 @@ dbus-update-activation-environment WAYLAND_DISPLAY=wayland-0 XDG_CURRENT_DESKTOP
 echo "\$DBUS_SESSION_BUS_ADDRESS" >"$runtime/bus.tmp" && mv "$runtime/bus.tmp" "$runtime/bus"
 wait
 SESSION
-    chmod 755 "$runtime/session"
-    # setsid and closed pipes: CTest must not wait for the session to end.
-    cd "$runtime"
-    setsid "$self" session-as-user "$state" "$runtime" </dev/null >"$state/session.log" 2>&1 &
-    echo $! >"$state/pid"
-    for _ in $(seq 300); do
-      [ -s "$runtime/bus" ] && break
-      kill -0 "$(cat "$state/pid")" 2>/dev/null || fail "the session did not start"
-      sleep 0.05
-    done
-    [ -s "$runtime/bus" ] || fail "the session did not become ready"
-    {
-      echo "XDG_RUNTIME_DIR=$runtime"
-      echo "WAYLAND_DISPLAY=wayland-0"
-      echo "DBUS_SESSION_BUS_ADDRESS=$(cat "$runtime/bus")"
-    } >"$state/env.tmp"
+    desktop_launch
     # The seat's keyboard: a program the portal cannot name, which Plasma
     # lets in with a notification rather than a dialog.
     TALQO_KDE_APP_ID='' setsid "$self" run "$state" python3 "$here/portal-keyboard.py" hold "$runtime/keyboard" \
       --keys "$runtime/keys" </dev/null >>"$state/session.log" 2>&1 &
     echo $! >"$state/keyboard.pid"
-    for _ in $(seq 200); do
-      [ -e "$runtime/keyboard" ] && break
-      sleep 0.05
-    done
-    [ -e "$runtime/keyboard" ] || fail "the seat got no keyboard"
-    mv "$state/env.tmp" "$state/env"
+    desktop_ready
     echo "kde: kwin_wayland on $runtime/wayland-0"
     ;;
   session-as-user)
     runtime=${3:?}
-    as_user=()
-    [ "$(id -u)" -eq 0 ] && as_user=(runuser -u "$user" --)
-    exec "${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$runtime" XDG_RUNTIME_DIR="$runtime" \
-      XDG_CURRENT_DESKTOP=KDE XDG_SESSION_TYPE=wayland XDG_DESKTOP_PORTAL_DIR="$runtime/portals" \
-      dbus-run-session -- "$runtime/session"
+    desktop_session_as_user KDE
     ;;
   run)
     shift 2
-    environment=()
-    [ -f "$state/env" ] && mapfile -t environment <"$state/env"
-    [ -f "$state/env.tmp" ] && mapfile -t environment <"$state/env.tmp"
-    runtime=$(cat "$state/runtime")
+    desktop_environment
     # xdg-desktop-portal 1.16 reads an id from a unit name only in reverse-DNS
     # form with three parts or more, and Plasma 5.27 asks only programs it
     # has an id for; the tests learn which.
@@ -190,10 +133,7 @@ SESSION
     # TALQO_SEAT_KEYS: where portal-keyboard.py press asks for key chords.
     exec_env=(env HOME="$runtime" "${environment[@]}" XDG_CURRENT_DESKTOP=KDE XDG_SESSION_TYPE=wayland
       TALQO_KDE_SESSION=1 TALQO_PORTAL_CONSENT=$consent TALQO_SEAT_KEYS="$runtime/keys")
-    if [ "$(id -u)" -eq 0 ]; then
-      exec runuser -u "$user" -- "${exec_env[@]}" "$@"
-    fi
-    exec "${exec_env[@]}" "$@"
+    desktop_exec "$@"
     ;;
   key)
     [ -f "$state/env" ] || { echo "kde: no session in $state" >&2; exit 1; }
