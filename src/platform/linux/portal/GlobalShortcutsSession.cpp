@@ -181,7 +181,7 @@ bool GlobalShortcutsSession::reportFrom(const QVariantMap& results)
             continue;
         const std::string trigger
             = shortcut.properties.value(QStringLiteral("trigger_description")).toString().toStdString();
-        // Listed without keys: another shortcut holds them.
+        // Listed without keys: the desktop bound none (another shortcut may hold them).
         if (m_handlers.bound)
             m_handlers.bound(trigger, trigger.empty() ? "the desktop bound no keys to the shortcut" : std::string());
         return true;
