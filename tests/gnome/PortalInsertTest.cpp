@@ -205,7 +205,7 @@ TEST_P(PortalDeliveryTest, ArrivesWholeTheWayTheLogSays)
     ASSERT_TRUE(receiver.start());
 
     ConsentAnswer user("share");
-    EXPECT_EQ(dictate(c.take), true);
+    EXPECT_EQ(dictate(c.take), true) << log();
     EXPECT_TRUE(user.answered());
     EXPECT_TRUE(receiver.waitForText(c.take)) << "received: " << receiver.text();
     EXPECT_TRUE(logged(c.logLine)) << log();

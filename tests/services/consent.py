@@ -29,10 +29,12 @@ def find(node, role, name):
 
 # Each desktop's dialog: its program, its buttons (or the keys answering it),
 # the box to tick first, and how long after an answer a dialog still shown
-# is answered again (GNOME's loses a press that came before it was ready).
+# is answered again (GNOME's loses a press that came before it was ready,
+# and its portal crashes on a second press while the dialog is closing,
+# which a busy machine can make last a second or more).
 DIALOGS = {
     "xdg-desktop-portal-gnome": {"share": "_Share", "cancel": "_Cancel", "tick": "Allow remote interaction",
-                                 "keys": None, "again": 0.5},
+                                 "keys": None, "again": 3},
     "xdg-desktop-portal-kde": {"share": "Share", "cancel": "Cancel", "tick": None,
                                "keys": {"share": "enter", "cancel": "esc"}, "again": 3},
 }
