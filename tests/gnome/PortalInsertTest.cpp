@@ -158,7 +158,9 @@ TEST_F(PortalInsertTest, AQtWindowGetsThePhrasePastedAfterTheWelcomeButtonAsked)
     ConsentAnswer user("share");
     EXPECT_FALSE(trust.isTrustedWithPrompt());
     EXPECT_TRUE(user.answered());
-    EXPECT_TRUE(talqo::test::spinUntil([this] { return trust.isTrusted(); }, 20000));
+    // As long as a take waits: Plasma's portal may wait 25 s for a
+    // notification service before it starts the session.
+    EXPECT_TRUE(talqo::test::spinUntil([this] { return trust.isTrusted(); }, 60000));
 
     talqo::test::ProbeClient probe;
     ASSERT_TRUE(probe.start({ QStringLiteral("-platform"), QStringLiteral("wayland") }));

@@ -27,6 +27,14 @@ constexpr uint kPersistUntilRevoked = 2;
 // The first event after Start is lost on GNOME; a lone Shift changes nothing.
 constexpr int kLeftShift = 42;
 
+// Unique in the process: a session given up while the portal was making it
+// stays there, and a new one under its name would be refused.
+unsigned nextSessionNumber()
+{
+    static unsigned opened = 0;
+    return ++opened;
+}
+
 const char* methodFor(PortalKey::Kind kind)
 {
     return kind == PortalKey::Kind::keysym ? "NotifyKeyboardKeysym" : "NotifyKeyboardKeycode";
@@ -60,7 +68,7 @@ void RemoteDesktopSession::whenStarted(Ready ready)
     if (!m_bus.isConnected())
         return fail("no session bus");
     PortalRequest::send(m_bus, kRemoteDesktop, "CreateSession", {},
-        { { QStringLiteral("session_handle_token"), QStringLiteral("talqo%1").arg(++m_opened) } }, kReplyLimit,
+        { { QStringLiteral("session_handle_token"), QStringLiteral("talqo%1").arg(nextSessionNumber()) } }, kReplyLimit,
         kReplyLimit, [self = QPointer<RemoteDesktopSession>(this)](PortalAnswer answer) {
             if (!self)
                 return;

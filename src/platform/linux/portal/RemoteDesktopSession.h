@@ -88,7 +88,6 @@ private:
     RestoreTokenFile m_tokenFile;
     State m_state = State::closed;
     QString m_handle;
-    unsigned m_opened = 0;
     std::vector<Ready> m_waiting;
 };
 
