@@ -23,8 +23,11 @@
 #include "platform/fake/RecordingSyntheticInput.h"
 #include "platform/fake/RecordingSystemLog.h"
 #include "platform/linux/posix/AffinityProcessorCount.h"
+#include "platform/linux/vulkan/VulkanGpuDevices.h"
 #include "recognition/BridgeArguments.h"
+#include "recognition/RecognitionDevices.h"
 #include "recognition/SamplePreparation.h"
+#include "recognition/TovraBridge.h"
 #include "recognition/Whisper.h"
 #include "recognition/WhisperRecognizer.h"
 
@@ -38,6 +41,7 @@
 #include <filesystem>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -83,6 +87,7 @@ int main(int argc, char** argv)
     FakeMainLoop mainLoop;
     RecordingSystemLog systemLog;
     AffinityProcessorCount processors;
+    VulkanGpuDevices gpus;
     MemorySettingsStore settings;
     FakeAppPaths paths(folder / "resources", (folder / "home").string(), folder / "data");
     FakeAudioHardware hardware;
@@ -96,6 +101,7 @@ int main(int argc, char** argv)
     Install<MainLoop> installMainLoop(mainLoop);
     Install<SystemLog> installSystemLog(systemLog);
     Install<ProcessorCount> installProcessors(processors);
+    Install<GpuDevices> installGpus(gpus);
     Install<SettingsStore> installSettings(settings);
     Install<AppPaths> installPaths(paths);
     Install<AudioHardware> installHardware(hardware);
@@ -107,6 +113,7 @@ int main(int argc, char** argv)
     Install<SyntheticInput> installInput(input);
 
     whisper_log_set([](ggml_log_level, const char*, void*) {}, nullptr);
+    tovra_load_backends();
     const std::vector<float> audio = take();
     const int threads = recognitionThreadCount(std::thread::hardware_concurrency(), processors.usable());
 
@@ -131,22 +138,36 @@ int main(int argc, char** argv)
     const double first = dictate();
     const double tinyMegabytes = static_cast<double>(std::filesystem::file_size(model)) / 1e6;
 
-    whisper_context_params contextParams = whisper_context_default_params();
-    contextParams.use_gpu = true;
-    contextParams.flash_attn = true;
-    const std::unique_ptr<whisper_context, ContextFree> context(
-        whisper_init_from_file_with_params(model.c_str(), contextParams));
-    if (!context) {
+    // whisper_full directly on the device the cycle uses, and on the
+    // processor when that is a GPU.
+    const DeviceChoice device = currentDeviceChoice();
+    auto loadOn = [&](std::optional<int> gpu) {
+        whisper_context_params contextParams = whisper_context_default_params();
+        contextParams.use_gpu = gpu.has_value();
+        contextParams.gpu_device = gpu.value_or(0);
+        contextParams.flash_attn = true;
+        return std::unique_ptr<whisper_context, ContextFree>(
+            whisper_init_from_file_with_params(model.c_str(), contextParams));
+    };
+    const auto context = loadOn(device.engineIndex);
+    const auto processorContext = device.engineIndex ? loadOn(std::nullopt) : nullptr;
+    if (!context || (device.engineIndex && !processorContext)) {
         std::fprintf(stderr, "whisper.cpp could not load %s\n", model.c_str());
         return 1;
     }
     const std::vector<float> prepared = prepareSamples(audio);
     const whisper_full_params params = directParams(threads);
-    auto direct = [&] {
+    auto directOn = [&](whisper_context* on) {
         const auto start = Clock::now();
-        whisper_full(context.get(), params, prepared.data(), static_cast<int>(prepared.size()));
+        whisper_full(on, params, prepared.data(), static_cast<int>(prepared.size()));
         return secondsSince(start);
     };
+    auto direct = [&] { return directOn(context.get()); };
+    std::vector<double> onProcessor;
+    if (processorContext) {
+        for (int i = 0; i < repeats; ++i)
+            onProcessor.push_back(directOn(processorContext.get()));
+    }
 
     std::vector<double> viaCycle;
     std::vector<double> bare;
@@ -200,12 +221,15 @@ int main(int argc, char** argv)
     const double bareBest = *std::min_element(bare.begin(), bare.end());
     std::printf("model: whisper tiny widths, %.1f MB, %d threads, %d repeats, %zu samples\n", tinyMegabytes, threads,
         repeats, audio.size());
+    std::printf("device: %s\n", Whisper::shared().lastDevice().c_str());
     std::printf("delivered: \"%s\"\n", clipboard.text().value_or("").c_str());
     std::printf("first dictation (with model load):      %8.3f s\n", first);
     std::printf("whisper_full directly:                  %8.3f s median, %8.3f s best\n", bareMedian, bareBest);
     std::printf("stop press -> text delivered:           %8.3f s median, %8.3f s best\n", cycleMedian, cycleBest);
     std::printf("ratio cycle / whisper_full:             %8.3f median, %8.3f best (goal <= 1.02)\n",
         cycleMedian / bareMedian, cycleBest / bareBest);
+    if (!onProcessor.empty())
+        std::printf("ratio GPU / CPU (whisper_full):         %8.3f median\n", bareMedian / median(onProcessor));
     if (!tinyOnly) {
         std::printf("model: whisper small widths, %.1f MB, takes spoken for %.1f s\n",
             static_cast<double>(std::filesystem::file_size(model)) / 1e6, static_cast<double>(speaking.count()) / 1000);

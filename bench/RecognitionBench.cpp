@@ -9,6 +9,7 @@
 #include "platform/fake/MemorySettingsStore.h"
 #include "platform/fake/RecordingSystemLog.h"
 #include "platform/linux/posix/AffinityProcessorCount.h"
+#include "platform/linux/vulkan/VulkanGpuDevices.h"
 #include "recognition/BridgeArguments.h"
 #include "recognition/TovraBridge.h"
 #include "recognition/Whisper.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv)
     talqo::FakeMainLoop mainLoop;
     talqo::RecordingSystemLog systemLog;
     talqo::AffinityProcessorCount affinity;
+    talqo::VulkanGpuDevices gpus;
     talqo::FakeAppPaths paths(folder / "resources", (folder / "home").string(), folder / "data");
     // The settings as a fresh install has them: speech detection on.
     talqo::MemorySettingsStore settings;
@@ -71,9 +73,11 @@ int main(int argc, char** argv)
     talqo::Install<talqo::SettingsStore> installSettings(settings);
     talqo::Install<talqo::SystemLog> installSystemLog(systemLog);
     talqo::Install<talqo::ProcessorCount> installProcessors(affinity);
+    talqo::Install<talqo::GpuDevices> installGpus(gpus);
     talqo::Install<talqo::AppPaths> installPaths(paths);
 
     whisper_log_set([](ggml_log_level, const char*, void*) {}, nullptr);
+    tovra_load_backends();
     const std::vector<float> audio = samples();
     const int threads = talqo::recognitionThreadCount(std::thread::hardware_concurrency(), affinity.usable());
     talqo::Whisper& service = talqo::Whisper::shared();

@@ -13,6 +13,7 @@
 #include "recognition/BridgeArguments.h"
 #include "recognition/SpeechDetector.h"
 #include "recognition/SpeechTrim.h"
+#include "recognition/TovraBridge.h"
 
 #include <whisper.h>
 
@@ -85,6 +86,7 @@ int main(int argc, char** argv)
     const int minutes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     using namespace talqo;
     whisper_log_set([](ggml_log_level, const char*, void*) {}, nullptr);
+    tovra_load_backends();
     auto opened = SpeechDetector::open(TALQO_VAD_MODEL);
     if (!opened.detector) {
         std::fprintf(stderr, "%s\n", opened.error.c_str());

@@ -18,8 +18,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time rather than linked: the SVG icon engine, xdg-open for
 # the log file, and the sound server.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, xdg-utils")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse")
+# The Vulkan loader and Mesa's drivers let recognition run on the GPU; without
+# them the Vulkan module does not load and the processor recognises.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse, libvulkan1, mesa-vulkan-drivers")
 # Typing and pasting into native windows of wlroots Wayland compositors.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "wtype, wl-clipboard")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/CPackProjectConfig.cmake")
 include(CPack)

@@ -8,6 +8,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config git
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libicu-dev nlohmann-json3-dev
+  libvulkan-dev glslc spirv-headers libvulkan1 mesa-vulkan-drivers
   libpulse-dev pulseaudio pulseaudio-utils
   pipewire pipewire-pulse wireplumber dbus-daemon
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev ffmpeg

@@ -22,10 +22,21 @@ run_pass() {
   while [ $# -gt 0 ] && [ "$1" != "--" ]; do ctest_filter+=("$1"); shift; done
   shift
   echo "== $dir"
+  local started=$SECONDS
   cmake -S . -B "$dir" -G Ninja -DTALQO_WERROR=ON "$@"
   cmake --build "$dir" -j"$(nproc)"
+  local built=$SECONDS
   ctest --test-dir "$dir" --output-on-failure "${ctest_filter[@]}" "${ctest_args[@]}"
+  timings+=("$(printf '%-14s build %4d s, tests %4d s' "$dir" $((built - started)) $((SECONDS - built)))")
 }
+
+# Each pass's time, printed at the end, also when a pass fails.
+timings=()
+print_timings() {
+  echo "== times (whole run $((SECONDS / 60)) min)"
+  printf '%s\n' "${timings[@]}"
+}
+trap print_timings EXIT
 
 ctest_args=("$@")
 run_pass "$build" --
@@ -34,9 +45,12 @@ if [ "${TALQO_SANITIZE:-1}" != 0 ]; then
   # PipeWire, which repeats the audio tests with the same client code, and
   # the GNOME and KDE sessions, whose tests run as another user; and the
   # benchmarks' single runs, whose figures only the plain build means.
-  run_pass "$build-asan" -LE 'install|pipewire|busy|gnome|kde|bench' -- -DTALQO_ASAN=ON -DTALQO_BUILD_BENCH=OFF
+  # ggml's Vulkan module and its CPU modules for every x86 level are built
+  # and tested in the plain pass only: the sanitizers instrument Talqo's
+  # code, not ggml's, and one CPU module serves them both.
+  run_pass "$build-asan" -LE 'install|pipewire|busy|gnome|kde|bench|gpu' -- -DTALQO_ASAN=ON -DTALQO_BUILD_BENCH=OFF -DTALQO_VULKAN=OFF -DTALQO_CPU_VARIANTS=OFF
   # The X11, Wayland and PulseAudio tests drive uninstrumented Qt, xcb and
   # libpulse threads, whose internal synchronisation ThreadSanitizer cannot
   # see: that pass does not build them.
-  run_pass "$build-tsan" -LE bench -- -DTALQO_TSAN=ON -DTALQO_BUILD_BENCH=OFF -DTALQO_DESKTOP_TESTS=OFF
+  run_pass "$build-tsan" -LE 'bench|gpu' -- -DTALQO_TSAN=ON -DTALQO_BUILD_BENCH=OFF -DTALQO_DESKTOP_TESTS=OFF -DTALQO_VULKAN=OFF -DTALQO_CPU_VARIANTS=OFF
 fi

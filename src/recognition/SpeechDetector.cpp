@@ -1,6 +1,7 @@
 #include "recognition/SpeechDetector.h"
 
 #include "model/VadModelFileCheck.h"
+#include "recognition/TovraBridge.h"
 
 #include <whisper.h>
 
@@ -47,6 +48,7 @@ SpeechDetector::Opened SpeechDetector::open(const std::filesystem::path& path)
     if (!isCompleteVadModelFile(path.c_str()))
         return { nullptr, "speech model refused (incomplete or not a Silero VAD model): " + path.string() };
     whisper_log_set(discardLog, nullptr);
+    tovra_load_backends();
     whisper_vad_context_params params = whisper_vad_default_context_params();
     params.n_threads = 1;
     params.use_gpu = false;

@@ -56,6 +56,36 @@ char* tovra_try_model(const char* path, const float* samples, int32_t count, int
 /* Releases a string returned by tovra_transcribe, tovra_transcribe_with or tovra_try_model; null is allowed. */
 void tovra_free_str(char* text);
 
+/* Loads ggml's processor backend, once, from the folder of its libraries:
+ * the module of the highest x86 level this processor runs. Everything here
+ * that loads a model does it first; other users of whisper.cpp (speech
+ * detection) call it before they start. */
+void tovra_load_backends(void);
+
+/* A device whisper.cpp can recognise on besides the processor. */
+struct tovra_device {
+    char name[256]; /* the driver's name for it, NUL-terminated UTF-8 */
+    bool integrated;
+};
+
+/* Fills up to capacity devices in whisper.cpp's order, their positions being
+ * the indexes tovra_use_device takes, and returns how many there are. The
+ * first call loads ggml's Vulkan module, which brings the system's Vulkan
+ * loader and drivers into the process; without a loader there is none. */
+int32_t tovra_devices(struct tovra_device* devices, int32_t capacity);
+
+/* The device the next load uses: an index from tovra_devices, or -1 for the
+ * processor (the default). A loaded model stays where it is until
+ * tovra_unload. */
+void tovra_use_device(int32_t index);
+
+/* 0 when device index (from tovra_devices) starts, 1 when it does not. */
+int32_t tovra_check_device(int32_t index);
+
+/* The device of the loaded model: its index, -1 for the processor, -2 when
+ * no model is loaded. */
+int32_t tovra_loaded_device(void);
+
 /* Releases the loaded model, if any. */
 void tovra_unload(void);
 

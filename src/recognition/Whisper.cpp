@@ -8,7 +8,10 @@
 #include "platform/ProcessorCount.h"
 #include "platform/SystemLog.h"
 #include "recognition/BridgeArguments.h"
+#include "recognition/GarbledText.h"
+#include "recognition/PrefsDevice.h"
 #include "recognition/PrefsSpeechDetection.h"
+#include "recognition/RecognitionDevices.h"
 #include "recognition/RecognizedText.h"
 #include "recognition/SpeechTrim.h"
 #include "recognition/TovraBridge.h"
@@ -52,7 +55,8 @@ bool abandoned(void* data)
 void progressed(std::int32_t percent, void* data)
 {
     auto* running = static_cast<Running*>(data);
-    if (percent == running->lastPercent || abandoned(data))
+    // A recognition done again on the processor starts over: its share rises past the first's before it shows.
+    if (percent <= running->lastPercent || abandoned(data))
         return;
     running->lastPercent = percent;
     running->report(percent);
@@ -65,6 +69,13 @@ void logDetection(const SpeechDetection& found, std::size_t samples, std::chrono
         static_cast<double>(samples) / 16000.0, static_cast<double>(found.peakProbability),
         static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
     TovraLog::write(line);
+}
+
+DeviceChoice processorDevice()
+{
+    DeviceChoice choice;
+    choice.label = "CPU";
+    return choice;
 }
 
 void logAbandoned(std::size_t samples)
@@ -195,6 +206,12 @@ void Whisper::releaseNow()
     done.wait_for(kQuitWait);
 }
 
+std::string Whisper::lastDevice() const
+{
+    std::lock_guard lock(m_lastDeviceMutex);
+    return m_lastDevice;
+}
+
 bool Whisper::isRecognising()
 {
     std::lock_guard lock(m_pendingMutex);
@@ -254,9 +271,28 @@ void Whisper::recognize(const std::vector<float>& all, std::uint64_t epoch, cons
     }
     params.abort = abandoned;
     params.abort_user_data = &running;
-    const std::unique_ptr<char, BridgeTextFree> raw(tovra_transcribe_with(samples.data(), *count, params));
+    std::unique_ptr<char, BridgeTextFree> raw(tovra_transcribe_with(samples.data(), *count, params));
     if (!wanted(epoch, request))
         return;
+    // What a GPU failed or garbled is recognised again on the processor;
+    // only when the processor then gives words is the GPU to blame.
+    if (m_device.engineIndex && (!raw || isGarbledText(raw.get()))) {
+        const std::string why = raw ? "ma'nosiz matn berdi" : "tanishda xato berdi";
+        const DeviceChoice gpu = m_device;
+        raw.reset(recognizeOnProcessor(samples.data(), *count, params));
+        if (!wanted(epoch, request))
+            return;
+        if (raw && !isGarbledText(raw.get())) {
+            m_device = gpu;
+            dropDevice(why);
+        } else {
+            TovraLog::write("gpu: " + gpu.label + " " + why + ", lekin CPU ham shunday: GPU aybdor emas");
+        }
+    }
+    {
+        std::lock_guard lock(m_lastDeviceMutex);
+        m_lastDevice = m_device.label;
+    }
     // A failed recognition gives an empty text.
     answer(epoch, request, done, raw ? recognizedText(raw.get()) : std::string());
 }
@@ -301,10 +337,14 @@ bool Whisper::loadIfNeeded(std::uint64_t epoch, const Request& request)
 
 std::optional<std::string> Whisper::load(const std::optional<std::string>& path)
 {
-    if (m_loaded && path == m_loadedPath)
+    const DevicePreference preference = Prefs::recognitionDevice();
+    if (m_loaded && path == m_loadedPath && preference == m_loadedPreference)
         return std::nullopt;
     if (m_loaded && path) {
-        installed<SystemLog>().write("[tovra] model almashtirildi: " + m_loadedPath + " → " + *path);
+        if (*path != m_loadedPath)
+            installed<SystemLog>().write("[tovra] model almashtirildi: " + m_loadedPath + " → " + *path);
+        else
+            installed<SystemLog>().write("[tovra] tanish qurilmasi almashtirildi");
         tovra_unload();
         m_loaded = false;
     }
@@ -314,13 +354,59 @@ std::optional<std::string> Whisper::load(const std::optional<std::string>& path)
         installed<SystemLog>().write(kNoModelLog);
         return kNoModel;
     }
-    const std::int32_t code = tovra_load(path->c_str());
-    installed<SystemLog>().write("[tovra] tovra_load(" + *path + ") = " + std::to_string(code));
+    chooseDevice();
+    std::int32_t code = tovra_load(path->c_str());
+    // A model the GPU cannot take is loaded on the processor; only when that
+    // works is the GPU to blame.
+    if (code != 0 && m_device.engineIndex) {
+        const DeviceChoice gpu = m_device;
+        m_device = processorDevice();
+        tovra_use_device(-1);
+        code = tovra_load(path->c_str());
+        if (code == 0) {
+            m_device = gpu;
+            dropDevice("modelni yuklay olmadi");
+        }
+    }
+    installed<SystemLog>().write(
+        "[tovra] tovra_load(" + *path + ") = " + std::to_string(code) + ", qurilma: " + m_device.label);
     if (code != 0)
         return "Model yuklanmadi (kod " + std::to_string(code) + ")";
     m_loaded = true;
     m_loadedPath = *path;
+    m_loadedPreference = preference;
     return std::nullopt;
+}
+
+void Whisper::chooseDevice()
+{
+    m_device = currentDeviceChoice(m_dropped);
+    while (m_device.engineIndex && tovra_check_device(*m_device.engineIndex) != 0) {
+        dropDevice("ishga tushmadi");
+        m_device = currentDeviceChoice(m_dropped);
+    }
+    tovra_use_device(m_device.engineIndex.value_or(-1));
+}
+
+void Whisper::dropDevice(const std::string& why)
+{
+    Prefs::addBrokenDevice(m_device.key);
+    m_dropped.push_back(m_device.key);
+    TovraLog::write("gpu: " + m_device.key + " " + why + " — bu drayver bilan endi ishlatilmaydi, tanish CPU'da");
+    m_device = processorDevice();
+    tovra_use_device(-1);
+}
+
+char* Whisper::recognizeOnProcessor(const float* samples, std::int32_t count, const tovra_transcribe_params& params)
+{
+    tovra_unload();
+    m_device = processorDevice();
+    tovra_use_device(-1);
+    if (tovra_load(m_loadedPath.c_str()) != 0) {
+        m_loaded = false;
+        return nullptr;
+    }
+    return tovra_transcribe_with(samples, count, params);
 }
 
 void Whisper::release()

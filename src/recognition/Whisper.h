@@ -1,5 +1,6 @@
 #pragma once
 
+#include "recognition/DeviceChoice.h"
 #include "recognition/SerialQueue.h"
 #include "recognition/SpeechDetector.h"
 
@@ -13,6 +14,9 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+// The recognition bridge's options (TovraBridge.h).
+struct tovra_transcribe_params;
 
 namespace talqo {
 
@@ -81,6 +85,9 @@ public:
     void releaseNow();
     // Whether a recognition is queued or running; its model's file must stay. Any thread.
     bool isRecognising();
+    // The device the last recognition ran on ("CPU" or the GPU's name);
+    // empty before the first. Any thread.
+    std::string lastDevice() const;
 
 private:
     Whisper() = default;
@@ -130,10 +137,25 @@ private:
     }
     void answer(std::uint64_t epoch, const Request& request, const Handler& handler, std::string text) const;
     void release();
+    // Picks the device for the next load, trying that the GPU starts.
+    void chooseDevice();
+    // Remembers the GPU in use as broken for its driver and moves to the processor.
+    void dropDevice(const std::string& why);
+    // Recognises on the processor what the GPU failed or garbled; the loaded
+    // model moves there. Null when that fails too.
+    char* recognizeOnProcessor(const float* samples, std::int32_t count, const ::tovra_transcribe_params& params);
 
     bool m_loaded = false; // touched only on m_queue
     // The file of the loaded model; touched only on m_queue.
     std::string m_loadedPath;
+    // The device preference it was loaded for, and the device it runs on
+    // (engineIndex none: the processor); touched only on m_queue.
+    DevicePreference m_loadedPreference;
+    DeviceChoice m_device;
+    // GPUs dropped in this run; touched only on m_queue.
+    std::vector<std::string> m_dropped;
+    mutable std::mutex m_lastDeviceMutex;
+    std::string m_lastDevice;
     // The speech detector, loaded with the model; touched only on m_queue.
     std::unique_ptr<SpeechDetector> m_detector;
     // Its model was missing or refused: logged once until the next release.

@@ -104,4 +104,9 @@ std::string trimmedWhitespaceAndNewlines(std::string_view utf8)
     return std::string(utf8.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)));
 }
 
+bool isWordCharacter(char32_t c)
+{
+    return (U_GET_GC_MASK(static_cast<UChar32>(c)) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0;
+}
+
 } // namespace talqo::Unicode

@@ -16,6 +16,8 @@ bool hasControlCharacter(std::string_view utf8);
 std::vector<char32_t> codePoints(std::string_view utf8);
 // bytes as valid UTF-8: every maximal ill-formed subsequence becomes U+FFFD.
 std::string validUtf8(std::string_view bytes);
+// Whether c is a letter, a combining mark or a number (categories L, M, N).
+bool isWordCharacter(char32_t c);
 // utf8 without leading and trailing white space and newlines: U+0009–U+000D,
 // U+0085 and the separators (categories Zs, Zl, Zp).
 std::string trimmedWhitespaceAndNewlines(std::string_view utf8);

@@ -8,6 +8,7 @@
 #include "model/ModelStore.h"
 #include "platform/Installed.h"
 #include "platform/KeyCapture.h"
+#include "recognition/PrefsDevice.h"
 #include "recognition/PrefsSpeechDetection.h"
 #include "text/PrefsScript.h"
 #include "ui/DonationWindow.h"
@@ -123,6 +124,7 @@ void SettingsWindow::show()
     m_scriptPopup->setCurrentIndex(scriptIndex(Prefs::script()));
     m_normalizeCheck->setChecked(Prefs::normalizeLatin());
     m_speechCheck->setChecked(Prefs::speechDetection());
+    showAcceleration();
     refreshHotkeyButton();
     refreshKeyboardButton();
     if (m_keyboardPoll)
@@ -383,9 +385,53 @@ void SettingsWindow::buildInsertSection(QWidget* content)
     m_speechCheck->setObjectName(QStringLiteral("speechCheck"));
     place(m_speechCheck, 24, 94, 412, 20, H);
 
-    QLabel* acceleration = addNote(content, QString(), "accelerationLabel", 66, 18);
-    acceleration->setTextFormat(Qt::RichText);
-    acceleration->setText(EmojiText::html("⚡ Tezlashtirish: CPU"));
+    m_accelerationLabel = UiLayout::label(QString(), content, "accelerationLabel", systemFont(11));
+    UiLayout::setTextColor(m_accelerationLabel, UiLayout::secondaryColor(content));
+    m_accelerationLabel->setTextFormat(Qt::RichText);
+    place(m_accelerationLabel, 24, 66, 220, 18, H);
+    m_devicePopup = new QComboBox(content);
+    m_devicePopup->setObjectName(QStringLiteral("devicePopup"));
+    m_devicePopup->setToolTip(QStringLiteral("Nutq qaysi qurilmada tanilsin: Avtomatik — avval diskret GPU, "
+                                             "keyin integratsiyalashgani, bo'lmasa CPU."));
+    place(m_devicePopup, 252, 62, 184, 26, H);
+    m_brokenNote = addNote(content, QString(), "brokenDevicesNote", 44, 16);
+}
+
+void SettingsWindow::showAcceleration()
+{
+    const Hooks::Acceleration facts = m_hooks.acceleration ? m_hooks.acceleration() : Hooks::Acceleration {};
+    const QString device = QString::fromStdString(facts.device);
+    const QString text = QStringLiteral("⚡ Tezlashtirish: ") + device;
+    m_accelerationLabel->setText(EmojiText::html(m_accelerationLabel->fontMetrics().elidedText(
+        text, Qt::ElideRight, m_accelerationLabel->width() - m_accelerationLabel->fontMetrics().height())));
+    m_accelerationLabel->setToolTip(device);
+
+    const DevicePreference stored = Prefs::recognitionDevice();
+    const QSignalBlocker blocker(m_devicePopup);
+    m_devicePopup->clear();
+    m_devicePopup->addItem(QStringLiteral("Avtomatik"), QStringLiteral("auto"));
+    m_devicePopup->addItem(QStringLiteral("Faqat CPU"), QStringLiteral("cpu"));
+    std::vector<std::string> names = facts.devices;
+    // A chosen GPU that is missing now (unplugged, broken) stays listed, so a save keeps the choice.
+    if (stored.mode == DevicePreference::Mode::Named
+        && std::find(names.begin(), names.end(), stored.name) == names.end())
+        names.push_back(stored.name);
+    for (const std::string& name : names) {
+        const QString label = QString::fromStdString(name);
+        m_devicePopup->addItem(label, label);
+    }
+    const QString current = stored.mode == DevicePreference::Mode::Automatic ? QStringLiteral("auto")
+        : stored.mode == DevicePreference::Mode::ProcessorOnly               ? QStringLiteral("cpu")
+                                                                             : QString::fromStdString(stored.name);
+    m_devicePopup->setCurrentIndex(std::max(0, m_devicePopup->findData(current)));
+
+    QString broken;
+    for (const std::string& key : facts.broken)
+        broken += (broken.isEmpty() ? QString() : QStringLiteral("; ")) + QString::fromStdString(key);
+    m_brokenNote->setText(
+        broken.isEmpty() ? QString() : QStringLiteral("⚠ Xato bergani uchun ishlatilmaydi: ") + broken);
+    m_brokenNote->setToolTip(broken);
+    m_brokenNote->setVisible(!broken.isEmpty());
 }
 
 void SettingsWindow::buildButtons(QWidget* content)
@@ -596,6 +642,11 @@ void SettingsWindow::saveAndClose()
     Prefs::setScript(kScripts[std::clamp(m_scriptPopup->currentIndex(), 0, 2)]);
     Prefs::setNormalizeLatin(m_normalizeCheck->isChecked());
     Prefs::setSpeechDetection(m_speechCheck->isChecked());
+    const QString device = m_devicePopup->currentData().toString();
+    Prefs::setRecognitionDevice(device == QStringLiteral("auto") ? DevicePreference {}
+            : device == QStringLiteral("cpu")
+            ? DevicePreference { DevicePreference::Mode::ProcessorOnly, "" }
+            : DevicePreference { DevicePreference::Mode::Named, device.toStdString() });
 
     const bool wanted = m_autoStartCheck->isChecked();
     if (wanted != m_hooks.loginItem.isEnabled() && !m_hooks.loginItem.set(wanted)) {

@@ -59,6 +59,16 @@ public:
         // elsewhere, and the window shows nothing of it.
         std::function<bool()> keyboardGranted = nullptr;
         std::function<void()> askKeyboard = nullptr;
+        // Where speech is recognised: the GPUs the user may choose, the
+        // device of the last recognition (or the one the next would use) and
+        // the devices dropped as broken. Asked at each show; null offers only
+        // "Avtomatik" and "Faqat CPU" and names the processor.
+        struct Acceleration {
+            std::vector<std::string> devices;
+            std::string device = "CPU";
+            std::vector<std::string> broken;
+        };
+        std::function<Acceleration()> acceleration = nullptr;
     };
 
     SettingsWindow(const HotKeyConfig& hotkey, Hooks hooks);
@@ -95,6 +105,8 @@ private:
     // A grey explanation across the window, its frame from the bottom left.
     QLabel* addNote(QWidget* content, const QString& text, const char* name, int y, int h);
     void refreshHotkeyButton();
+    // The device row and its choices, from the hook and the stored preference.
+    void showAcceleration();
     // The keyboard permission's button: asking where the desktop has not said yes.
     void refreshKeyboardButton();
     void toggleRecord();
@@ -138,6 +150,9 @@ private:
     QComboBox* m_scriptPopup = nullptr;
     QCheckBox* m_normalizeCheck = nullptr;
     QCheckBox* m_speechCheck = nullptr;
+    QLabel* m_accelerationLabel = nullptr;
+    QComboBox* m_devicePopup = nullptr;
+    QLabel* m_brokenNote = nullptr;
     std::vector<MicDevice> m_micList;
     // Whether m_micList holds this opening's answer yet.
     bool m_micListed = false;

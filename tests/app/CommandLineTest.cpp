@@ -30,6 +30,7 @@ const Row kAccepted[] = {
     { "help wins over everything else", { "--toggle", "--help", "a" }, Action::help, true, { "a" }, {}, {} },
     { "short help", { "-h" }, Action::help, false, {}, {}, {} },
     { "version", { "--version" }, Action::version, false, {}, {}, {} },
+    { "devices", { "--devices" }, Action::devices, false, {}, {}, {} },
     { "transcribe files", { "--transcribe", "a.mp3", "b.mp4" }, Action::transcribe, false, { "a.mp3", "b.mp4" }, {},
         {} },
     { "transcribe with an output folder and a model", { "--transcribe", "a.mp3", "--output", "out", "--model=m.bin" },
@@ -96,6 +97,10 @@ const Refused kRefused[] = {
     { "import with transcribe", { "--transcribe", "x.mp3", "--import-model=a/b" },
         "talqo: --import-model boshqa buyruqlar bilan birga ishlatilmaydi" },
     { "quantize without import", { "--quantize", "q8_0" }, "talqo: --quantize faqat --import-model bilan ishlaydi" },
+    { "devices with transcribe", { "--devices", "--transcribe", "a.mp3" },
+        "talqo: --devices boshqa buyruqlar bilan birga ishlatilmaydi" },
+    { "devices with toggle", { "--toggle", "--devices" },
+        "talqo: --devices boshqa buyruqlar bilan birga ishlatilmaydi" },
 };
 
 TEST(CommandLineTest, RefusedLinesSayWhy)

@@ -38,9 +38,25 @@ case $mode in
     head -c 200 "$root/usr/share/icons/hicolor/scalable/apps/talqo.svg" | grep -q '<svg' || fail "the icon is no SVG"
     gzip -t "$root/usr/share/man/man1/talqo.1.gz" || fail "the manual page is not gzip"
 
+    # whisper.cpp's libraries and ggml's modules are private, beside each
+    # other, found through the program's run path.
+    private=$(find "$root/usr/lib" -type d -name talqo | head -n 1)
+    [ -n "$private" ] || fail "missing the private library folder lib/<triplet>/talqo"
+    for file in libwhisper.so.1 libggml.so.0 libggml-base.so.0; do
+      [ -e "$private/$file" ] || fail "missing lib/.../talqo/$file"
+    done
+    ls "$private"/libggml-cpu*.so >/dev/null 2>&1 || fail "no CPU module in lib/.../talqo"
+    if [ -e "$build/_deps/ggml-lib/libggml-vulkan.so" ] && [ ! -e "$private/libggml-vulkan.so" ]; then
+      fail "the Vulkan module was built but not installed"
+    fi
+    if ldd "$root/usr/bin/talqo" | grep -q 'not found'; then
+      fail "bin/talqo does not find its libraries: $(ldd "$root/usr/bin/talqo" | grep 'not found')"
+    fi
+
     # The installed program runs without a display for what needs none.
     "$root/usr/bin/talqo" --version | grep -q '^talqo [0-9]' || fail "talqo --version"
     "$root/usr/bin/talqo" --help | grep -q -- '--toggle' || fail "talqo --help"
+    "$root/usr/bin/talqo" --devices | grep -q '^Tanish: ' || fail "talqo --devices"
     if "$root/usr/bin/talqo" --no-such-option 2>"$work/err"; then
       fail "an unknown option was accepted"
     fi
@@ -59,6 +75,10 @@ case $mode in
     [ -n "$deb" ] || fail "cpack made no .deb"
     dpkg-deb --field "$deb" Depends | tee "$work/depends"
     grep -q 'libqt6widgets6' "$work/depends" || fail "the dependencies do not come from dpkg-shlibdeps"
+    dpkg-deb --field "$deb" Recommends | grep -q 'mesa-vulkan-drivers' || fail "the package does not recommend the Vulkan drivers"
+    if dpkg-deb --field "$deb" Depends | grep -q 'libvulkan'; then
+      fail "the package depends on the Vulkan loader; it must run without one"
+    fi
     dpkg-deb --contents "$deb" >"$work/contents"
     for file in ./usr/bin/talqo ./usr/share/applications/talqo.desktop ./usr/share/icons/hicolor/scalable/apps/talqo.svg; do
       grep -q " $file\$" "$work/contents" || fail "the package lacks $file"

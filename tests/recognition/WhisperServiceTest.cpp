@@ -71,7 +71,7 @@ protected:
 
     std::string loadLine(int code) const
     {
-        return "[tovra] tovra_load(" + shipped().string() + ") = " + std::to_string(code);
+        return "[tovra] tovra_load(" + shipped().string() + ") = " + std::to_string(code) + ", qurilma: CPU";
     }
 
     FakePlatform platform;
@@ -195,8 +195,8 @@ TEST_F(WhisperServiceTest, AChosenModelReplacesTheLoadedOneFromTheNextRequest)
     submit();
     waitForAnswers(3);
     EXPECT_EQ(answers.done.back(), "salom dunyo");
-    EXPECT_EQ(logged("[tovra] tovra_load(" + small.string() + ") = 0"), 2u);
-    EXPECT_EQ(logged("[tovra] tovra_load(" + base.string() + ") = 0"), 1u);
+    EXPECT_EQ(logged("[tovra] tovra_load(" + small.string() + ") = 0, qurilma: CPU"), 2u);
+    EXPECT_EQ(logged("[tovra] tovra_load(" + base.string() + ") = 0, qurilma: CPU"), 1u);
     EXPECT_EQ(logged("[tovra] model almashtirildi: " + small.string() + " → " + base.string()), 1u);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/Installed.h"
 #include "platform/fake/FakeAppPaths.h"
 #include "platform/fake/FakeDiskSpace.h"
+#include "platform/fake/FakeGpuDevices.h"
 #include "platform/fake/FakeMainLoop.h"
 #include "platform/fake/FakeProcessorCount.h"
 #include "platform/fake/MemorySettingsStore.h"
@@ -12,7 +13,7 @@
 namespace talqo::test {
 
 // The fake services installed for one test: a virtual-clock main loop, an
-// in-memory store, a recording system log, one processor, plenty of disk
+// in-memory store, a recording system log, one processor, no GPU, plenty of disk
 // space and paths inside a fresh folder (home/, data/ for application data,
 // state/ for kept state, resources/ for shipped files).
 struct FakePlatform {
@@ -21,6 +22,7 @@ struct FakePlatform {
     MemorySettingsStore settings;
     RecordingSystemLog systemLog;
     FakeProcessorCount processors;
+    FakeGpuDevices gpus;
     FakeDiskSpace diskSpace;
     FakeAppPaths paths {root / "resources", (root / "home").string(), root / "data", root / "state"};
 
@@ -28,6 +30,7 @@ struct FakePlatform {
     Install<SettingsStore> installSettings {settings};
     Install<SystemLog> installSystemLog {systemLog};
     Install<ProcessorCount> installProcessors {processors};
+    Install<GpuDevices> installGpus {gpus};
     Install<DiskSpace> installDiskSpace {diskSpace};
     Install<AppPaths> installPaths {paths};
 

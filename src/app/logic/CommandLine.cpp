@@ -29,6 +29,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments)
     CommandLine line;
     bool help = false;
     bool version = false;
+    bool devices = false;
     bool transcribe = false;
     bool convert = false;
     bool onlyFiles = false;
@@ -57,6 +58,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments)
             help = true;
         } else if (argument == "--version") {
             version = true;
+        } else if (argument == "--devices") {
+            devices = true;
         } else if (argument == "--toggle") {
             line.toggle = true;
         } else if (argument == "--cancel") {
@@ -101,6 +104,13 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments)
     }
     if (version) {
         line.action = Action::version;
+        return line;
+    }
+    if (devices) {
+        if (transcribe || convert || line.importSource || line.quantize || line.toggle || line.cancel || line.retry
+            || line.model || line.outputFolder || line.script || !line.files.empty())
+            return failed("--devices boshqa buyruqlar bilan birga ishlatilmaydi");
+        line.action = Action::devices;
         return line;
     }
     if (line.importSource) {
@@ -158,6 +168,7 @@ std::string CommandLine::usage()
            "  talqo --transcribe FAYL… [--output PAPKA] [--model YO'L] [--script YOZUV]\n"
            "  talqo --convert YOZUV < MATN\n"
            "  talqo --import-model OWNER/NAME[@REVIZIYA] | PAPKA [--quantize q5_0|q8_0|f16]\n"
+           "  talqo --devices\n"
            "\n"
            "Talqo — o'zbek tili uchun oflayn diktovka. Dastur tizim trayida ishlaydi;\n"
            "har bir foydalanuvchi va displey uchun bitta nusxa ishlaydi, keyingi\n"
@@ -182,6 +193,8 @@ std::string CommandLine::usage()
            "                      yoki Transformers fayllari papkasini whisper.cpp modeliga\n"
            "                      o'girib o'rnatish; chiqishning oxirgi qatori — model fayli\n"
            "  --quantize TUR      o'girilgan model turi: q5_0 (standart), q8_0 yoki f16\n"
+           "  --devices           Talqo ko'rgan GPU'lar, tanish qaysi birida bo'lishi va\n"
+           "                      boshqalari nega ishlatilmasligi\n"
            "  --help              shu yordam\n"
            "  --version           versiya\n";
 }

@@ -21,6 +21,8 @@ struct CommandLine {
         convert,
         // Make a whisper.cpp model of a Whisper fine-tune from the Hub or a folder and install it.
         importModel,
+        // List the graphics devices, which one recognition would use and why not the others.
+        devices,
     };
 
     Action action = Action::run;

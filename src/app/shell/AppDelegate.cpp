@@ -13,6 +13,9 @@
 #include "platform/HotKeyRegistrar.h"
 #include "platform/InputTrust.h"
 #include "platform/Installed.h"
+#include "recognition/PrefsDevice.h"
+#include "recognition/RecognitionDevices.h"
+#include "recognition/Whisper.h"
 #include "recognition/WhisperRecognizer.h"
 #include "ui/PanelOverlay.h"
 #include "ui/SettingsWindow.h"
@@ -225,6 +228,12 @@ SettingsWindow& AppDelegate::settings()
             .downloadModel = [this](const ModelEntry& entry) { modelDownload().download(entry); },
             .recognising = [] { return WhisperRecognizer::shared().isRecognising(); },
             .importing = importHooks() };
+        hooks.acceleration = [] {
+            const DeviceChoice choice = currentDeviceChoice();
+            const std::string last = Whisper::shared().lastDevice();
+            return SettingsWindow::Hooks::Acceleration { choice.selectable, last.empty() ? choice.label : last,
+                Prefs::brokenDevices() };
+        };
         if (installed<InputTrust>().canPrompt()) {
             hooks.keyboardGranted = [] { return installed<InputTrust>().isTrusted(); };
             hooks.askKeyboard = [] { installed<InputTrust>().isTrustedWithPrompt(); };

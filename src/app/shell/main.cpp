@@ -16,6 +16,9 @@
 #include "platform/linux/CommandLinePlatform.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/LinuxSession.h"
+#include "recognition/DeviceReport.h"
+#include "recognition/PrefsDevice.h"
+#include "recognition/RecognitionDevices.h"
 #include "recognition/WhisperRecognizer.h"
 #include "text/PrefsScript.h"
 #include "text/ScriptFilter.h"
@@ -65,6 +68,14 @@ int importModel(const CommandLine& line)
     return importModelFromCommandLine(*line.importSource,
         parseWeightType(line.quantize.value_or("q5_0")).value_or(ModelWeightType::q5_0), base, platform.httpTransfers(),
         WhisperRecognizer::shared(), std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1);
+}
+
+// talqo --devices: what recognition would run on, and why not elsewhere.
+int listDevices()
+{
+    CommandLinePlatform platform;
+    std::cout << deviceReport(currentDeviceChoice(), Prefs::recognitionDevice());
+    return 0;
 }
 
 // talqo --convert: a text filter, no display, no settings.
@@ -192,6 +203,8 @@ int main(int argc, char** argv)
         return transcribe(line);
     case CommandLine::Action::convert:
         return convert(line);
+    case CommandLine::Action::devices:
+        return listDevices();
     case CommandLine::Action::importModel: {
         const int status = importModel(line);
         std::fflush(nullptr);

@@ -7,13 +7,15 @@
 #include "platform/linux/posix/StatvfsDiskSpace.h"
 #include "platform/linux/posix/SyslogSystemLog.h"
 #include "platform/linux/qt/QtSettingsStore.h"
+#include "platform/linux/vulkan/VulkanGpuDevices.h"
 #include "platform/linux/xdg/XdgAppPaths.h"
 
 namespace talqo {
 
 // The Linux services of a run without windows (talqo --transcribe,
 // --import-model): the system log, the application paths, the settings (only
-// read there: the chosen script), the processor count and the free disk
+// read there: the chosen script, the recognition device), the processor
+// count, the graphics devices and the free disk
 // space, installed for the lifetime of this object, the media readers and
 // the HTTPS transfers. Needs no display; the run brings its own main loop.
 class CommandLinePlatform {
@@ -33,6 +35,7 @@ private:
     XdgAppPaths m_paths;
     QtSettingsStore m_settings;
     AffinityProcessorCount m_processors;
+    VulkanGpuDevices m_gpus;
     StatvfsDiskSpace m_diskSpace;
     FFmpegMediaReaders m_mediaReaders;
 
@@ -40,6 +43,7 @@ private:
     Install<AppPaths> m_installPaths { m_paths };
     Install<SettingsStore> m_installSettings { m_settings };
     Install<ProcessorCount> m_installProcessors { m_processors };
+    Install<GpuDevices> m_installGpus { m_gpus };
     Install<DiskSpace> m_installDiskSpace { m_diskSpace };
 };
 

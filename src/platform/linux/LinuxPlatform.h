@@ -14,6 +14,7 @@
 #include "platform/linux/qt/QtFileDialogs.h"
 #include "platform/linux/qt/QtMainLoop.h"
 #include "platform/linux/qt/QtSettingsStore.h"
+#include "platform/linux/vulkan/VulkanGpuDevices.h"
 #include "platform/linux/x11/X11Connection.h"
 #include "platform/linux/x11/X11KeyCapture.h"
 #include "platform/linux/xdg/XdgAppPaths.h"
@@ -49,6 +50,7 @@ private:
     SyslogSystemLog m_systemLog;
     XdgAppPaths m_paths;
     AffinityProcessorCount m_processors;
+    VulkanGpuDevices m_gpus;
     StatvfsDiskSpace m_diskSpace;
     QtMainLoop m_mainLoop;
     QtSettingsStore m_settings;
@@ -66,6 +68,7 @@ private:
     Install<SystemLog> m_installSystemLog { m_systemLog };
     Install<AppPaths> m_installPaths { m_paths };
     Install<ProcessorCount> m_installProcessors { m_processors };
+    Install<GpuDevices> m_installGpus { m_gpus };
     Install<DiskSpace> m_installDiskSpace { m_diskSpace };
     Install<MainLoop> m_installMainLoop { m_mainLoop };
     Install<SettingsStore> m_installSettings { m_settings };
