@@ -273,3 +273,18 @@ TEST_F(InsertX11Test, AWindowThatLagsBehindPastesTheTextBeforeTheClipboardComesB
     EXPECT_TRUE(slow.waitForText(text)) << "received: " << slow.lastText();
     EXPECT_TRUE(talqo::test::spinUntil([&] { return clipboard.text() == std::optional<std::string>("oldingi"); }));
 }
+
+TEST_F(InsertX11Test, AWindowThatAsksForTheClipboardLateStillPastesTheText)
+{
+    talqo::Prefs::setInsertMode(InsertMode::fast);
+    clipboard.setText("oldingi");
+    talqo::test::ProbeClient late;
+    // It answers pings at once, and asks for the text later than the old
+    // fixed wait before the restore.
+    ASSERT_TRUE(late.start({ QStringLiteral("--paste-late-ms"), QStringLiteral("1500") }));
+    const std::string text = "Samarqand viloyati";
+
+    EXPECT_EQ(insert(text), true);
+    EXPECT_TRUE(late.waitForText(text)) << "received: " << late.lastText();
+    EXPECT_TRUE(talqo::test::spinUntil([&] { return clipboard.text() == std::optional<std::string>("oldingi"); }));
+}
