@@ -113,7 +113,10 @@ std::vector<fs::path> sweep()
     for (const fs::directory_entry& entry : entries) {
         const std::string name = entry.path().filename().string();
         if (const std::optional<pid_t> writer = temporaryWriter(name)) {
-            if (writerIsGone(*writer) && entry.is_regular_file(error)) {
+            // Past the age of any take, the pid may belong to another process by now.
+            const auto written = entry.last_write_time(error);
+            const bool stale = writerIsGone(*writer) || (!error && written < oldest);
+            if (stale && entry.is_regular_file(error)) {
                 TovraLog::write("yozuvning chala qolgan vaqtinchalik fayli o'chirildi: " + name);
                 discard(entry.path());
             }

@@ -149,6 +149,9 @@ TEST_F(KeptTakesTest, SweepRemovesTheTemporariesOfWritersThatDiedAndNothingElse)
     };
     for (const Row& row : rows)
         std::ofstream(StateFolder::path() / row.name) << WavFile::encode(ramp(100)).substr(0, 60);
+    const std::string aged = "." + name + "." + alive + ".2.1.tmp";
+    std::ofstream(StateFolder::path() / aged) << "RIFF";
+    fs::last_write_time(StateFolder::path() / aged, fs::file_time_type::clock::now() - KeptTakes::kMaxAge - 1min);
     // A process killed in the middle of writing a take, by the real naming.
     const pid_t writer = ::fork();
     ASSERT_NE(writer, -1);
@@ -161,9 +164,10 @@ TEST_F(KeptTakesTest, SweepRemovesTheTemporariesOfWritersThatDiedAndNothingElse)
     ASSERT_EQ(::waitpid(writer, &status, 0), writer);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     ASSERT_EQ(std::distance(fs::directory_iterator(StateFolder::path()), fs::directory_iterator()),
-        static_cast<std::ptrdiff_t>(std::size(rows)) + 2);
+        static_cast<std::ptrdiff_t>(std::size(rows)) + 3);
 
     EXPECT_EQ(KeptTakes::sweep(), std::vector<fs::path> { take }) << "the final file stays";
+    EXPECT_FALSE(fs::exists(StateFolder::path() / aged)) << "older than any take, whoever has the pid now";
     EXPECT_EQ(std::distance(fs::directory_iterator(StateFolder::path()), fs::directory_iterator()),
         static_cast<std::ptrdiff_t>(std::size(rows)) - 1)
         << "the killed writer's temporary went with the two dead writers' rows";
