@@ -116,6 +116,7 @@ probe_before=$(grep -c '^text:' "$work/probe.out")
 mark=$(log_lines "$user")
 must "silent take: press not seen" press_hotkey "$user"
 wait_for 10 log_has "$user" "record start ok=true" "$mark" || fail "silent take: no recording"
+# A second of silence is the take; no check hangs on its length.
 sleep 1
 press_hotkey "$user" || fail "silent take: second press not seen"
 wait_for 10 log_has "$user" "XATO: mikrofondan ovoz kelmadi (peak=" "$mark" || fail "silent take: no warning line"
