@@ -17,6 +17,10 @@ struct HistoryEntry {
     // Whether the text was typed into the focused window, not only put on the clipboard.
     bool inserted = false;
     std::string text;
+    // The file name its audio was kept under until delivery; empty when it
+    // was not kept. A kill before that file went leaves both, and the name
+    // tells the next start that the take needs no second recognition.
+    std::string keptAs;
 
     bool operator==(const HistoryEntry&) const = default;
 };

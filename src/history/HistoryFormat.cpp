@@ -6,7 +6,9 @@
 namespace talqo::HistoryFormat {
 namespace {
 
-constexpr std::string_view kHeader = "talqo-history 1";
+constexpr std::string_view kHeader = "talqo-history 2";
+// Before the kept audio's name: one field fewer.
+constexpr std::string_view kHeaderWithoutKeptName = "talqo-history 1";
 
 std::string escaped(std::string_view text)
 {
@@ -73,24 +75,26 @@ std::optional<std::int64_t> number(std::string_view text)
     return value;
 }
 
-std::optional<HistoryEntry> entry(std::string_view line)
+std::optional<HistoryEntry> entry(std::string_view line, bool withKeptName)
 {
-    std::string_view fields[5];
-    for (std::size_t i = 0; i < 4; ++i) {
+    const std::size_t count = withKeptName ? 6 : 5;
+    std::string_view fields[6];
+    for (std::size_t i = 0; i + 1 < count; ++i) {
         const std::size_t tab = line.find('\t');
         if (tab == std::string_view::npos)
             return std::nullopt;
         fields[i] = line.substr(0, tab);
         line.remove_prefix(tab + 1);
     }
-    fields[4] = line;
+    fields[count - 1] = line;
     const std::optional<std::int64_t> time = number(fields[0]);
     const std::optional<std::int64_t> duration = number(fields[1]);
     const std::optional<Script> script = parseScript(fields[2]);
-    std::optional<std::string> text = unescaped(fields[4]);
-    if (!time || !duration || !script || (fields[3] != "0" && fields[3] != "1") || !text || text->empty())
+    std::optional<std::string> keptAs = withKeptName ? unescaped(fields[4]) : std::string();
+    std::optional<std::string> text = unescaped(fields[count - 1]);
+    if (!time || !duration || !script || (fields[3] != "0" && fields[3] != "1") || !keptAs || !text || text->empty())
         return std::nullopt;
-    return HistoryEntry { *time, *duration, *script, fields[3] == "1", std::move(*text) };
+    return HistoryEntry { *time, *duration, *script, fields[3] == "1", std::move(*text), std::move(*keptAs) };
 }
 
 } // namespace
@@ -103,7 +107,7 @@ std::string encode(const std::vector<HistoryEntry>& entries)
         bytes += std::to_string(take.time) + '\t' + std::to_string(take.durationMs) + '\t';
         bytes += scriptName(take.script);
         bytes += take.inserted ? "\t1\t" : "\t0\t";
-        bytes += escaped(take.text) + '\n';
+        bytes += escaped(take.keptAs) + '\t' + escaped(take.text) + '\n';
     }
     return bytes;
 }
@@ -114,7 +118,9 @@ Decoded decode(std::string_view bytes)
     if (bytes.empty())
         return decoded;
     const std::size_t headerEnd = bytes.find('\n');
-    if (bytes.substr(0, headerEnd) != kHeader) {
+    const std::string_view header = bytes.substr(0, headerEnd);
+    const bool withKeptName = header == kHeader;
+    if (!withKeptName && header != kHeaderWithoutKeptName) {
         decoded.foreign = true;
         return decoded;
     }
@@ -126,7 +132,7 @@ Decoded decode(std::string_view bytes)
             ++decoded.damaged;
             break;
         }
-        if (std::optional<HistoryEntry> take = entry(bytes.substr(0, end)))
+        if (std::optional<HistoryEntry> take = entry(bytes.substr(0, end), withKeptName))
             decoded.entries.push_back(std::move(*take));
         else
             ++decoded.damaged;

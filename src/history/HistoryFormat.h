@@ -8,9 +8,11 @@
 #include <vector>
 
 // The history file: a header line, then one take per line, oldest first:
-// time, duration in ms, script, 1 or 0 for inserted, and the text with
-// backslash, tab, line feed and carriage return escaped, separated by tabs.
-// Line-based, so that a torn or hand-edited line costs only itself.
+// time, duration in ms, script, 1 or 0 for inserted, the kept audio's file
+// name (empty when none) and the text, the last two with backslash, tab, line
+// feed and carriage return escaped, separated by tabs. Files of version 1,
+// without the file name, are still read. Line-based, so that a torn or
+// hand-edited line costs only itself.
 namespace talqo::HistoryFormat {
 
 struct Decoded {

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -22,6 +25,31 @@ constexpr std::string_view kSuffix = ".wav";
 bool isTakeName(const std::string& name)
 {
     return name.size() > kPrefix.size() + kSuffix.size() && name.starts_with(kPrefix) && name.ends_with(kSuffix);
+}
+
+// AtomicFile writes a take as ".<take name>.<writer's pid>.<counter>.<random>.tmp";
+// the writer's pid when name is such a temporary.
+std::optional<pid_t> temporaryWriter(const std::string& name)
+{
+    constexpr std::string_view kTemporarySuffix = ".tmp";
+    const std::size_t wav = name.find(kSuffix);
+    if (!name.starts_with('.') || !name.ends_with(kTemporarySuffix) || wav == std::string::npos
+        || !isTakeName(name.substr(1, wav + kSuffix.size() - 1)) || name[wav + kSuffix.size()] != '.')
+        return std::nullopt;
+    const char* first = name.data() + wav + kSuffix.size() + 1;
+    const char* last = name.data() + name.size() - kTemporarySuffix.size();
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(first, last, pid);
+    if (error != std::errc() || end == first || *end != '.' || pid <= 0)
+        return std::nullopt;
+    return pid;
+}
+
+// A writer that is alive may be in the middle of its take; a dead one left
+// its temporary behind when it was killed or crashed.
+bool writerIsGone(pid_t pid)
+{
+    return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
 // Milliseconds since 1970 first, so the names sort by age; the process and a
@@ -84,6 +112,16 @@ std::vector<fs::path> sweep()
     const auto oldest = fs::file_time_type::clock::now() - kMaxAge;
     for (const fs::directory_entry& entry : entries) {
         const std::string name = entry.path().filename().string();
+        if (const std::optional<pid_t> writer = temporaryWriter(name)) {
+            // Past the age of any take, the pid may belong to another process by now.
+            const auto written = entry.last_write_time(error);
+            const bool stale = writerIsGone(*writer) || (!error && written < oldest);
+            if (stale && entry.is_regular_file(error)) {
+                TovraLog::write("yozuvning chala qolgan vaqtinchalik fayli o'chirildi: " + name);
+                discard(entry.path());
+            }
+            continue;
+        }
         if (!isTakeName(name) || !entry.is_regular_file(error))
             continue;
         const auto written = entry.last_write_time(error);

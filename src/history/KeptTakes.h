@@ -21,7 +21,8 @@ std::optional<std::filesystem::path> keep(const std::vector<float>& samples);
 std::optional<std::vector<float>> read(const std::filesystem::path& take);
 // Removes a take whose text was delivered, or which the user abandoned.
 void discard(const std::filesystem::path& take);
-// At start: removes takes older than kMaxAge and damaged ones, each with a
+// At start: removes takes older than kMaxAge and damaged ones, and the
+// temporaries of takes whose writer died before finishing them, each with a
 // log line, and gives the rest, oldest first.
 std::vector<std::filesystem::path> sweep();
 

@@ -15,7 +15,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// A clipboard that cannot tell when it was read gets the previous string
+// back after this pause; one that can, once the window has taken the text,
+// or after the limit when the window never asks for it.
 constexpr auto kRestoreDelay = 600ms;
+constexpr auto kTakenLimit = 10s;
+constexpr auto kTakenPoll = 10ms;
 constexpr auto kTypingPause = 1500us;
 // The hotkey's own Control/Alt are usually still down when a short take ends;
 // sent with them, the paste or the letters would become other shortcuts.
@@ -25,6 +30,35 @@ constexpr auto kModifierPoll = 10ms;
 std::string boolText(bool value)
 {
     return value ? "true" : "false";
+}
+
+// Puts previous back unless something newer than text is on the clipboard:
+// anything put there since (a later take being pasted, a file's text) is
+// newer than what the paste replaced. Changed from the answer, nothing comes
+// between the look and the change.
+void restore(const std::string& previous, const std::string& text)
+{
+    installed<Clipboard>().readText([previous, text](std::optional<std::string> held) {
+        if (held != text)
+            return;
+        Clipboard& clipboard = installed<Clipboard>();
+        clipboard.clear();
+        clipboard.setText(previous);
+    });
+}
+
+// A window may read the clipboard well after it has handled the paste keys
+// (GTK and terminals ask for it from their loop): only its read proves the
+// text can go.
+void restoreOnceTaken(std::size_t before, MainLoop::Clock::time_point until, std::string previous, std::string text)
+{
+    MainLoop& loop = installed<MainLoop>();
+    const std::optional<std::size_t> taken = installed<Clipboard>().timesTaken();
+    if (!taken || *taken > before || loop.now() >= until)
+        return restore(previous, text);
+    loop.postAfter(kTakenPoll, [before, until, previous = std::move(previous), text = std::move(text)]() mutable {
+        restoreOnceTaken(before, until, std::move(previous), std::move(text));
+    });
 }
 
 } // namespace
@@ -121,6 +155,7 @@ void Insertion::deliver()
 
 void Insertion::paste(PasteKeys keys)
 {
+    m_takenBeforePaste = installed<Clipboard>().timesTaken();
     installed<SyntheticInput>().paste(keys, [self = shared_from_this()](PasteChord chord) { self->pasted(chord); });
 }
 
@@ -132,18 +167,13 @@ void Insertion::pasted(PasteChord chord)
         + " up=" + boolText(chord.up) + ")");
     // The dictation cycle has usually put the text there itself already.
     if (m_previousClipboard && *m_previousClipboard != m_text) {
-        installed<MainLoop>().postAfter(kRestoreDelay, [previous = std::move(*m_previousClipboard), text = m_text] {
-            // Anything put there since (a later take being pasted, a file's
-            // text) is newer than what this paste replaced. Changed from the
-            // answer, nothing comes between the look and the change.
-            installed<Clipboard>().readText([previous, text](std::optional<std::string> held) {
-                if (held != text)
-                    return;
-                Clipboard& clipboard = installed<Clipboard>();
-                clipboard.clear();
-                clipboard.setText(previous);
-            });
-        });
+        MainLoop& loop = installed<MainLoop>();
+        if (m_takenBeforePaste && chord.down) {
+            restoreOnceTaken(*m_takenBeforePaste, loop.now() + kTakenLimit, std::move(*m_previousClipboard), m_text);
+        } else {
+            loop.postAfter(kRestoreDelay,
+                [previous = std::move(*m_previousClipboard), text = m_text] { restore(previous, text); });
+        }
     }
     // The key-down is what pastes; without it nothing reached the window.
     finish(chord.down);

@@ -5,6 +5,7 @@
 #include "platform/SyntheticInput.h"
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,6 +45,8 @@ private:
     Delivery m_delivery;
     // The clipboard's plain-text string before the paste, put back after it.
     std::optional<std::string> m_previousClipboard;
+    // How many times the clipboard had been read by others before the paste keys, where it tells.
+    std::optional<std::size_t> m_takenBeforePaste;
     std::chrono::steady_clock::time_point m_waitStart;
     std::unique_ptr<TypingSession> m_typing;
     bool m_allQueued = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,6 +28,9 @@ public:
     virtual void clear() = 0;
     // Puts a plain-text string on the clipboard, replacing the string there.
     virtual void setText(std::string_view text) = 0;
+    // How many times other applications have read a text this clipboard put
+    // there (a paste reads it); nothing when this clipboard cannot tell.
+    virtual std::optional<std::size_t> timesTaken() const { return std::nullopt; }
 };
 
 } // namespace talqo

@@ -861,6 +861,38 @@ TEST_F(DictationCycleTest, TakesKeptByAnEarlierRunAreOfferedOnceAndRecognisedOnt
     EXPECT_EQ(keptFiles(), 0u);
 }
 
+TEST_F(DictationCycleTest, AKillAfterTheHistoryTookTheTextLeavesItThereOnce)
+{
+    dictate(constant(16000, 0.3f));
+    const std::vector<std::filesystem::path> kept = KeptTakes::sweep();
+    ASSERT_EQ(kept.size(), 1u);
+    const std::string audio = test::readFile(kept[0]);
+    recognizer.answer("bir marta");
+    settle();
+    platform.mainLoop.advance(5s);
+    ASSERT_EQ(TakeHistory::load().size(), 1u);
+    EXPECT_EQ(TakeHistory::load()[0].keptAs, kept[0].filename().string());
+    // What a kill after the history was written and before the audio went leaves.
+    std::ofstream(kept[0], std::ios::binary) << audio;
+    ASSERT_TRUE(KeptTakes::keep(constant(8000, 0.2f)));
+
+    auto fresh = std::make_unique<DictationCycle>(
+        recorder, overlay, [] { return std::string("D"); }, [] {}, recognizer);
+    fresh->recoverKeptTakes();
+    EXPECT_EQ(fresh->waitingTakes(), 1u) << "only the take the history lacks";
+    EXPECT_FALSE(std::filesystem::exists(kept[0]));
+    EXPECT_TRUE(
+        platform.systemLog.contains("[tovra] yozuv matni tarixda bor, o'chirildi: " + kept[0].filename().string()));
+    fresh->retry();
+    recognizer.answer("ikkinchi");
+    settle();
+    const std::vector<HistoryEntry> history = TakeHistory::load();
+    ASSERT_EQ(history.size(), 2u);
+    EXPECT_EQ(history[0].text, "bir marta");
+    EXPECT_EQ(history[1].text, "ikkinchi");
+    EXPECT_EQ(keptFiles(), 0u);
+}
+
 TEST_F(DictationCycleTest, NothingKeptNothingOffered)
 {
     cycle->recoverKeptTakes();

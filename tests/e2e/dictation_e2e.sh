@@ -18,7 +18,7 @@ export DISPLAY=:$(cat "${TALQO_XVFB_STATE:?xvfb state folder}/display")
 export QT_QPA_PLATFORM=xcb
 # Qt keeps off the machine's session bus.
 export DBUS_SESSION_BUS_ADDRESS=disabled:
-unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME WAYLAND_DISPLAY XDG_SESSION_TYPE
+unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME XDG_STATE_HOME WAYLAND_DISPLAY XDG_SESSION_TYPE
 
 rm -rf "$work"
 mkdir -p "$work/artifacts"
@@ -65,12 +65,13 @@ press_hotkey() {
   return 1
 }
 
-# The receiver: a focused line edit whose every change goes to probe.out.
+# The receiver: a focused line edit whose every change goes to probe.out;
+# it has the focus in the X server's eyes, not only in its own.
 start_probe() {
   "$probe_bin" >"$work/probe.out" 2>&1 &
   PROBE_PID=$!
   pids+=("$PROBE_PID")
-  wait_for 20 grep -q '^ready$' "$work/probe.out"
+  wait_for 60 grep -q '^ready$' "$work/probe.out" && wait_for 30 x11_focus_in "$PROBE_PID"
 }
 probe_text() { grep '^text:' "$work/probe.out" | tail -n 1 | cut -c6-; }
 clipboard() { "$clipboard_bin" 2>/dev/null; }
@@ -84,8 +85,8 @@ log "display $DISPLAY, pulse $PULSE_SERVER"
 # ---------------------------------------------------------------- dictation
 start_user_with_model dictation scripted
 talqo_pid=$TALQO_PID
-# Whatever talqo shows on its first launch, the receiver takes the focus after it.
-sleep 1
+# The welcome window of the first launch takes the focus; the receiver takes it after that.
+must "the first launch showed no focused window" wait_for 60 x11_focus_in "$talqo_pid"
 must "the receiver did not get the focus" start_probe
 
 must "the hotkey press did not reach talqo" press_hotkey "$user"
@@ -115,6 +116,7 @@ probe_before=$(grep -c '^text:' "$work/probe.out")
 mark=$(log_lines "$user")
 must "silent take: press not seen" press_hotkey "$user"
 wait_for 10 log_has "$user" "record start ok=true" "$mark" || fail "silent take: no recording"
+# A second of silence is the take; no check hangs on its length.
 sleep 1
 press_hotkey "$user" || fail "silent take: second press not seen"
 wait_for 10 log_has "$user" "XATO: mikrofondan ovoz kelmadi (peak=" "$mark" || fail "silent take: no warning line"
@@ -182,7 +184,7 @@ must "cyrillic: no scripted model" "$make_model" scripted "$user/.local/share/Ta
 start_talqo "$user"
 cyrillic_pid=$TALQO_PID
 must "cyrillic: talqo did not start" wait_for 30 log_started "$user"
-sleep 1
+must "cyrillic: the first launch showed no focused window" wait_for 60 x11_focus_in "$cyrillic_pid"
 must "cyrillic: the receiver did not get the focus" start_probe
 talqo_again "$user" --toggle || fail "cyrillic: --toggle failed"
 wait_for 10 log_has "$user" "record start ok=true" || fail "cyrillic: no recording"
@@ -194,26 +196,46 @@ kill -TERM "$cyrillic_pid" "$PROBE_PID" 2>/dev/null
 wait_for 10 bash -c "! kill -0 $cyrillic_pid 2>/dev/null" || fail "cyrillic: still running after SIGTERM"
 
 # ---------------------------------------------------------------- SIGTERM during a recognition
-start_user_with_model slow scripted-tiny-width
-slow_pid=$TALQO_PID
-sleep 1
-talqo_again "$user" --toggle || fail "slow: --toggle failed"
-wait_for 10 log_has "$user" "record start ok=true" || fail "slow: no recording"
-speak "Salom dunyo. Bugun havo juda yaxshi." || fail "slow: speech was not played"
-talqo_again "$user" --toggle || fail "slow: --toggle failed"
-wait_for 10 log_has "$user" "stopped, samples=" || fail "slow: no stop"
-sleep 0.5
-log_has "$user" "natija:" && log "slow: the recognition ended before SIGTERM; the check below is then weak"
-start=$(date +%s%N)
-kill -TERM "$slow_pid"
-if wait_for 20 bash -c "! kill -0 $slow_pid 2>/dev/null"; then
+# The signal must come while the take is being recognised: the log's abort
+# line proves it did. A take recognised before the signal could be sent
+# proves nothing, and the attempt is made again with another instance.
+slow_home=
+slow_checked=
+for attempt in 1 2 3; do
+  if [ -z "$slow_home" ]; then
+    start_user_with_model slow scripted-tiny-width
+    slow_home=$user
+    must "slow: the first launch showed no focused window" wait_for 60 x11_focus_in "$TALQO_PID"
+  else
+    mark=$(log_lines "$user")
+    start_talqo "$user"
+    must "slow: talqo did not start again" wait_for 60 log_has "$user" "tray:" "$mark"
+  fi
+  slow_pid=$TALQO_PID
+  mark=$(log_lines "$user")
+  talqo_again "$user" --toggle || fail "slow: --toggle failed"
+  wait_for 20 log_has "$user" "record start ok=true" "$mark" || fail "slow: no recording"
+  speak "Salom dunyo. Bugun havo juda yaxshi. Ertaga ham havo yaxshi bo'ladi." || fail "slow: speech was not played"
+  talqo_again "$user" --toggle || fail "slow: --toggle failed"
+  wait_for 20 log_has "$user" "stopped, samples=" "$mark" || fail "slow: no stop"
+  kill -TERM "$slow_pid"
+  if ! wait_for 60 bash -c "! kill -0 $slow_pid 2>/dev/null"; then
+    fail "SIGTERM during the recognition: still running 60 s after the signal"
+    break
+  fi
   wait "$slow_pid"
   status=$?
-  log "SIGTERM during the recognition: ended after $((($(date +%s%N) - start) / 1000000)) ms, status $status"
-  [ "$status" = 0 ] || fail "SIGTERM during the recognition: exit status $status"
-else
-  fail "SIGTERM during the recognition: still running after 20 s"
-fi
+  if log_has "$user" "whisper: aborted at quit" "$mark"; then
+    [ "$status" = 0 ] || fail "SIGTERM during the recognition: exit status $status"
+    log_has "$user" "natija:" "$mark" && fail "SIGTERM during the recognition: a result after the abort"
+    [ "$(ls "$user/.local/state/Talqo"/take-*.wav 2>/dev/null | wc -l)" -ge 1 ] ||
+      fail "SIGTERM during the recognition: the take's audio is not kept"
+    slow_checked=1
+    break
+  fi
+  log "slow: attempt $attempt was recognised before the signal (status $status); again"
+done
+[ -n "$slow_checked" ] || fail "SIGTERM during the recognition: every take was recognised before the signal came"
 
 # ---------------------------------------------------------------- no model
 user=$(new_user nomodel)

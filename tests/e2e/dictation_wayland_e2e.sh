@@ -38,8 +38,10 @@ start_foot() {
   printf '#!/bin/sh\nstty raw -echo\nexec cat > "%s"\n' "$work/received" >"$work/receive.sh"
   chmod +x "$work/receive.sh"
   XDG_RUNTIME_DIR=$work/wayland/runtime foot --config=/dev/null "$work/receive.sh" >"$work/foot.out" 2>&1 &
-  pids+=($!)
-  wait_for 20 test -e "$work/received" && wait_for 10 swaymsg -q '[app_id="foot"] focus'
+  FOOT_PID=$!
+  pids+=("$FOOT_PID")
+  wait_for 60 test -e "$work/received" && wait_for 30 swaymsg -q '[app_id="foot"] focus' &&
+    wait_for 30 sway_focus_in "$FOOT_PID"
 }
 received() { cat "$work/received" 2>/dev/null; }
 
@@ -49,7 +51,8 @@ start_user_with_model wayland scripted
 talqo_pid=$TALQO_PID
 wait_for 10 log_has "$user" "session: wayland; windows: xcb; insertion: wtype" ||
   fail "talqo did not choose wtype in the sway session"
-sleep 1
+# The welcome window of the first launch takes the focus; foot takes it after that.
+must "the first launch showed no focused window" wait_for 60 sway_focus_in "$talqo_pid"
 must "foot did not get the focus" start_foot
 
 mark=$(log_lines "$user")

@@ -106,6 +106,21 @@ wait_for() {
   return 1
 }
 
+# X11: whether the window with the keyboard focus is one of process $1's.
+# On its first launch talqo shows the welcome window, which takes the focus:
+# a receiver started before that has lost it by the time the keys come.
+x11_focus_in() {
+  local focused
+  focused=$(xdotool getwindowfocus 2>/dev/null) || return 1
+  xdotool search --pid "$1" 2>/dev/null | grep -qx "$focused"
+}
+
+# Sway: the process id of the window with the focus, empty when none has it.
+sway_focused_pid() {
+  swaymsg -t get_tree 2>/dev/null | jq -r '[.. | objects | select(.focused? == true) | .pid // empty] | first // empty'
+}
+sway_focus_in() { [ "$(sway_focused_pid)" = "$1" ]; }
+
 log_file() { echo "$1/tovra-stt/dictation.log"; }
 # Whether the user's diagnostic log has a line containing the text, after line $3.
 log_has() { tail -n +"$((${3:-0} + 1))" "$(log_file "$1")" 2>/dev/null | grep -qF -- "$2"; }

@@ -43,7 +43,9 @@ finish() {
 clipboard() { "$clipboard_bin" 2>/dev/null; }
 state_folder() { echo "$1/.local/state/Talqo"; }
 kept_takes() { ls "$(state_folder "$1")"/take-*.wav 2>/dev/null | wc -l; }
-escapes_seen() { grep -c 'keysym 0xff1b, Escape' "$work/xev.out" 2>/dev/null || true; }
+# The Escape presses the watcher got (each also comes up: only the presses count).
+escapes_seen() { grep -A2 '^KeyPress event' "$work/xev.out" 2>/dev/null | grep -c 'keysym 0xff1b, Escape' || true; }
+escapes_after() { [ "$(escapes_seen)" -gt "$1" ]; }
 
 # Another X client with the focus: xev's window, which prints every key it gets.
 start_key_watcher() {
@@ -64,14 +66,14 @@ log "display $DISPLAY, pulse $PULSE_SERVER"
 # ---------------------------------------------------------------- Escape while idle
 start_user_with_model history scripted
 talqo_pid=$TALQO_PID
-sleep 1
+# The welcome window of the first launch takes the focus; the watcher takes it after that.
+must "the first launch showed no focused window" wait_for 60 x11_focus_in "$talqo_pid"
 must "the key watcher did not get the focus" start_key_watcher
-must "talqo: not launched whole" wait_for 10 log_has "$user" "tray:"
+idle_mark=$(log_lines "$user")
 before=$(escapes_seen)
 press_escape
-wait_for 5 bash -c "[ \$(grep -c 'keysym 0xff1b, Escape' '$work/xev.out') -gt $before ]" ||
+wait_for 10 escapes_after "$before" ||
   fail "idle: Escape did not reach the other client"
-log_has "$user" "bekor qilindi" && fail "idle: talqo cancelled something"
 
 # ---------------------------------------------------------------- Escape while recording
 mark=$(log_lines "$user")
@@ -81,14 +83,17 @@ speak "Salom dunyo" || fail "escape: speech was not played"
 before=$(escapes_seen)
 press_escape
 wait_for 10 log_has "$user" "bekor qilindi: yozuv tashlandi" "$mark" || fail "escape: the take was not cancelled"
-sleep 1
-[ "$(escapes_seen)" = "$before" ] || fail "escape: the other client got the Escape that cancelled"
-log_has "$user" "natija:" "$mark" && fail "escape: the cancelled take was recognised"
 [ "$(kept_takes "$user")" = 0 ] || fail "escape: the cancelled take's audio was kept"
-# Released right after: the next Escape is the other client's again.
+# Released right after: the next Escape is the other client's again. The X
+# server delivers keys in order, so once the watcher has this one, it would
+# have had the first too.
 press_escape
-wait_for 5 bash -c "[ \$(grep -c 'keysym 0xff1b, Escape' '$work/xev.out') -gt $before ]" ||
+wait_for 10 escapes_after "$before" ||
   fail "escape: still grabbed after the cancel"
+[ "$(escapes_seen)" = "$((before + 1))" ] || fail "escape: the other client got the Escape that cancelled"
+# Only this take was cancelled: the idle Escape cancelled nothing.
+[ "$(tail -n +"$((idle_mark + 1))" "$(log_file "$user")" | grep -c 'bekor qilindi')" = 1 ] ||
+  fail "idle: talqo cancelled something"
 
 # ---------------------------------------------------------------- talqo --cancel
 mark=$(log_lines "$user")
@@ -106,6 +111,9 @@ talqo_again "$user" --toggle || fail "history: --toggle failed"
 wait_for 30 log_has "$user" "natija: 'salom dunyo'" "$mark" || fail "history: no result"
 history_file=$(state_folder "$user")/history.tsv
 wait_for 10 grep -q $'\tsalom dunyo$' "$history_file" || fail "history: the text is not in $history_file"
+# Takes are recognised in order: a result of the cancelled takes would have come before this one's.
+[ "$(tail -n +"$((idle_mark + 1))" "$(log_file "$user")" | grep -c 'natija:')" = 1 ] ||
+  fail "escape: a cancelled take was recognised"
 [ "$(stat -c %a "$history_file")" = 600 ] || fail "history: the file's mode is $(stat -c %a "$history_file")"
 [ "$(stat -c %a "$(state_folder "$user")")" = 700 ] || fail "history: the folder's mode is not 700"
 [ "$(kept_takes "$user")" = 0 ] || fail "history: the delivered take's audio was left behind"
@@ -115,7 +123,7 @@ wait_for 10 bash -c "! kill -0 $talqo_pid 2>/dev/null" || fail "history: still r
 # ---------------------------------------------------------------- SIGKILL during a recognition
 start_user_with_model killed scripted-tiny-width
 killed_pid=$TALQO_PID
-sleep 1
+must "killed: the first launch showed no focused window" wait_for 60 x11_focus_in "$killed_pid"
 talqo_again "$user" --toggle || fail "killed: --toggle failed"
 must "killed: no recording" wait_for 10 log_has "$user" "record start ok=true"
 speak "Salom dunyo. Bugun havo juda yaxshi. Ertaga ham havo yaxshi bo'ladi." || fail "killed: speech was not played"
@@ -140,8 +148,11 @@ talqo_again "$user" --retry || fail "killed: --retry failed"
 wait_for 60 log_has "$user" "natija: 'salom dunyo'" "$mark" || fail "killed: the recovered take was not recognised"
 wait_for 10 bash -c "[ \"\$('$clipboard_bin' 2>/dev/null)\" = 'salom dunyo' ]" ||
   fail "killed: the clipboard holds '$(clipboard)'"
-grep -q $'\tsalom dunyo$' "$(state_folder "$user")/history.tsv" || fail "killed: the recovered text is not in the history"
-[ "$(kept_takes "$user")" = 0 ] || fail "killed: the recovered take's audio was left behind"
+# The history takes the text after a typing would have begun, and the audio goes after the history has it.
+wait_for 10 grep -q $'\tsalom dunyo$' "$(state_folder "$user")/history.tsv" ||
+  fail "killed: the recovered text is not in the history"
+wait_for 10 bash -c "[ \$(ls '$(state_folder "$user")'/take-*.wav 2>/dev/null | wc -l) = 0 ]" ||
+  fail "killed: the recovered take's audio was left behind"
 log_has "$user" "insert:" "$mark" && fail "killed: the recovered text was typed into a window"
 
 # ---------------------------------------------------------------- Escape while recognising
@@ -164,7 +175,7 @@ wait_for 10 bash -c "[ \$(grep -c 'record start ok=true' '$(log_file "$user")') 
 speak "Salom dunyo" || fail "escape recognising: speech was not played"
 talqo_again "$user" --toggle || fail "escape recognising: --toggle failed"
 wait_for 60 log_has "$user" "natija:" "$mark" || fail "escape recognising: the next take gave no result"
-sleep 1
+# Takes are recognised in order: an answer of the abandoned one would have come first.
 [ "$(tail -n +"$((mark + 1))" "$(log_file "$user")" | grep -c 'natija:')" = 1 ] ||
   fail "escape recognising: the abandoned take was delivered too"
 kill -TERM "$killed_pid"
@@ -178,7 +189,8 @@ must "hold: no scripted model" "$make_model" scripted "$user/.local/share/Talqo/
 start_talqo "$user"
 hold_pid=$TALQO_PID
 must "hold: talqo did not start" wait_for 30 log_has "$user" "tray:"
-sleep 1
+# The welcome window comes after the hotkey is grabbed.
+must "hold: the first launch showed no focused window" wait_for 60 x11_focus_in "$hold_pid"
 # Held while the speech plays: the take ends when the keys come up.
 xdotool keydown ctrl+alt+d
 if wait_for 10 log_has "$user" "record start ok=true"; then

@@ -229,7 +229,7 @@ TEST_F(PortalInsertTest, ACancelledDialogIsNotInsertedAndLeavesTheTextOnTheClipb
     EXPECT_TRUE(user.answered());
     EXPECT_TRUE(logged("insert: portal: Start: the user refused")) << log();
     EXPECT_FALSE(trust.isTrusted());
-    talqo::test::spinFor(700);
+    talqo::test::spinPast(700);
     EXPECT_EQ(receiver.text(), "");
     EXPECT_EQ(compositorClipboard(), kPhrase);
 }

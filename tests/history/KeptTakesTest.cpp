@@ -2,11 +2,14 @@
 
 #include "FakePlatform.h"
 #include "history/WavFile.h"
+#include "platform/AtomicFile.h"
 #include "platform/StateFolder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace talqo;
 using namespace std::chrono_literals;
@@ -120,4 +123,59 @@ TEST_F(KeptTakesTest, AFolderThatCannotBeMadeKeepsNothingAndSaysWhy)
     for (const std::string& line : platform.systemLog.lines())
         logged = logged || line.starts_with("[tovra] yozuv saqlanmadi: ");
     EXPECT_TRUE(logged);
+}
+
+TEST_F(KeptTakesTest, SweepRemovesTheTemporariesOfWritersThatDiedAndNothingElse)
+{
+    const fs::path take = *KeptTakes::keep(ramp(100));
+    const std::string name = take.filename().string();
+    // Above the largest pid Linux hands out: a writer that is surely gone.
+    const std::string dead = "4194305";
+    const std::string alive = std::to_string(::getpid());
+    struct Row {
+        const char* label;
+        std::string name;
+        bool swept;
+    };
+    const Row rows[] = {
+        { "a take cut short by a kill", "." + name + "." + dead + ".0.123456.tmp", true },
+        { "another take's, written whole", ".take-1-2-3.wav." + dead + ".7.99.tmp", true },
+        { "one being written now", "." + name + "." + alive + ".1.123456.tmp", false },
+        { "the history's", ".history.tsv." + dead + ".0.1.tmp", false },
+        { "not a take's name", ".take.wav." + dead + ".0.1.tmp", false },
+        { "no writer", "." + name + "..0.1.tmp", false },
+        { "no leading dot", name + "." + dead + ".0.1.tmp", false },
+        { "someone else's temporary", ".notes.txt." + dead + ".tmp", false },
+    };
+    for (const Row& row : rows)
+        std::ofstream(StateFolder::path() / row.name) << WavFile::encode(ramp(100)).substr(0, 60);
+    const std::string aged = "." + name + "." + alive + ".2.1.tmp";
+    std::ofstream(StateFolder::path() / aged) << "RIFF";
+    fs::last_write_time(StateFolder::path() / aged, fs::file_time_type::clock::now() - KeptTakes::kMaxAge - 1min);
+    // A process killed in the middle of writing a take, by the real naming.
+    const pid_t writer = ::fork();
+    ASSERT_NE(writer, -1);
+    if (writer == 0) {
+        AtomicFile cut(StateFolder::path() / "take-9-9-9.wav");
+        const bool written = cut.open(0600).empty() && cut.write("RIFF").empty();
+        ::_exit(written ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(std::distance(fs::directory_iterator(StateFolder::path()), fs::directory_iterator()),
+        static_cast<std::ptrdiff_t>(std::size(rows)) + 3);
+
+    EXPECT_EQ(KeptTakes::sweep(), std::vector<fs::path> { take }) << "the final file stays";
+    EXPECT_FALSE(fs::exists(StateFolder::path() / aged)) << "older than any take, whoever has the pid now";
+    EXPECT_EQ(std::distance(fs::directory_iterator(StateFolder::path()), fs::directory_iterator()),
+        static_cast<std::ptrdiff_t>(std::size(rows)) - 1)
+        << "the killed writer's temporary went with the two dead writers' rows";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        EXPECT_EQ(fs::exists(StateFolder::path() / row.name), !row.swept);
+        EXPECT_EQ(
+            platform.systemLog.contains("[tovra] yozuvning chala qolgan vaqtinchalik fayli o'chirildi: " + row.name),
+            row.swept);
+    }
 }

@@ -15,7 +15,7 @@ namespace {
 
 HistoryEntry take(int n)
 {
-    return { 1765000000 + n, 1000 + n, Script::latin, n % 2 == 0, "matn " + std::to_string(n) };
+    return { 1765000000 + n, 1000 + n, Script::latin, n % 2 == 0, "matn " + std::to_string(n), "" };
 }
 
 mode_t modeOf(const fs::path& path)

@@ -120,6 +120,36 @@ TEST_F(InserterTest, FastModeWithNoPreviousStringRestoresNothing)
     }
 }
 
+// A window may ask for the clipboard well after it got the paste keys (GTK,
+// terminals): where the clipboard tells its reads, the previous string comes
+// back once the window has taken the text, or after a limit when it never does.
+TEST_F(InserterTest, APreviousStringComesBackOnlyOnceTheWindowHasTakenTheText)
+{
+    clipboard.countsTakes = true;
+    struct Row {
+        const char* label;
+        bool taken;
+    };
+    for (const Row row : { Row { "read 3 s after the keys", true }, Row { "never read", false } }) {
+        SCOPED_TRACE(row.label);
+        clipboard.setText("previous");
+        clipboard.take();
+        ASSERT_EQ(insert("matn"), true);
+        platform.mainLoop.advance(3s);
+        EXPECT_EQ(clipboard.text(), "matn");
+        if (row.taken) {
+            clipboard.take();
+            platform.mainLoop.advance(10ms);
+        } else {
+            platform.mainLoop.advance(6900ms);
+            EXPECT_EQ(clipboard.text(), "matn");
+            platform.mainLoop.advance(200ms);
+        }
+        EXPECT_EQ(clipboard.text(), "previous");
+        EXPECT_EQ(platform.mainLoop.activeTimers(), 0u);
+    }
+}
+
 // A restore due while a later text is on the clipboard would hand the
 // window being pasted into (or the user) an older text.
 TEST_F(InserterTest, ARestoreYieldsToWhateverWasPutOnTheClipboardSince)

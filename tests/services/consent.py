@@ -4,7 +4,8 @@ share (on GNOME tick "Allow remote interaction" first) or cancel. GNOME's
 dialog is pressed through the accessibility bus; Plasma's, once it has the
 focus, with Enter or Escape on the seat's keyboard (TALQO_SEAT_KEYS, see
 portal-keyboard.py): its portal has crashed when the accessibility bus pressed
-a button. Waits up to 30 s for the dialog; exit status 1 when none came."""
+a button. Waits for the dialog up to a limit that only bounds a hang (a busy
+machine may take a minute to show it); exit status 1 when none came."""
 import os
 import subprocess
 import sys
@@ -75,9 +76,12 @@ def gone(within):
     return False
 
 
+LIMIT = 300
+
+
 def main():
     answer = sys.argv[1]
-    deadline = time.monotonic() + 30
+    deadline = time.monotonic() + LIMIT
     while time.monotonic() < deadline:
         app, names, share = dialog()
         if app is None:
@@ -101,7 +105,7 @@ def main():
         # Done once the dialog has gone.
         if gone(min(names["again"], deadline - time.monotonic())):
             return 0
-    print("consent: no dialog answered within 30 s", file=sys.stderr)
+    print("consent: no dialog answered within %d s" % LIMIT, file=sys.stderr)
     return 1
 
 

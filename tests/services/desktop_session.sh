@@ -3,6 +3,10 @@
 # session runs as under root), state (the fixture's folder) and self (the
 # script's path) first; a script's own stop() may add to desktop_stop.
 
+# How long a session and its keyboard may take to come up before the start
+# counts as hung.
+desktop_start_limit=300
+
 # Ends the session and its keyboard, and removes its runtime folder.
 desktop_stop() {
   if [ -f "$state/keyboard.pid" ]; then
@@ -58,12 +62,14 @@ desktop_launch() {
   cd "$runtime"
   setsid "$self" session-as-user "$state" "$runtime" </dev/null >"$state/session.log" 2>&1 &
   echo $! >"$state/pid"
-  for _ in $(seq 300); do
-    [ -s "$runtime/bus" ] && break
+  # The limit only bounds a hang: on a loaded machine a compositor may take a
+  # minute to come up, and a session that died is seen at once.
+  local end=$((SECONDS + desktop_start_limit))
+  until [ -s "$runtime/bus" ]; do
     kill -0 "$(cat "$state/pid")" 2>/dev/null || fail "the session did not start"
+    [ "$SECONDS" -lt "$end" ] || fail "the session did not become ready within $desktop_start_limit s"
     sleep 0.05
   done
-  [ -s "$runtime/bus" ] || fail "the session did not become ready"
   {
     echo "XDG_RUNTIME_DIR=$runtime"
     echo "WAYLAND_DISPLAY=wayland-0"
@@ -74,11 +80,12 @@ desktop_launch() {
 # Waits until the seat's keyboard (started by the script) is there; then the
 # session is ready and its environment final.
 desktop_ready() {
-  for _ in $(seq 200); do
-    [ -e "$runtime/keyboard" ] && break
+  local end=$((SECONDS + desktop_start_limit))
+  until [ -e "$runtime/keyboard" ]; do
+    kill -0 "$(cat "$state/keyboard.pid")" 2>/dev/null || fail "the seat's keyboard ended before it was there"
+    [ "$SECONDS" -lt "$end" ] || fail "the seat got no keyboard within $desktop_start_limit s"
     sleep 0.05
   done
-  [ -e "$runtime/keyboard" ] || fail "the seat got no keyboard"
   mv "$state/env.tmp" "$state/env"
 }
 

@@ -20,6 +20,8 @@ from gi.repository import Gio, GLib
 PORTAL = "org.freedesktop.portal.Desktop"
 OBJECT = "/org/freedesktop/portal/desktop"
 REMOTE = "org.freedesktop.portal.RemoteDesktop"
+# A portal call's answer may take long on a loaded machine: the limit only bounds a hang.
+CALL_LIMIT_MS = 120000
 
 # Linux input event codes of the keys a chord may name.
 KEYS = {"esc": 1, "minus": 12, "equal": 13, "backspace": 14, "tab": 15, "enter": 28, "ctrl": 29, "shift": 42,
@@ -81,11 +83,11 @@ class Keyboard:
         self.bus.signal_subscribe(PORTAL, "org.freedesktop.portal.Request", "Response", path, None, 0, respond)
         options["handle_token"] = GLib.Variant("s", token)
         self.bus.call_sync(PORTAL, OBJECT, REMOTE, method, GLib.Variant(signature, tuple(arguments) + (options,)),
-                           None, 0, 10000, None)
+                           None, 0, CALL_LIMIT_MS, None)
 
     def key(self, code, pressed):
         self.bus.call_sync(PORTAL, OBJECT, REMOTE, "NotifyKeyboardKeycode",
-                           GLib.Variant("(oa{sv}iu)", (self.session, {}, code, pressed)), None, 0, 10000, None)
+                           GLib.Variant("(oa{sv}iu)", (self.session, {}, code, pressed)), None, 0, CALL_LIMIT_MS, None)
 
     def press(self, codes):
         for code in codes:

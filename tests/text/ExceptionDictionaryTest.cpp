@@ -2,6 +2,7 @@
 
 #include "text/CyrillicToLatin.h"
 #include "text/LatinToCyrillic.h"
+#include "text/Orthography.h"
 #include "text/Utf32.h"
 
 #include <gtest/gtest.h>
@@ -70,4 +71,27 @@ TEST(ExceptionDictionary, FinalSoftSignIsDroppedBeforeASuffixAndReadEitherWay)
     EXPECT_EQ(Utf32::encoded(dictionary.matchLatin(U"sentabrda")->written), "сентябр");
     EXPECT_EQ(Utf32::encoded(dictionary.matchCyrillic(U"сентябрда")->written), "sentabr");
     EXPECT_EQ(dictionary.matchCyrillic(U"сентябрьда")->length, 8U);
+}
+
+TEST(ExceptionDictionary, LoansOfEachRuleConvertBothWaysWithTheirSuffixes)
+{
+    struct Row {
+        const char* rule;
+        const char* cyrillic;
+        const char* latin;
+    };
+    const Row rows[] = {
+        { "ц", "Цемент ва вакцинага акциз, процессор рецепти", "Sement va vaksinaga aksiz, protsessor retsepti" },
+        { "ь", "Альбомдаги павильонлар, фильтр ва пароль", "Albomdagi pavilyonlar, filtr va parol" },
+        { "ё ю я after a consonant", "Бюджетдан стажёрларга, шофёр ва пляж",
+            "Byudjetdan stajyorlarga, shofyor va plyaj" },
+        { "ъ", "Адъютант съёмкада", "Adyutant syomkada" },
+        { "щ ы", "Община посылкаси, щётка ва пылесос", "Obshina posilkasi, shyotka va pilesos" },
+        { "names", "Людмила, Фёдор ва Горький", "Lyudmila, Fyodor va Gorkiy" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.rule);
+        EXPECT_EQ(talqo::Orthography::convert(row.cyrillic, talqo::Script::latin), row.latin);
+        EXPECT_EQ(talqo::Orthography::convert(row.latin, talqo::Script::cyrillic), row.cyrillic);
+    }
 }

@@ -148,7 +148,7 @@ TEST_F(WaylandInsertTest, TextTheClipboardDidNotTakeIsNotPasted)
 
     EXPECT_EQ(outcome, false);
     EXPECT_TRUE(logged("insert: the clipboard does not hold the text, nothing pasted"));
-    talqo::test::spinFor(700);
+    talqo::test::spinPast(700);
     EXPECT_EQ(foot.text(), "");
     EXPECT_EQ(compositorClipboard(), "eski");
 }
@@ -163,7 +163,7 @@ TEST_F(WaylandInsertTest, NativeTerminalGetsTheTextPastedWithControlShiftV)
     EXPECT_EQ(dictate(kPhrase), true);
     EXPECT_TRUE(foot.waitForText(kPhrase)) << "received: " << foot.text();
     EXPECT_TRUE(logged("insert: method=Ctrl+Shift+V (window class foot is a terminal)"));
-    talqo::test::spinFor(700);
+    talqo::test::spinPast(700);
     EXPECT_EQ(compositorClipboard(), kPhrase);
 }
 

@@ -23,12 +23,12 @@ using talqo::ToolRun;
 
 namespace {
 
-// Runs the event loop until done() holds or ten seconds pass.
+// Runs the event loop until done() holds; the two minutes only bound a hang.
 bool spinUntil(const std::function<bool()>& done)
 {
     QElapsedTimer clock;
     clock.start();
-    while (!done() && clock.elapsed() < 10000)
+    while (!done() && clock.elapsed() < 120000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     return done();
 }
@@ -73,23 +73,26 @@ TEST_F(WaylandToolsTest, EveryWayAToolCanEndIsAnOutcome)
 {
     tool("echoes", "cat; echo \" $1\"");
     tool("fails", "echo 'Compositor does not support the virtual keyboard protocol' >&2; exit 1");
-    tool("hangs", "exec sleep 60");
+    tool("hangs", "exec sleep 600");
+    // The tools that end by themselves get a limit that only bounds a hang:
+    // a loaded machine may take seconds to start a shell.
     struct Row {
         const char* program;
+        std::chrono::milliseconds limit;
         bool ok;
         const char* output;
         const char* failure;
     };
     const Row rows[] = {
-        { "echoes", true, "input -x\n", "" },
-        { "fails", false, "", "fails: exit status 1 (Compositor does not support the virtual keyboard protocol)" },
-        { "missing", false, "", "missing: not installed" },
-        { "hangs", false, "", "hangs: no answer within 300 ms, stopped" },
+        { "echoes", 60s, true, "input -x\n", "" },
+        { "fails", 60s, false, "", "fails: exit status 1 (Compositor does not support the virtual keyboard protocol)" },
+        { "missing", 60s, false, "", "missing: not installed" },
+        { "hangs", 300ms, false, "", "hangs: no answer within 300 ms, stopped" },
     };
     for (const Row& row : rows) {
         for (const bool waited : { false, true }) {
             const std::optional<ToolOutcome> outcome
-                = waited ? ToolRun::wait(row.program, { "-x" }, "input", 300ms) : runAsync(row.program, 300ms);
+                = waited ? ToolRun::wait(row.program, { "-x" }, "input", row.limit) : runAsync(row.program, row.limit);
             ASSERT_TRUE(outcome) << row.program;
             EXPECT_EQ(outcome->ok, row.ok) << row.program << " waited=" << waited;
             EXPECT_EQ(outcome->output, row.output) << row.program << " waited=" << waited;
@@ -100,13 +103,21 @@ TEST_F(WaylandToolsTest, EveryWayAToolCanEndIsAnOutcome)
 
 TEST_F(WaylandToolsTest, TheMainLoopRunsWhileAToolIsWaitedFor)
 {
-    tool("hangs", "exec sleep 60");
+    // The tool ends only once a timer of the main loop has run three times;
+    // a run that held the main thread would see it overrun its limit instead.
+    const std::filesystem::path signal = platform.root / "ticked";
+    tool("waits", "while [ ! -e '" + signal.string() + "' ]; do sleep 0.05; done; cat");
     int ticks = 0;
     QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (++ticks == 3)
+            std::ofstream(signal) << "ticked";
+    });
     ticker.start(10);
-    EXPECT_FALSE(runAsync("hangs", 500ms)->ok);
-    EXPECT_GT(ticks, 10);
+    const std::optional<ToolOutcome> outcome = runAsync("waits", 60s);
+    ASSERT_TRUE(outcome);
+    EXPECT_TRUE(outcome->ok) << outcome->failure;
+    EXPECT_GE(ticks, 3);
 }
 
 TEST_F(WaylandToolsTest, AWtypeThatFailsInsertsNothingAndSaysWhy)
@@ -276,9 +287,11 @@ TEST_F(WaylandToolsTest, TheFocusedWindowIsAskedWithoutWaitingForTheAnswer)
             }
         });
 
+        // Only the silent compositor is meant to meet the limit; for the rest it bounds a hang.
+        const std::chrono::milliseconds limit = row.reply.isEmpty() ? 1000ms : 60000ms;
         std::optional<std::optional<talqo::WindowClass>> answer;
         talqo::SwayFocusedWindow question(
-            path.toStdString(), 1000ms, [&](std::optional<talqo::WindowClass> window) { answer = std::move(window); });
+            path.toStdString(), limit, [&](std::optional<talqo::WindowClass> window) { answer = std::move(window); });
         EXPECT_FALSE(answer.has_value()) << row.label << ": answered before the question was asked";
         ASSERT_TRUE(spinUntil([&] { return answer.has_value(); })) << row.label;
         EXPECT_EQ(answer->has_value(), row.found.has_value()) << row.label;

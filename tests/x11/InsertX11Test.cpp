@@ -14,6 +14,7 @@
 #include <X11/keysym.h>
 
 // After gtest: Xlib defines macros (Bool, Status) that its headers use as names.
+#include "platform/linux/x11/X11WindowPing.h"
 #include "platform/linux/x11/XkbTypingSession.h"
 
 using namespace std::chrono_literals;
@@ -44,6 +45,14 @@ protected:
     talqo::test::TestKeyboard keyboard;
     talqo::test::ProbeClient probe;
 };
+
+// Whether the focused window has handled every key sent on display so far:
+// it answers a ping sent after them. What it would have typed is then in.
+bool windowCaughtUp(Display* display)
+{
+    const std::unique_ptr<talqo::X11WindowPing> ping = talqo::X11WindowPing::send(display);
+    return ping && talqo::test::spinUntil([&] { return ping->answered(); }, 60000);
+}
 
 struct TypedCase {
     const char* label;
@@ -140,7 +149,7 @@ TEST_F(InsertX11Test, AKeyTheServerRefusesEndsTheTypingAsNotInserted)
     EXPECT_EQ(outcome, false);
     EXPECT_TRUE(platform.systemLog.contains("[tovra] insert(sekin): hodisa yaratilmadi"));
     EXPECT_FALSE(platform.systemLog.contains("[tovra] insert(sekin): 204 belgi yuborildi"));
-    talqo::test::spinFor(200);
+    ASSERT_TRUE(windowCaughtUp(connection.display()));
     EXPECT_NE(probe.lastText(), text);
     EXPECT_EQ(keyboard.unmappedKeycodes(), spareBefore);
 }
@@ -192,7 +201,7 @@ TEST_F(InsertX11Test, ACallThatFailsInTheClientEndsTheTypingAsRefused)
         session.reset();
         EXPECT_EQ(keyboard.unmappedKeycodes(), spareBefore) << row.label;
     }
-    talqo::test::spinFor(200);
+    ASSERT_TRUE(windowCaughtUp(connection.display()));
     EXPECT_EQ(probe.lastText(), "");
 }
 
@@ -271,5 +280,20 @@ TEST_F(InsertX11Test, AWindowThatLagsBehindPastesTheTextBeforeTheClipboardComesB
 
     EXPECT_EQ(insert(text), true);
     EXPECT_TRUE(slow.waitForText(text)) << "received: " << slow.lastText();
+    EXPECT_TRUE(talqo::test::spinUntil([&] { return clipboard.text() == std::optional<std::string>("oldingi"); }));
+}
+
+TEST_F(InsertX11Test, AWindowThatAsksForTheClipboardLateStillPastesTheText)
+{
+    talqo::Prefs::setInsertMode(InsertMode::fast);
+    clipboard.setText("oldingi");
+    talqo::test::ProbeClient late;
+    // It answers pings at once, and asks for the text later than the old
+    // fixed wait before the restore.
+    ASSERT_TRUE(late.start({ QStringLiteral("--paste-late-ms"), QStringLiteral("1500") }));
+    const std::string text = "Samarqand viloyati";
+
+    EXPECT_EQ(insert(text), true);
+    EXPECT_TRUE(late.waitForText(text)) << "received: " << late.lastText();
     EXPECT_TRUE(talqo::test::spinUntil([&] { return clipboard.text() == std::optional<std::string>("oldingi"); }));
 }

@@ -52,7 +52,7 @@ TEST_F(TerminalInsertX11Test, XtermHasNoClipboardKeySoTheTextIsTyped)
     EXPECT_EQ(dictate(kPhrase), true);
     EXPECT_TRUE(terminal.waitForText(kPhrase)) << "received: " << terminal.text();
     EXPECT_TRUE(logged("insert: method=typed (window class XTerm is a terminal without a clipboard paste key)"));
-    talqo::test::spinFor(700);
+    talqo::test::spinPast(700);
     EXPECT_EQ(clipboard.text(), kPhrase);
 }
 
@@ -65,6 +65,6 @@ TEST_F(TerminalInsertX11Test, VteTerminalPastesWithControlShiftV)
     EXPECT_TRUE(terminal.waitForText(kPhrase)) << "received: " << terminal.text();
     EXPECT_TRUE(logged("insert: method=Ctrl+Shift+V (window class Lxterminal is a terminal)"));
     EXPECT_TRUE(logged("Ctrl+Shift+V yuborildi (down=true up=true)"));
-    talqo::test::spinFor(700);
+    talqo::test::spinPast(700);
     EXPECT_EQ(clipboard.text(), kPhrase);
 }

@@ -37,6 +37,18 @@ void spinFor(int ms)
     spinUntil([] { return false; }, ms);
 }
 
+void spinPast(int ms)
+{
+    bool past = false;
+    QTimer marker;
+    marker.setSingleShot(true);
+    marker.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&marker, &QTimer::timeout, [&] { past = true; });
+    marker.start(ms);
+    // The bound only ends a hang.
+    spinUntil([&] { return past; }, ms + 120000);
+}
+
 TestKeyboard::TestKeyboard()
     : m_display(XOpenDisplay(nullptr))
 {

@@ -15,6 +15,11 @@ namespace talqo::test {
 bool spinUntil(const std::function<bool()>& done, int timeoutMs = 10000);
 // Runs the Qt event loop for a while.
 void spinFor(int ms);
+// Runs the Qt event loop until a timer set now for ms has gone off. Timers go
+// off in the order they are due, so every one due before it (a clipboard
+// restore, say) has run by then, however busy the machine: what it would have
+// done can be checked afterwards.
+void spinPast(int ms);
 
 // The test's own X connection, playing the user's keyboard with XTest.
 class TestKeyboard {

@@ -18,6 +18,7 @@
 #include "text/PrefsScript.h"
 
 #include <cstdio>
+#include <set>
 
 namespace talqo {
 namespace {
@@ -290,8 +291,12 @@ void DictationCycle::deliver(const Recognition& recognition, const std::string& 
 {
     const auto now
         = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
-    const std::string failure
-        = TakeHistory::add({ now.count(), milliseconds(recognition.sampleCount), Prefs::script(), inserted, text });
+    // The history names the kept audio, which goes only after the history
+    // has the text: a kill between the two leaves both, and the next start
+    // drops the audio instead of recognising it into the history again.
+    const std::string keptAs = recognition.kept ? recognition.kept->filename().string() : std::string();
+    const std::string failure = TakeHistory::add(
+        { now.count(), milliseconds(recognition.sampleCount), Prefs::script(), inserted, text, keptAs });
     if (!failure.empty())
         TovraLog::write("tarix: yozilmadi: " + failure);
     if (recognition.kept)
@@ -360,7 +365,20 @@ void DictationCycle::retry()
 
 void DictationCycle::recoverKeptTakes()
 {
-    m_waiting = KeptTakes::sweep();
+    std::set<std::string> delivered;
+    for (const HistoryEntry& entry : TakeHistory::load()) {
+        if (!entry.keptAs.empty())
+            delivered.insert(entry.keptAs);
+    }
+    m_waiting.clear();
+    for (std::filesystem::path& kept : KeptTakes::sweep()) {
+        if (delivered.contains(kept.filename().string())) {
+            TovraLog::write("yozuv matni tarixda bor, o'chirildi: " + kept.filename().string());
+            KeptTakes::discard(kept);
+        } else {
+            m_waiting.push_back(std::move(kept));
+        }
+    }
     if (m_waiting.empty())
         return;
     const std::string count = std::to_string(m_waiting.size());

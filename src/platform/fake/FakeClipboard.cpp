@@ -35,4 +35,17 @@ bool FakeClipboard::holdsImage() const
     return m_image;
 }
 
+std::optional<std::size_t> FakeClipboard::timesTaken() const
+{
+    if (!countsTakes)
+        return std::nullopt;
+    return m_taken;
+}
+
+void FakeClipboard::take()
+{
+    if (m_text)
+        ++m_taken;
+}
+
 } // namespace talqo

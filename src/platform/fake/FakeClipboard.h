@@ -20,9 +20,17 @@ public:
     // setText() leaves the clipboard as it is, as a helper program that fails.
     bool refusesText = false;
 
+    // Counts takes, as a clipboard that serves other applications itself
+    // does; otherwise timesTaken() tells nothing.
+    bool countsTakes = false;
+    std::optional<std::size_t> timesTaken() const override;
+    // Another application reads the text (pastes it).
+    void take();
+
 private:
     std::optional<std::string> m_text;
     bool m_image = false;
+    std::size_t m_taken = 0;
 };
 
 } // namespace talqo

@@ -60,14 +60,24 @@ long nextToken()
 
 std::unique_ptr<X11WindowPing> X11WindowPing::send(Display* display)
 {
+    // The server orders requests only within a connection: until it has
+    // processed the caller's keys, a ping sent on another connection could
+    // reach the window first and be answered before the keys were read.
+    XSync(display, False);
     Display* own = XOpenDisplay(DisplayString(display));
     if (!own)
         return nullptr;
     std::unique_ptr<X11WindowPing> ping(new X11WindowPing(own, 0));
-    X11ErrorTrap trap(own);
-    ping->m_window = pingableFocus(own, ping->m_ping);
-    if (ping->m_window == 0 || trap.sync() != 0)
+    {
+        // A window on the way that went meanwhile (a stale _NET_ACTIVE_WINDOW)
+        // is passed over; its error must not cost the ping of the one found.
+        X11ErrorTrap lookup(own);
+        ping->m_window = pingableFocus(own, ping->m_ping);
+        lookup.sync();
+    }
+    if (ping->m_window == 0)
         return nullptr;
+    X11ErrorTrap trap(own);
     // Watching before sending: the answer can be quick. Windows send it to
     // the root with either notify mask (Qt's choice differs from the rule).
     XSelectInput(own, DefaultRootWindow(own), StructureNotifyMask | SubstructureNotifyMask);

@@ -20,7 +20,7 @@ namespace {
 using namespace std::chrono_literals;
 
 // How long a window that answers pings may take to read the paste chord.
-constexpr auto kPasteReadLimit = 5000ms;
+constexpr auto kPasteReadLimit = 10000ms;
 
 // WM_CLASS of window or of the nearest ancestor that has one.
 std::optional<WindowClass> classFrom(Display* display, Window window)

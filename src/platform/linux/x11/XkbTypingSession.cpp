@@ -21,9 +21,10 @@ using namespace std::chrono_literals;
 // loop and cost the interface nothing, so they are generous.
 constexpr auto kKeymapSettle = 50ms;
 // A window that answers pings is waited for instead, as long as it takes a
-// busy machine; one that hangs gets the fixed wait's chance after the limit.
+// busy machine; one that hangs gets the fixed wait's chance after the limit,
+// and only that for the rest of the text.
 constexpr auto kPingPoll = 5ms;
-constexpr auto kPingLimit = 5s;
+constexpr auto kPingLimit = 10s;
 // Characters and their pauses sent in one step: half a frame, so the
 // caller's windows keep drawing while a long text is typed.
 constexpr auto kStepBudget = 8ms;
@@ -201,7 +202,8 @@ TypingStep XkbTypingSession::sendSome()
             break;
         if (m_spareKeysMapped) {
             m_phase = Phase::clearKeys;
-            m_ping = X11WindowPing::send(m_display);
+            if (m_windowAnswers)
+                m_ping = X11WindowPing::send(m_display);
             m_pingSent = std::chrono::steady_clock::now();
             step.wait = m_ping ? kPingPoll : kKeymapSettle;
             break;
@@ -209,9 +211,13 @@ TypingStep XkbTypingSession::sendSome()
         step = nextBatch();
         break;
     case Phase::clearKeys:
-        if (m_ping && !m_ping->answered() && std::chrono::steady_clock::now() - m_pingSent < kPingLimit) {
-            step.wait = kPingPoll;
-            break;
+        if (m_ping && !m_ping->answered()) {
+            if (std::chrono::steady_clock::now() - m_pingSent < kPingLimit) {
+                step.wait = kPingPoll;
+                break;
+            }
+            installed<SystemLog>().write("x11: the focused window did not answer a ping; typing on with fixed waits");
+            m_windowAnswers = false;
         }
         m_ping.reset();
         if (!changeSpareKeys(batch.spareKeys, false))

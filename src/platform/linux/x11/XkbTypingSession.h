@@ -97,6 +97,8 @@ private:
     bool m_spareKeysMapped = false;
     std::unique_ptr<X11WindowPing> m_ping;
     std::chrono::steady_clock::time_point m_pingSent;
+    // Until a ping goes unanswered: a hung window is not waited for batch after batch.
+    bool m_windowAnswers = true;
 };
 
 } // namespace talqo
