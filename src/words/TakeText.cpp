@@ -1,5 +1,6 @@
 #include "words/TakeText.h"
 
+#include "text/Orthography.h"
 #include "text/PrefsScript.h"
 #include "words/PrefsWords.h"
 #include "words/Replacements.h"
@@ -9,13 +10,13 @@
 namespace talqo::TakeText {
 namespace {
 
-// The rules are written in any script; the text arrives in the chosen one.
-std::vector<Replacement> rulesInChosenScript()
+// The rules are written in any script; the text arrives in one.
+std::vector<Replacement> rulesIn(Script script, bool normalizeLatin)
 {
     std::vector<Replacement> rules = WordFiles::replacements();
     for (Replacement& rule : rules) {
-        rule.heard = Prefs::inChosenScript(rule.heard);
-        rule.written = Prefs::inChosenScript(rule.written);
+        rule.heard = Orthography::convert(rule.heard, script, normalizeLatin);
+        rule.written = Orthography::convert(rule.written, script, normalizeLatin);
     }
     return rules;
 }
@@ -33,10 +34,14 @@ Made dictated(std::string_view recognised)
 
 std::string transcribed(std::string_view recognised)
 {
-    const std::string text = Prefs::inChosenScript(recognised);
+    return replaced(Prefs::inChosenScript(recognised), Prefs::script(), Prefs::normalizeLatin());
+}
+
+std::string replaced(std::string_view text, Script script, bool normalizeLatin)
+{
     if (text.empty())
-        return text;
-    return Replacements::apply(text, rulesInChosenScript());
+        return std::string(text);
+    return Replacements::apply(text, rulesIn(script, normalizeLatin));
 }
 
 } // namespace talqo::TakeText

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/Script.h"
+
 #include <string>
 #include <string_view>
 
@@ -19,5 +21,8 @@ Made dictated(std::string_view recognised);
 // A transcribed file: the script and the replacements; words said as
 // commands stay words.
 std::string transcribed(std::string_view recognised);
+// Text already in script with the replacements applied, their rules
+// converted to that script first.
+std::string replaced(std::string_view text, Script script, bool normalizeLatin);
 
 } // namespace talqo::TakeText
