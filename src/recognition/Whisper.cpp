@@ -13,6 +13,7 @@
 #include "recognition/SpeechTrim.h"
 #include "recognition/TovraBridge.h"
 #include "words/PersonalDictionary.h"
+#include "words/PromptFit.h"
 #include "words/WordFiles.h"
 
 #include <chrono>
@@ -85,6 +86,7 @@ std::string dictionaryPrompt(const std::vector<std::string>& entries)
     const std::int32_t limit = tovra_prompt_token_limit();
     const PersonalDictionary::Prompt prompt = PersonalDictionary::prompt(
         entries, [](std::string_view text) { return tovra_count_tokens(std::string(text).c_str()); }, limit);
+    PromptFit::record({ prompt.kept, prompt.total });
     if (prompt.kept < prompt.total)
         TovraLog::write("lug'at: " + std::to_string(prompt.total) + " ta yozuvdan oxirgi " + std::to_string(prompt.kept)
             + " tasi modelga berildi (so'rov " + std::to_string(limit) + " tokendan oshmaydi)");

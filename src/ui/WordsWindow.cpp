@@ -4,6 +4,7 @@
 #include "ui/UiLayout.h"
 #include "words/PersonalDictionary.h"
 #include "words/PrefsWords.h"
+#include "words/PromptFit.h"
 #include "words/WordFiles.h"
 
 #include <QCheckBox>
@@ -104,6 +105,14 @@ void WordsWindow::show()
     m_commandsCheck->setChecked(Prefs::spokenCommands());
     m_spaceCheck->setChecked(Prefs::spaceAfterText());
     showStatus(QString(), false);
+    const std::optional<PromptFit::Fit> fit = PromptFit::last();
+    const bool cut = fit && fit->kept < fit->total;
+    m_fit->setText(cut
+            ? QStringLiteral("Oxirgi diktovkada lug'atning %1 ta yozuvidan faqat oxirgi %2 tasi modelga sig'di.")
+                  .arg(fit->total)
+                  .arg(fit->kept)
+            : QString());
+    m_fit->setVisible(cut);
 
     if (const QScreen* screen = m_window->screen())
         m_window->move(screen->availableGeometry().center() - m_window->rect().center());
@@ -124,6 +133,9 @@ void WordsWindow::build()
 
     layout->addWidget(heading(QStringLiteral("Shaxsiy lug'at"), content, "dictionaryTitle"));
     layout->addWidget(note(kDictionaryNote, content, "dictionaryNote"));
+    m_fit = note(QString(), content, "fitLabel");
+    UiLayout::setTextColor(m_fit, UiLayout::kSystemOrange);
+    layout->addWidget(m_fit);
     m_dictionary = new QPlainTextEdit(content);
     m_dictionary->setObjectName(QStringLiteral("dictionaryEdit"));
     m_dictionary->setAccessibleName(QStringLiteral("Shaxsiy lug'at, har qatorda bitta so'z"));

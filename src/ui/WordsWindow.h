@@ -51,6 +51,8 @@ private:
     QCheckBox* m_commandsCheck = nullptr;
     QCheckBox* m_spaceCheck = nullptr;
     QLabel* m_status = nullptr;
+    // How much of the dictionary the model took at the last take, when not all of it.
+    QLabel* m_fit = nullptr;
 };
 
 } // namespace talqo

@@ -7,6 +7,7 @@
 #include "model/ModelCatalogue.h"
 #include "model/ModelStore.h"
 #include "recognition/PrefsSpeechDetection.h"
+#include "words/PromptFit.h"
 #include "words/WordFiles.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +126,11 @@ TEST_F(WhisperServiceTest, ATakeGivesTheMostRecentDictionaryEntriesThatFitAsItsP
     waitForAnswers(1);
     EXPECT_EQ(answers.done, std::vector<std::string> { "salom dunyo" });
     EXPECT_EQ(logged("[tovra] lug'at: 20 ta yozuvdan oxirgi 8 tasi modelga berildi (so'rov 15 tokendan oshmaydi)"), 1u);
+
+    const std::optional<talqo::PromptFit::Fit> fit = talqo::PromptFit::last();
+    ASSERT_TRUE(fit);
+    EXPECT_EQ(fit->kept, 8u);
+    EXPECT_EQ(fit->total, 20u);
 
     // Files get no prompt.
     submit();

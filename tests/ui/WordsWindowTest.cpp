@@ -3,6 +3,7 @@
 #include "FakePlatform.h"
 #include "RenameFault.h"
 #include "words/PrefsWords.h"
+#include "words/PromptFit.h"
 #include "words/WordFiles.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,21 @@ TEST_F(WordsWindowTest, ShowsTheFilesAsEditedByHandWithoutTheirBadLines)
     EXPECT_TRUE(find<QCheckBox>("spokenCommandsCheck")->isChecked());
     EXPECT_FALSE(find<QCheckBox>("spaceAfterCheck")->isChecked()) << "off until asked";
     EXPECT_EQ(find<QCheckBox>("spaceAfterCheck")->text(), QStringLiteral("Matndan keyin bo'sh joy"));
+}
+
+TEST_F(WordsWindowTest, SaysWhenTheLastTakeGaveTheModelOnlyTheMostRecentEntries)
+{
+    const auto fitNote = [this] {
+        const QLabel* label = find<QLabel>("fitLabel");
+        return label->isVisibleTo(window.window()) ? label->text() : QString();
+    };
+    talqo::PromptFit::record({ 3, 3 });
+    window.show();
+    EXPECT_EQ(fitNote(), QString()) << "all of it fitted";
+    talqo::PromptFit::record({ 85, 120 });
+    window.show();
+    EXPECT_EQ(fitNote(),
+        QStringLiteral("Oxirgi diktovkada lug'atning 120 ta yozuvidan faqat oxirgi 85 tasi modelga sig'di."));
 }
 
 TEST_F(WordsWindowTest, SaveWritesTheFilesAndTheSwitchesCancelNothing)
