@@ -52,6 +52,34 @@ TEST_F(TakeTextTest, RulesMeetTheTextInTheChosenScript)
     EXPECT_EQ(TakeText::dictated("ТАТУ талабаси").text, "Тошкент ахборот технологиялари университети талабаси");
 }
 
+// The model writes the commands in Latin or Cyrillic; the script conversion
+// runs first, and the commands are known in what it makes of them.
+TEST_F(TakeTextTest, CommandsAreKnownInEveryScriptTheTakeEndsUpIn)
+{
+    Prefs::setSpokenCommands(true);
+    const struct {
+        talqo::Script script;
+        std::string recognised;
+        std::string written;
+    } rows[] {
+        { talqo::Script::latin, "nima so'roq belgisi qo'shtirnoq och ha qo'shtirnoq yop yangi xatboshi qavs och bor",
+            "nima? «Ha»\n\n(Bor" },
+        { talqo::Script::cyrillic, "nima so'roq belgisi qo'shtirnoq och ha qo'shtirnoq yop yangi xatboshi qavs och bor",
+            "нима? «Ҳа»\n\n(Бор" },
+        { talqo::Script::latin2027,
+            "nima so'roq belgisi qo'shtirnoq och ha qo'shtirnoq yop yangi xatboshi qavs och bor",
+            "nima? «Ha»\n\n(Bor" },
+        { talqo::Script::latin, "нима сўроқ белгиси қўштирноқ оч ҳа қўштирноқ ёп янги хатбоши қавс оч бор",
+            "nima? «Ha»\n\n(Bor" },
+        { talqo::Script::latin2027, "нима сўроқ белгиси қўштирноқ оч ҳа қўштирноқ ёп янги хатбоши қавс оч бор",
+            "nima? «Ha»\n\n(Bor" },
+    };
+    for (const auto& row : rows) {
+        Prefs::setScript(row.script);
+        EXPECT_EQ(TakeText::dictated(row.recognised).text, row.written) << row.recognised;
+    }
+}
+
 TEST(TakeEnding, SpaceAfterAndLineBreaksByWindow)
 {
     struct Case {
