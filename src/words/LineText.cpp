@@ -6,6 +6,10 @@ namespace talqo::LineText {
 
 std::vector<std::string_view> lines(std::string_view text)
 {
+    // Editors on other systems start UTF-8 files with a byte order mark.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark))
+        text.remove_prefix(kByteOrderMark.size());
     std::vector<std::string_view> found;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');

@@ -7,7 +7,8 @@
 // The lines of the word files the user edits by hand.
 namespace talqo::LineText {
 
-// The lines of text, without their line ends (\n or \r\n); no last empty line.
+// The lines of text, without their line ends (\n or \r\n) and a leading
+// byte order mark; no last empty line.
 std::vector<std::string_view> lines(std::string_view text);
 // text without spaces and tabs at either end.
 std::string_view trimmed(std::string_view text);

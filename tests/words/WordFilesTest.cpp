@@ -47,8 +47,13 @@ TEST_F(WordFilesTest, LiveInTheConfigFolderAndReadBackWhatWasSaved)
 
 TEST_F(WordFilesTest, HandEditedBadLinesAreSkippedWithALogLineEach)
 {
-    writeFile(WordFiles::replacementsPath(), "chat\tsuhbat\nno tab\n\tempty\nee\t\n");
-    writeFile(WordFiles::dictionaryPath(), "Toshkent\nbad\x01line\nTATU\n");
+    // Saved by an editor that starts UTF-8 with a byte order mark and ends lines with CR LF.
+    writeFile(WordFiles::replacementsPath(),
+        "\xEF\xBB\xBF"
+        "chat\tsuhbat\r\nno tab\r\n\tempty\r\nee\t\r\n");
+    writeFile(WordFiles::dictionaryPath(),
+        "\xEF\xBB\xBF"
+        "Toshkent\nbad\x01line\nTATU\n");
     EXPECT_EQ(WordFiles::replacements(), (std::vector<Replacement> { { "chat", "suhbat" }, { "ee", "" } }));
     EXPECT_EQ(WordFiles::dictionary(), (std::vector<std::string> { "Toshkent", "TATU" }));
     EXPECT_EQ(logLinesWith("replacements.tsv: 2-qator"), 1U);
