@@ -1,8 +1,8 @@
 #include "filetranscribe/CommandLineTranscriber.h"
 
+#include "core/ProgressLine.h"
 #include "filetranscribe/FileTranscriptTexts.h"
 #include "filetranscribe/MediaExtraction.h"
-#include "core/ProgressLine.h"
 #include "filetranscribe/ProgressThrottle.h"
 #include "filetranscribe/TranscriptNaming.h"
 #include "model/ModelStore.h"
@@ -12,6 +12,7 @@
 #include "recognition/Recognizer.h"
 #include "recognition/SamplePreparation.h"
 #include "text/Orthography.h"
+#include "words/TakeText.h"
 
 #include <ostream>
 #include <set>
@@ -93,7 +94,8 @@ int transcribeFromCommandLine(const TranscribeRequest& request, MediaReaders& me
     for (const std::filesystem::path& file : request.files) {
         FileResult result = transcribeOne(file, media, recognizer, loop, line);
         line.clear();
-        result.text = Orthography::convert(result.text, request.script, request.normalizeLatin);
+        result.text = TakeText::replaced(Orthography::convert(result.text, request.script, request.normalizeLatin),
+            request.script, request.normalizeLatin);
         if (result.failure.empty() && request.outputDir) {
             const std::filesystem::path target
                 = *request.outputDir / TranscriptNaming::suggestedName(file.filename().string());

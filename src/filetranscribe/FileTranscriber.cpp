@@ -11,7 +11,7 @@
 #include "platform/Overlay.h"
 #include "recognition/Recognizer.h"
 #include "recognition/SamplePreparation.h"
-#include "text/PrefsScript.h"
+#include "words/TakeText.h"
 
 #include <chrono>
 
@@ -108,7 +108,7 @@ void FileTranscriber::extractAndTranscribe(const Job& job)
         prepareSamples(std::move(decoded.samples)),
         [self, name](std::string text) {
             if (FileTranscriber* alive = self.get())
-                alive->complete(name, Prefs::inChosenScript(text), {});
+                alive->complete(name, TakeText::transcribed(text), {});
         },
         [self, name](std::string error) {
             if (FileTranscriber* alive = self.get())

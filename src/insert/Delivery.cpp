@@ -70,5 +70,10 @@ Delivery choose(InsertMode mode, const std::optional<WindowClass>& window,
     return Delivery { DeliveryMethod::pasteControlV, name };
 }
 
+bool isTerminal(const WindowClass& window, const std::vector<std::string>& userTerminals)
+{
+    return listed(window, userTerminals) || builtInTerminal(window).has_value();
+}
+
 } // namespace Deliveries
 } // namespace talqo

@@ -39,5 +39,9 @@ namespace Deliveries {
 Delivery choose(InsertMode mode, const std::optional<WindowClass>& window,
     const std::vector<std::string>& userTerminals, DeliveryMethod unknownWindow = DeliveryMethod::pasteControlV);
 
+// Whether the window is a terminal: a built-in one or one of the user's
+// listed classes. Text there runs as commands when a line break arrives.
+bool isTerminal(const WindowClass& window, const std::vector<std::string>& userTerminals);
+
 } // namespace Deliveries
 } // namespace talqo

@@ -24,6 +24,9 @@ public:
     // The per-user state folder: what the application keeps between runs
     // that is neither a setting nor a document (it may not exist yet).
     virtual std::filesystem::path stateFolder() const = 0;
+    // The per-user configuration folder: files the user may edit by hand
+    // (it may not exist yet).
+    virtual std::filesystem::path configFolder() const = 0;
 };
 
 } // namespace talqo

@@ -170,6 +170,8 @@ whisper_full_params recognitionParams(const tovra_transcribe_params& callbacks)
     }
     params.abort_callback = callbacks.abort;
     params.abort_callback_user_data = callbacks.abort_user_data;
+    if (callbacks.prompt && callbacks.prompt[0] != '\0')
+        params.initial_prompt = callbacks.prompt;
     return params;
 }
 
@@ -278,7 +280,7 @@ extern "C" char* tovra_transcribe(const float* samples, int32_t count, int32_t t
 
 extern "C" tovra_transcribe_params tovra_transcribe_default_params(void)
 {
-    return tovra_transcribe_params { kDefaultThreads, nullptr, nullptr, nullptr, nullptr };
+    return tovra_transcribe_params { kDefaultThreads, nullptr, nullptr, nullptr, nullptr, nullptr };
 }
 
 extern "C" char* tovra_transcribe_with(const float* samples, int32_t count, tovra_transcribe_params callbacks)
@@ -345,9 +347,24 @@ extern "C" int32_t tovra_check_device(int32_t index)
     }
 }
 
-extern "C" int32_t tovra_loaded_device(void)
+extern "C" int32_t tovra_count_tokens(const char* text)
 {
-    return g_context ? g_contextDevice : -2;
+    if (!g_context || !text)
+        return -1;
+    // With no room for them, whisper.cpp tells the count as a negative number.
+    try {
+        const int counted = whisper_tokenize(g_context.get(), text, nullptr, 0);
+        return counted < 0 ? -counted : counted;
+    } catch (...) {
+        return -1;
+    }
+}
+
+extern "C" int32_t tovra_prompt_token_limit(void)
+{
+    if (!g_context)
+        return -1;
+    return std::max(0, whisper_n_text_ctx(g_context.get()) / 2 - 1);
 }
 
 extern "C" void tovra_unload(void)

@@ -37,9 +37,13 @@ struct tovra_transcribe_params {
     void* progress_user_data;
     tovra_abort_callback abort; /* may be null */
     void* abort_user_data;
+    /* NUL-terminated UTF-8 text the model takes as said before the audio, so
+     * that it prefers the spelling of its words; null or empty for none. At
+     * most tovra_prompt_token_limit() tokens of it count, the last ones. */
+    const char* prompt;
 };
 
-/* Four threads, no callbacks: what tovra_transcribe(samples, count, 0) does. */
+/* Four threads, no callbacks, no prompt: what tovra_transcribe(samples, count, 0) does. */
 struct tovra_transcribe_params tovra_transcribe_default_params(void);
 
 /* tovra_transcribe with callbacks. An aborted recognition gives null. */
@@ -82,9 +86,13 @@ void tovra_use_device(int32_t index);
 /* 0 when device index (from tovra_devices) starts, 1 when it does not. */
 int32_t tovra_check_device(int32_t index);
 
-/* The device of the loaded model: its index, -1 for the processor, -2 when
- * no model is loaded. */
-int32_t tovra_loaded_device(void);
+/* The tokens of text (NUL-terminated UTF-8) in the loaded model's
+ * vocabulary; -1 when no model is loaded or text is null. */
+int32_t tovra_count_tokens(const char* text);
+
+/* The most tokens of a prompt the loaded model takes: half its text context
+ * less one; -1 when no model is loaded. */
+int32_t tovra_prompt_token_limit(void);
 
 /* Releases the loaded model, if any. */
 void tovra_unload(void);

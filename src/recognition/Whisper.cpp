@@ -15,6 +15,9 @@
 #include "recognition/RecognizedText.h"
 #include "recognition/SpeechTrim.h"
 #include "recognition/TovraBridge.h"
+#include "words/PersonalDictionary.h"
+#include "words/PromptFit.h"
+#include "words/WordFiles.h"
 
 #include <chrono>
 #include <cmath>
@@ -86,6 +89,21 @@ void logAbandoned(std::size_t samples)
     TovraLog::write(line);
 }
 
+// The dictionary as the loaded model's prompt: its most recent entries within the model's limit.
+std::string dictionaryPrompt(const std::vector<std::string>& entries)
+{
+    if (entries.empty())
+        return {};
+    const std::int32_t limit = tovra_prompt_token_limit();
+    const PersonalDictionary::Prompt prompt = PersonalDictionary::prompt(
+        entries, [](std::string_view text) { return tovra_count_tokens(std::string(text).c_str()); }, limit);
+    PromptFit::record({ prompt.kept, prompt.total });
+    if (prompt.kept < prompt.total)
+        TovraLog::write("lug'at: " + std::to_string(prompt.total) + " ta yozuvdan oxirgi " + std::to_string(prompt.kept)
+            + " tasi modelga berildi (so'rov " + std::to_string(limit) + " tokendan oshmaydi)");
+    return prompt.text;
+}
+
 } // namespace
 
 Whisper& Whisper::shared()
@@ -107,14 +125,14 @@ void Whisper::transcribe(std::vector<float> samples, Handler done, Handler fail,
 {
     submit(std::move(samples),
         Request { std::move(done), std::move(fail), std::move(progress), {}, Prefs::speechDetection(),
-            ModelStore::existingPath(), 0 });
+            ModelStore::existingPath(), 0, {} });
 }
 
 void Whisper::transcribeTake(std::vector<float> samples, Handler done, NoSpeech noSpeech, Handler fail)
 {
     submit(std::move(samples),
         Request { std::move(done), std::move(fail), {}, std::move(noSpeech), Prefs::speechDetection(),
-            ModelStore::existingPath(), m_epochs->takes.load() });
+            ModelStore::existingPath(), m_epochs->takes.load(), WordFiles::dictionary() });
 }
 
 void Whisper::submit(std::vector<float> samples, Request request)
@@ -263,7 +281,9 @@ void Whisper::recognize(const std::vector<float>& all, std::uint64_t epoch, cons
                     progress(percent / 100.0);
             });
         } };
+    const std::string prompt = dictionaryPrompt(request.dictionary);
     tovra_transcribe_params params = tovra_transcribe_default_params();
+    params.prompt = prompt.empty() ? nullptr : prompt.c_str();
     params.threads = recognitionThreadCount(std::thread::hardware_concurrency(), installed<ProcessorCount>().usable());
     if (progress) {
         params.progress = progressed;

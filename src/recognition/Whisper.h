@@ -55,6 +55,8 @@ public:
     // The same for a dictated take: with speech detection on, only the take
     // from a little before the first speech to a little after the last is
     // recognised, and a take without speech gets noSpeech instead of done.
+    // The personal dictionary, as it is now, is the model's prompt: as many of
+    // its most recent entries as the model takes.
     void transcribeTake(std::vector<float> samples, Handler done, NoSpeech noSpeech, Handler fail);
     // A trial's text and the seconds its recognition took.
     using TrialDone = std::function<void(std::string, double)>;
@@ -120,6 +122,8 @@ private:
         std::optional<std::string> model;
         // For takes: the take generation it was submitted in.
         std::uint64_t takeEpoch = 0;
+        // For takes: the personal dictionary, given to the model as the prompt.
+        std::vector<std::string> dictionary;
     };
 
     void submit(std::vector<float> samples, Request request);

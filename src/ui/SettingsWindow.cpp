@@ -17,6 +17,7 @@
 #include "ui/ModelWindowTexts.h"
 #include "ui/QtKeyEvent.h"
 #include "ui/UiLayout.h"
+#include "ui/WordsWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -82,6 +83,7 @@ SettingsWindow::SettingsWindow(const HotKeyConfig& hotkey, Hooks hooks)
     , m_draftHotkey(hotkey)
     , m_savedHotkey(hotkey)
     , m_donate(std::make_unique<DonationWindow>())
+    , m_words(std::make_unique<WordsWindow>())
 {
 }
 
@@ -293,6 +295,12 @@ void SettingsWindow::deleteSelectedModel()
 void SettingsWindow::buildScriptSection(QWidget* content)
 {
     place(heading(QStringLiteral("Yozuv"), content, "scriptTitle"), 24, 488, 412, 18, H);
+    // The dictionary, the replacements and the spoken punctuation are about the text too.
+    auto* words = new QPushButton(QStringLiteral("Lug'at va buyruqlar\u2026"), content);
+    words->setObjectName(QStringLiteral("wordsButton"));
+    words->setToolTip(QStringLiteral("Shaxsiy lug'at, almashtirishlar va aytilgan tinish belgilari."));
+    place(words, 282, 485, 154, 24, H);
+    connect(words, &QPushButton::clicked, this, [this] { m_words->show(); });
 
     m_scriptPopup = new QComboBox(content);
     m_scriptPopup->setObjectName(QStringLiteral("scriptPopup"));

@@ -29,10 +29,12 @@ namespace talqo {
 class DonationWindow;
 class HotKey;
 class ModelImportDialog;
+class WordsWindow;
 
 // The window that changes the model, the script of the text, the hotkey, the
 // microphone, the insertion mode and launch at login; nothing takes effect
-// before "Saqlash", but downloading, adding and deleting a model, which act at once.
+// before "Saqlash", but downloading, adding and deleting a model, which act at
+// once. The user's words have a window of their own, opened from here.
 // Built on the first show() and kept; main thread only.
 class SettingsWindow final : public QObject {
 public:
@@ -159,6 +161,7 @@ private:
     HotKeyConfig m_draftHotkey;
     HotKeyConfig m_savedHotkey;
     std::unique_ptr<DonationWindow> m_donate;
+    std::unique_ptr<WordsWindow> m_words;
     // The models the popup lists, in its order.
     std::vector<ModelEntry> m_models;
     // After the window: its own window is a child of the settings window while shown.

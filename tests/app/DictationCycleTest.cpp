@@ -15,6 +15,7 @@
 #include "platform/fake/FakeMicrophoneAccess.h"
 #include "platform/fake/RecordingOverlay.h"
 #include "platform/fake/RecordingSyntheticInput.h"
+#include "words/WordFiles.h"
 
 #include <algorithm>
 #include <deque>
@@ -636,6 +637,106 @@ TEST_F(DictationCycleTest, ThePanelIsOffTheScreenBeforeThePasteKeysAreSent)
     settle();
     EXPECT_EQ(panelWatch.shownAtPaste, std::vector<bool> { false });
     EXPECT_EQ(overlay.transcript(), kRecordingCard + " @0.0s\n" + kConverting + " @0.0s\nhide @0.0s\n");
+}
+
+// What the window got: the clipboard's text at each paste chord.
+class PasteWatch final : public SyntheticInput {
+public:
+    explicit PasteWatch(const FakeClipboard& clipboard)
+        : m_clipboard(clipboard)
+    {
+    }
+    bool modifiersHeld() override { return false; }
+    void paste(PasteKeys, PasteDone done) override
+    {
+        pasted.push_back(m_clipboard.text().value_or("(none)"));
+        done(PasteChord { true, true });
+    }
+    std::unique_ptr<TypingSession> beginTyping() override { return nullptr; }
+    void focusedWindowClass(WindowFound found) override { found(window); }
+
+    std::optional<WindowClass> window;
+    std::vector<std::string> pasted;
+
+private:
+    const FakeClipboard& m_clipboard;
+};
+
+TEST_F(DictationCycleTest, TheUsersWordsReachTheClipboardTheWindowTheHistoryAndTheLog)
+{
+    PasteWatch watch(clipboard);
+    Install<SyntheticInput> installWatch { watch };
+    ASSERT_EQ(WordFiles::saveReplacements({ { "TATU", "Toshkent axborot texnologiyalari universiteti" } }), "");
+    platform.settings.setBoolean("text.spokenCommands", true);
+    const std::string expected = "Toshkent axborot texnologiyalari universiteti talabasi, salom.";
+
+    dictate(constant(16000, 0.3f));
+    recognizer.answer("TATU talabasi vergul salom nuqta");
+    settle();
+    EXPECT_EQ(watch.pasted, std::vector<std::string> { expected });
+    EXPECT_EQ(clipboard.text(), expected);
+    EXPECT_EQ(cycleLog().back(), "natija: '" + expected + "' len=62 audio=1.0s");
+    const std::vector<HistoryEntry> history = TakeHistory::load();
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_EQ(history[0].text, expected);
+
+    // A retried take is dictation too: its commands are marks on the clipboard.
+    dictate(constant(16000, 0.3f));
+    recognizer.failWith("Model yuklanmadi (kod 3)");
+    settle();
+    cycle->retry();
+    recognizer.answer("qayta vergul TATU");
+    settle();
+    EXPECT_EQ(clipboard.text(), "qayta, Toshkent axborot texnologiyalari universiteti");
+}
+
+TEST_F(DictationCycleTest, TheTakesEndingFollowsTheWindow)
+{
+    struct Row {
+        const char* label;
+        std::optional<WindowClass> window;
+        bool spaceAfter;
+        const char* recognised;
+        std::string pasted;
+        std::string kept;
+        bool leftOutCard;
+    };
+    const WindowClass editor { "gedit", "Gedit" };
+    const WindowClass terminal { "gnome-terminal-server", "Gnome-terminal" };
+    const Row rows[] = {
+        { "exactly as recognised unless asked", editor, false, "salom", "salom", "salom", false },
+        { "a space after the take", editor, true, "salom nuqta", "salom. ", "salom.", false },
+        { "a space after in an unknown window", std::nullopt, true, "salom", "salom ", "salom", false },
+        { "no space after a line break", editor, true, "salom yangi qator", "salom\n", "salom\n", false },
+        { "line breaks reach an editor", editor, false, "bir yangi qator ikki", "bir\nikki", "bir\nikki", false },
+        { "none reach a terminal, and the card says so", terminal, true, "bir yangi qator ikki", "bir ikki",
+            "bir\nikki", true },
+        { "no space after a take in a terminal", terminal, true, "ls", "ls", "ls", false },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        PasteWatch watch(clipboard);
+        watch.window = row.window;
+        Install<SyntheticInput> installWatch { watch };
+        platform.settings.setBoolean("text.spokenCommands", true);
+        platform.settings.setBoolean("insert.spaceAfterText", row.spaceAfter);
+        const std::size_t cardsBefore = overlay.calls().size();
+
+        dictate(constant(16000, 0.3f));
+        recognizer.answer(row.recognised);
+        settle();
+        EXPECT_EQ(watch.pasted, std::vector<std::string> { row.pasted });
+        platform.mainLoop.advance(1s);
+        EXPECT_EQ(clipboard.text(), row.kept) << "the clipboard keeps the take as dictated";
+        EXPECT_EQ(TakeHistory::load().back().text, row.kept);
+        const std::vector<std::string> calls = overlay.calls();
+        const bool carded = std::any_of(
+            calls.begin() + static_cast<std::ptrdiff_t>(cardsBefore), calls.end(), [](const std::string& call) {
+                return call.find("Terminalga yangi qator yuborilmadi") != std::string::npos;
+            });
+        EXPECT_EQ(carded, row.leftOutCard);
+        platform.mainLoop.advance(10s);
+    }
 }
 
 // A warning or a result hides itself seconds later; a take started before

@@ -1,6 +1,7 @@
 #include "app/logic/LoginItem.h"
 
 #include "FakePlatform.h"
+#include "ScopedEnv.h"
 #include "platform/fake/FakeLoginItems.h"
 #include "platform/linux/xdg/XdgLoginItems.h"
 
@@ -18,40 +19,13 @@ using talqo::LoginItems;
 using talqo::XdgLoginItems;
 using talqo::test::FakePlatform;
 using talqo::test::readFile;
+using talqo::test::ScopedEnv;
 using talqo::test::writeFile;
 namespace LoginItem = talqo::LoginItem;
 
 namespace {
 
 const std::string kLogPrefix = "[tovra] login item xato: ";
-
-// An environment variable set for the lifetime of this guard.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::optional<std::string>& value)
-        : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        if (value)
-            ::setenv(name, value->c_str(), 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
 
 // desktop-file-validate's verdict on a file: empty when it accepts it.
 std::string validatorComplaints(const fs::path& entry)

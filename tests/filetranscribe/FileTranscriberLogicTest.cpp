@@ -7,6 +7,7 @@
 #include "platform/fake/RecordingOverlay.h"
 #include "platform/fake/ScriptedMediaReaders.h"
 #include "recognition/Recognizer.h"
+#include "words/WordFiles.h"
 
 #include "FakePlatform.h"
 
@@ -170,6 +171,18 @@ TEST_F(FileTranscriberLogicTest, ASecondRequestWhileOneIsRecognisedIsDropped)
         EXPECT_EQ(call.find("b.mp3"), std::string::npos) << call;
 }
 
+// A file's text gets the user's replacements; what was said as a command stays a word.
+TEST_F(FileTranscriberLogicTest, TheTextGetsTheReplacementsButNoSpokenCommands)
+{
+    ASSERT_EQ(WordFiles::saveReplacements({ { "TATU", "Toshkent axborot texnologiyalari universiteti" } }), "");
+    platform.settings.setBoolean("text.spokenCommands", true);
+    transcriber->transcribeFile("/media/a.mp3");
+    waitForRequest();
+    recognizer.answer("TATU talabasi vergul");
+    platform.mainLoop.runPending();
+    EXPECT_EQ(clipboard.text(), "Toshkent axborot texnologiyalari universiteti talabasi vergul");
+}
+
 TEST_F(FileTranscriberLogicTest, AnAnswerAfterTheTranscriberIsGoneFindsNobody)
 {
     transcriber->transcribeFile("/media/a.mp3");
@@ -207,4 +220,24 @@ TEST(CommandLineTranscriberLogicTest, EachFileItsAnswerInOrderAndTheRecognizerRe
     EXPECT_EQ(out.str(), "birinchi\noxirgi\n");
     EXPECT_EQ(err.str(), "⚠️ 2.mp3: Model fayli topilmadi\n⚠️ 3.mp3: matn aniqlanmadi\n");
     EXPECT_EQ(recognizer.releases, 1);
+}
+
+TEST(CommandLineTranscriberLogicTest, TheReplacementsMeetTheTextInTheScriptAsked)
+{
+    FakePlatform platform;
+    ASSERT_EQ(WordFiles::saveReplacements({ { "TATU", "Toshkent axborot texnologiyalari universiteti" } }), "");
+    ScriptedMediaReaders media { twoSeconds() };
+    HeldRecognizer recognizer;
+    std::thread answering([&] {
+        if (recognizer.waitForRequest())
+            recognizer.answer("TATU talabasi");
+    });
+    TranscribeRequest request;
+    request.files = { "/m/1.mp3" };
+    request.script = Script::cyrillic;
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(transcribeFromCommandLine(request, media, recognizer, out, err, false), 0);
+    answering.join();
+    EXPECT_EQ(out.str(), "Тошкент ахборот технологиялари университети талабаси\n");
 }

@@ -139,6 +139,36 @@ TEST_F(TovraBridgeTest, DefaultParamsAreFourThreadsAndNoCallbacks)
     EXPECT_EQ(params.threads, 4);
     EXPECT_EQ(params.progress, nullptr);
     EXPECT_EQ(params.abort, nullptr);
+    EXPECT_EQ(params.prompt, nullptr);
+}
+
+TEST_F(TovraBridgeTest, PromptTokensAreCountedInTheLoadedModelsVocabulary)
+{
+    EXPECT_EQ(tovra_count_tokens(" salom"), -1);
+    EXPECT_EQ(tovra_prompt_token_limit(), -1);
+    ASSERT_EQ(tovra_load(scripted().c_str()), 0);
+    EXPECT_EQ(tovra_prompt_token_limit(), 15) << "the tiny model's text context is 32";
+    EXPECT_EQ(tovra_count_tokens(" salom dunyo salom"), 3);
+    EXPECT_EQ(tovra_count_tokens(""), 0);
+    EXPECT_EQ(tovra_count_tokens(nullptr), -1);
+    tovra_unload();
+    EXPECT_EQ(tovra_prompt_token_limit(), -1);
+}
+
+TEST_F(TovraBridgeTest, APromptOfAnyLengthLeavesTheRecognitionWorking)
+{
+    ASSERT_EQ(tovra_load(scripted().c_str()), 0);
+    std::string tooLong;
+    for (int i = 0; i < 100; ++i)
+        tooLong += " dunyo";
+    for (const char* prompt : { "", " dunyo", "Toshkent, TATU", tooLong.c_str() }) {
+        tovra_transcribe_params params = tovra_transcribe_default_params();
+        params.threads = 2;
+        params.prompt = prompt;
+        const Text text(tovra_transcribe_with(kSamples.data(), static_cast<std::int32_t>(kSamples.size()), params));
+        ASSERT_NE(text, nullptr) << prompt;
+        EXPECT_STREQ(text.get(), " salom dunyo") << prompt;
+    }
 }
 
 TEST_F(TovraBridgeTest, ProgressRisesToTheEndOfTheSamples)

@@ -7,6 +7,8 @@
 #include "model/ModelCatalogue.h"
 #include "model/ModelStore.h"
 #include "recognition/PrefsSpeechDetection.h"
+#include "words/PromptFit.h"
+#include "words/WordFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +108,34 @@ TEST_F(WhisperServiceTest, RecognisedTextIsTrimmedAndTheLoadLogged)
     EXPECT_TRUE(answers.failed.empty());
     EXPECT_EQ(answers.threads, std::vector<std::thread::id> { std::this_thread::get_id() });
     EXPECT_EQ(platform.systemLog.lines(), std::vector<std::string> { loadLine(0) });
+}
+
+// The scripted model knows only " " and " salom" of these: "a salom" is one
+// token, ", b salom" after it two. Its text context of 32 takes a prompt of
+// 15 tokens: the last 8 entries.
+TEST_F(WhisperServiceTest, ATakeGivesTheMostRecentDictionaryEntriesThatFitAsItsPrompt)
+{
+    ship("scripted");
+    std::vector<std::string> entries;
+    for (char letter = 'a'; letter < 'a' + 20; ++letter)
+        entries.push_back(std::string(1, letter) + " salom");
+    ASSERT_EQ(talqo::WordFiles::saveDictionary(entries), "");
+    Whisper::shared().transcribeTake(
+        std::vector<float>(32000, 0.01f), [this](std::string text) { answers.done.push_back(std::move(text)); },
+        [](float) {}, [this](std::string message) { answers.failed.push_back(std::move(message)); });
+    waitForAnswers(1);
+    EXPECT_EQ(answers.done, std::vector<std::string> { "salom dunyo" });
+    EXPECT_EQ(logged("[tovra] lug'at: 20 ta yozuvdan oxirgi 8 tasi modelga berildi (so'rov 15 tokendan oshmaydi)"), 1u);
+
+    const std::optional<talqo::PromptFit::Fit> fit = talqo::PromptFit::last();
+    ASSERT_TRUE(fit);
+    EXPECT_EQ(fit->kept, 8u);
+    EXPECT_EQ(fit->total, 20u);
+
+    // Files get no prompt.
+    submit();
+    waitForAnswers(2);
+    EXPECT_EQ(logged("[tovra] lug'at: 20 ta yozuvdan oxirgi 8 tasi modelga berildi (so'rov 15 tokendan oshmaydi)"), 1u);
 }
 
 TEST_F(WhisperServiceTest, NoSegmentIsAnEmptyText)

@@ -232,6 +232,7 @@ TEST_F(SettingsWindowTest, EveryControlAtItsFrameWithItsTextAndFont)
         { "hubButton", QRect(242, 78, 194, 28), "Hugging Face'dan qo'shish…", 0, QFont::Normal },
         { "modelNote", QRect(24, 112, 412, 28), "Tanlangan model keyingi diktovkadan ishlaydi.", 11, QFont::Normal },
         { "scriptTitle", QRect(24, 154, 412, 18), "Yozuv", 13, QFont::DemiBold },
+        { "wordsButton", QRect(282, 151, 154, 24), "Lug'at va buyruqlar…", 0, QFont::Normal },
         { "scriptPopup", QRect(24, 178, 412, 26), QString(), 0, QFont::Normal },
         { "normalizeCheck", QRect(24, 212, 412, 20), "Lotin matnida oʻ, gʻ va tutuq belgisini bir xil yozish", 0,
             QFont::Normal },
@@ -283,6 +284,22 @@ TEST_F(SettingsWindowTest, EveryControlAtItsFrameWithItsTextAndFont)
     ASSERT_EQ(modePopup()->count(), 2);
     EXPECT_EQ(modePopup()->itemText(0), "Tez (clipboard orqali qo'yish) — tavsiya etiladi");
     EXPECT_EQ(modePopup()->itemText(1), "Sekin (belgima-belgi yozish) — qo'yish ishlamasa");
+}
+
+TEST_F(SettingsWindowTest, TheWordsButtonOpensTheWordsWindowOnce)
+{
+    showListed();
+    const auto wordsWindows = [] {
+        int shown = 0;
+        for (const QWidget* top : QApplication::topLevelWidgets())
+            shown += top->isVisible() && top->windowTitle() == QStringLiteral("Talqo — Lug'at va buyruqlar");
+        return shown;
+    };
+    EXPECT_EQ(wordsWindows(), 0);
+    click("wordsButton");
+    click("wordsButton");
+    EXPECT_EQ(wordsWindows(), 1);
+    EXPECT_TRUE(window.window()->isVisible()) << "the settings stay open beside it";
 }
 
 TEST_F(SettingsWindowTest, TheKeyRuleWhileRecording)

@@ -4,6 +4,7 @@
 #include "ModelKinds.h"
 #include "TransformersCheckpoint.h"
 #include "ui/ModelProgressBar.h"
+#include "words/WordFiles.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -293,6 +294,18 @@ std::vector<Scene> scenes()
             [](Stage& stage) {
                 plugMicrophones(stage.audioHardware, 1);
                 return showSettings(stage, 0);
+            } },
+        { "settings-words", false,
+            [](Stage& stage) {
+                const std::string failure = WordFiles::saveDictionary({ "Toshkent", "TATU", "Mirzo Ulugʻbek",
+                                                "Samarqand davlat universiteti", "ChatGPT" })
+                    + WordFiles::saveReplacements({ { "TATU", "Toshkent axborot texnologiyalari universiteti" },
+                        { "chat jipiti", "ChatGPT" }, { "ee", "" } });
+                if (!failure.empty())
+                    return static_cast<QWidget*>(nullptr);
+                stage.store.setBoolean("text.spokenCommands", true);
+                stage.wordsWindow.show();
+                return stage.wordsWindow.window();
             } },
         { "settings-models-open", true,
             [](Stage& stage) {

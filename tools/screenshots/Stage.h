@@ -18,6 +18,7 @@
 #include "ui/PanelOverlay.h"
 #include "ui/SettingsWindow.h"
 #include "ui/WelcomeWindow.h"
+#include "ui/WordsWindow.h"
 
 #include <QTemporaryDir>
 
@@ -78,6 +79,7 @@ struct Stage {
         { { [] { return true; }, [](bool) { return true; } }, nullptr, [](QWidget*) {}, [](const ModelEntry&) {},
             [](QWidget*, const std::string&) { return false; }, [] { return false; }, ModelCatalogue::entries(),
             importing() } };
+    WordsWindow wordsWindow { [](QWidget*) { return std::optional<std::filesystem::path>(); } };
     // Under a desktop that asks before keys are sent (a portal), not asked yet.
     SettingsWindow settingsAskingKeyboard { HotKeyConfig::defaultValue(),
         { { [] { return true; }, [](bool) { return true; } }, nullptr, [](QWidget*) {}, [](const ModelEntry&) {},

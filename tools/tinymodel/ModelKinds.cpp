@@ -17,6 +17,11 @@ constexpr std::array kKinds {
         [] {
             return ScriptedModel { smallShape(), kSalomDunyo };
         } },
+    // A dictated sentence with a term to replace and punctuation said aloud.
+    Kind { "words",
+        [] {
+            return ScriptedModel { smallShape(), { " TATU", " talabasi", " vergul", " salom", " nuqta" } };
+        } },
     Kind { "empty",
         [] {
             return ScriptedModel { smallShape(), { "" } };

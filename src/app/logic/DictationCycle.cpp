@@ -7,15 +7,21 @@
 #include "core/TovraLog.h"
 #include "history/KeptTakes.h"
 #include "history/TakeHistory.h"
+#include "insert/Delivery.h"
 #include "insert/Inserter.h"
+#include "insert/PrefsTerminalClasses.h"
 #include "model/ModelStore.h"
 #include "platform/Clipboard.h"
 #include "platform/InputTrust.h"
 #include "platform/Installed.h"
 #include "platform/Overlay.h"
+#include "platform/SyntheticInput.h"
 #include "recognition/SamplePreparation.h"
 #include "text/Graphemes.h"
 #include "text/PrefsScript.h"
+#include "words/PrefsWords.h"
+#include "words/TakeEnding.h"
+#include "words/TakeText.h"
 
 #include <cstdio>
 #include <set>
@@ -34,6 +40,7 @@ constexpr auto kIdleUnload = 180s;
 constexpr auto kCancelledHide = 1500ms;
 constexpr auto kCopiedHide = 1500ms;
 constexpr auto kRecoveredHide = 6s;
+constexpr auto kNewLinesLeftOutHide = 4s;
 
 constexpr float kSilencePeak = 0.0005f;
 // Half a second: below it an empty result means the take was too short.
@@ -42,6 +49,7 @@ constexpr std::size_t kShortTake = 8000;
 constexpr const char* kWarning = "\u26A0\uFE0F ";
 constexpr const char* kPasteHint = "Matn clipboard'da \u2014 Ctrl+V bosing";
 constexpr const char* kRetryHint = " \u2014 menyuda \u00ABQayta tanish\u00BB";
+constexpr const char* kNewLinesLeftOut = "Terminalga yangi qator yuborilmadi";
 
 const char* boolText(bool value)
 {
@@ -248,7 +256,8 @@ void DictationCycle::finishTranscription(RecognitionId id, const std::string& re
     const std::optional<Recognition> recognition = finished(id);
     if (!recognition)
         return;
-    const std::string text = Prefs::inChosenScript(recognised);
+    const TakeText::Made made = TakeText::dictated(recognised);
+    const std::string& text = made.text;
     TovraLog::write(LogLine("natija: '")
                         .user(text)
                         .plain("' len=" + std::to_string(Graphemes::count(text))
@@ -269,13 +278,7 @@ void DictationCycle::finishTranscription(RecognitionId id, const std::string& re
             // window it maps the keyboard (mutter, Talqo's windows native on
             // Wayland) has given it the panel, and the keys would land there.
             m_overlay.hide();
-            const SelfToken<DictationCycle>::Weak self = m_self.weak();
-            Inserter::insert(text, [self, recognition = *recognition, text](bool inserted) {
-                if (DictationCycle* cycle = self.get()) {
-                    cycle->deliver(recognition, text, inserted);
-                    cycle->insertionEnded(inserted);
-                }
-            });
+            insertTake(*recognition, text, made.newLines);
         } else {
             deliver(*recognition, text, false);
             showCard(kPasteHint, false);
@@ -283,6 +286,31 @@ void DictationCycle::finishTranscription(RecognitionId id, const std::string& re
         }
     }
     scheduleIdleUnload();
+}
+
+// How the take ends depends on the window: a terminal would run each line
+// break as a command, and a space there is no separator between takes.
+void DictationCycle::insertTake(const Recognition& recognition, const std::string& text, bool newLines)
+{
+    const SelfToken<DictationCycle>::Weak self = m_self.weak();
+    const auto insert = [self, recognition, text](bool terminal) {
+        const TakeEnding::Ending ending = TakeEnding::forWindow(text, terminal, Prefs::spaceAfterText());
+        if (ending.droppedNewLines)
+            TovraLog::write("yangi qatorlar tashlandi: oyna terminal");
+        Inserter::insert(ending.text, [self, recognition, text, dropped = ending.droppedNewLines](bool inserted) {
+            if (DictationCycle* cycle = self.get()) {
+                cycle->deliver(recognition, text, inserted);
+                cycle->insertionEnded(inserted, dropped);
+            }
+        });
+    };
+    if (!newLines && !Prefs::spaceAfterText()) {
+        insert(false);
+        return;
+    }
+    installed<SyntheticInput>().focusedWindowClass([insert](std::optional<WindowClass> window) {
+        insert(window && Deliveries::isTerminal(*window, Prefs::userTerminalClasses()));
+    });
 }
 
 // The text is on the clipboard and, when inserted, in the window: the
@@ -303,11 +331,16 @@ void DictationCycle::deliver(const Recognition& recognition, const std::string& 
         KeptTakes::discard(*recognition.kept);
 }
 
-void DictationCycle::insertionEnded(bool inserted)
+void DictationCycle::insertionEnded(bool inserted, bool droppedNewLines)
 {
     // The panel went before the keys; a card shown since is a later take's.
-    if (inserted)
+    if (inserted) {
+        if (droppedNewLines && !m_recorder.isRecording()) {
+            showCard(kNewLinesLeftOut, false);
+            hideLater(kNewLinesLeftOutHide);
+        }
         return;
+    }
     // A desktop that asks (a portal) has just asked during the take; asking
     // again at once would answer a refusal with the same question.
     if (!installed<InputTrust>().canPrompt())

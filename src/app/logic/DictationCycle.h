@@ -80,8 +80,9 @@ private:
     void noSpeechHeard(RecognitionId id, float peakProbability);
     void recognitionFailed(RecognitionId id, const std::string& message);
     void finishTranscription(RecognitionId id, const std::string& recognised);
+    void insertTake(const Recognition& recognition, const std::string& text, bool newLines);
     void deliver(const Recognition& recognition, const std::string& text, bool inserted);
-    void insertionEnded(bool inserted);
+    void insertionEnded(bool inserted, bool droppedNewLines);
     void scheduleIdleUnload();
     void showCard(const std::string& text, bool recording);
     void hideLater(std::chrono::milliseconds delay);

@@ -35,4 +35,9 @@ std::filesystem::path FakeAppPaths::stateFolder() const
     return m_state;
 }
 
+std::filesystem::path FakeAppPaths::configFolder() const
+{
+    return std::filesystem::path(m_home) / ".config";
+}
+
 } // namespace talqo

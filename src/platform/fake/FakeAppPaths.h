@@ -6,7 +6,8 @@ namespace talqo {
 
 // Paths under a test's own folders; the resource folder stands for the
 // application's installed data. The state folder is state inside the
-// application-data folder unless given.
+// application-data folder unless given; the configuration folder is
+// .config in the home folder.
 class FakeAppPaths final : public AppPaths {
 public:
     FakeAppPaths(std::filesystem::path resources, std::string home, std::filesystem::path applicationSupport,
@@ -16,6 +17,7 @@ public:
     std::string homeFolder() const override;
     std::filesystem::path applicationSupportFolder() const override;
     std::filesystem::path stateFolder() const override;
+    std::filesystem::path configFolder() const override;
 
 private:
     std::filesystem::path m_resources;

@@ -54,4 +54,9 @@ std::filesystem::path XdgAppPaths::stateFolder() const
     return absoluteVariable("XDG_STATE_HOME").value_or(std::filesystem::path(homeFolder()) / ".local" / "state");
 }
 
+std::filesystem::path XdgAppPaths::configFolder() const
+{
+    return absoluteVariable("XDG_CONFIG_HOME").value_or(std::filesystem::path(homeFolder()) / ".config");
+}
+
 } // namespace talqo

@@ -5,7 +5,7 @@
 namespace talqo {
 
 // $HOME, $XDG_DATA_HOME (default ~/.local/share), $XDG_STATE_HOME (default
-// ~/.local/state), and resources in the
+// ~/.local/state), $XDG_CONFIG_HOME (default ~/.config), and resources in the
 // installed data folder <prefix>/share/talqo next to the executable's bin/.
 class XdgAppPaths final : public AppPaths {
 public:
@@ -13,6 +13,7 @@ public:
     std::string homeFolder() const override;
     std::filesystem::path applicationSupportFolder() const override;
     std::filesystem::path stateFolder() const override;
+    std::filesystem::path configFolder() const override;
 };
 
 } // namespace talqo
