@@ -60,7 +60,22 @@ whisper_full_params recognitionParams(const tovra_transcribe_params& callbacks)
     }
     params.abort_callback = callbacks.abort;
     params.abort_callback_user_data = callbacks.abort_user_data;
+    params.initial_prompt = callbacks.prompt && callbacks.prompt[0] != '\0' ? callbacks.prompt : nullptr;
     return params;
+}
+
+// The text tokens of every segment, the special ones left out.
+int32_t textTokens(whisper_context* context)
+{
+    const whisper_token firstSpecial = whisper_token_eot(context);
+    int32_t count = 0;
+    const int segments = whisper_full_n_segments(context);
+    for (int i = 0; i < segments; ++i) {
+        const int tokens = whisper_full_n_tokens(context, i);
+        for (int k = 0; k < tokens; ++k)
+            count += whisper_full_get_token_id(context, i, k) < firstSpecial ? 1 : 0;
+    }
+    return count;
 }
 
 // The segment texts joined, in a heap buffer the caller frees; null when
@@ -130,12 +145,18 @@ std::unique_ptr<whisper_context, ContextFree> loadContext(const char* path)
 
 char* recognise(whisper_context* context, const float* samples, int32_t count, const tovra_transcribe_params& callbacks)
 {
-    const whisper_full_params params = recognitionParams(callbacks);
+    whisper_full_params params = recognitionParams(callbacks);
     if (count <= 0)
         return nullptr;
+    // A window as large as the model's, or larger, is its whole window: the
+    // encoder has no positions past it.
+    params.audio_ctx
+        = callbacks.audio_ctx > 0 && callbacks.audio_ctx < whisper_model_n_audio_ctx(context) ? callbacks.audio_ctx : 0;
     try {
         if (whisper_full(context, params, samples, count) != 0)
             return nullptr;
+        if (callbacks.tokens)
+            *callbacks.tokens = textTokens(context);
         return joinedSegments(context);
     } catch (...) {
         return nullptr;
@@ -161,7 +182,7 @@ extern "C" char* tovra_transcribe(const float* samples, int32_t count, int32_t t
 
 extern "C" tovra_transcribe_params tovra_transcribe_default_params(void)
 {
-    return tovra_transcribe_params { kDefaultThreads, nullptr, nullptr, nullptr, nullptr };
+    return tovra_transcribe_params { kDefaultThreads, nullptr, nullptr, nullptr, nullptr, 0, nullptr, nullptr };
 }
 
 extern "C" char* tovra_transcribe_with(const float* samples, int32_t count, tovra_transcribe_params callbacks)
@@ -171,7 +192,8 @@ extern "C" char* tovra_transcribe_with(const float* samples, int32_t count, tovr
     return recognise(g_context.get(), samples, count, callbacks);
 }
 
-extern "C" char* tovra_try_model(const char* path, const float* samples, int32_t count, int32_t threads, double* seconds)
+extern "C" char* tovra_try_model(
+    const char* path, const float* samples, int32_t count, int32_t threads, double* seconds)
 {
     const auto context = loadContext(path);
     if (!context)

@@ -37,9 +37,18 @@ struct tovra_transcribe_params {
     void* progress_user_data;
     tovra_abort_callback abort; /* may be null */
     void* abort_user_data;
+    /* Encoder positions of the audio window, 50 a second; 0, or as many as
+     * the model's whole window or more, for the whole window. Audio past a
+     * smaller window is not heard. */
+    int32_t audio_ctx;
+    /* Text said before this audio, to carry its words on; may be null. */
+    const char* prompt;
+    /* When not null, gets the number of text tokens recognised. */
+    int32_t* tokens;
 };
 
-/* Four threads, no callbacks: what tovra_transcribe(samples, count, 0) does. */
+/* Four threads, no callbacks, the whole window, no prompt: what
+ * tovra_transcribe(samples, count, 0) does. */
 struct tovra_transcribe_params tovra_transcribe_default_params(void);
 
 /* tovra_transcribe with callbacks. An aborted recognition gives null. */

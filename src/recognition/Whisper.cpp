@@ -11,6 +11,8 @@
 #include "recognition/PrefsSpeechDetection.h"
 #include "recognition/RecognizedText.h"
 #include "recognition/SpeechTrim.h"
+#include "recognition/StretchCut.h"
+#include "recognition/TakeWindow.h"
 #include "recognition/TovraBridge.h"
 
 #include <chrono>
@@ -96,14 +98,24 @@ void Whisper::transcribe(std::vector<float> samples, Handler done, Handler fail,
 {
     submit(std::move(samples),
         Request { std::move(done), std::move(fail), std::move(progress), {}, Prefs::speechDetection(),
-            ModelStore::existingPath(), 0 });
+            ModelStore::existingPath(), 0, {}, {} });
 }
 
-void Whisper::transcribeTake(std::vector<float> samples, Handler done, NoSpeech noSpeech, Handler fail)
+void Whisper::transcribeTake(
+    std::vector<float> samples, Handler done, NoSpeech noSpeech, Handler fail, std::string prompt)
 {
     submit(std::move(samples),
         Request { std::move(done), std::move(fail), {}, std::move(noSpeech), Prefs::speechDetection(),
-            ModelStore::existingPath(), m_epochs->takes.load() });
+            ModelStore::existingPath(), m_epochs->takes.load(), std::move(prompt), {} });
+}
+
+void Whisper::transcribeStretch(
+    std::vector<float> samples, std::string prompt, std::function<void(Stretch)> done, Handler fail)
+{
+    // noSpeech marks the request as a take's, for abandonTakes(); it never runs.
+    submit(std::move(samples),
+        Request { {}, std::move(fail), {}, [](float) {}, Prefs::speechDetection(), ModelStore::existingPath(),
+            m_epochs->takes.load(), std::move(prompt), std::move(done) });
 }
 
 void Whisper::submit(std::vector<float> samples, Request request)
@@ -205,11 +217,14 @@ void Whisper::recognize(const std::vector<float>& all, std::uint64_t epoch, cons
 {
     const Handler& done = request.done;
     const Handler& fail = request.fail;
-    const Progress& progress = request.progress;
     if (!wanted(epoch, request))
         return;
     if (!bridgeSampleCount(all.size())) {
         answer(epoch, request, fail, kTooLong);
+        return;
+    }
+    if (request.stretchDone) {
+        recognizeStretch(all, epoch, request);
         return;
     }
     // Only the speech goes on to recognition, so whisper.cpp cannot invent
@@ -235,10 +250,44 @@ void Whisper::recognize(const std::vector<float>& all, std::uint64_t epoch, cons
     if (found)
         speech = request.noSpeech ? trimToSpeech(all, found->segments) : speechStretches(all, found->segments);
     const std::vector<float>& samples = found ? speech : all;
-    const auto count = bridgeSampleCount(samples.size());
     if (!loadIfNeeded(epoch, request) || !wanted(epoch, request))
         return;
+    std::optional<std::string> text = recogniseSpeech(samples, epoch, request, static_cast<bool>(request.noSpeech));
+    if (text)
+        answer(epoch, request, done, std::move(*text));
+}
 
+void Whisper::recognizeStretch(const std::vector<float>& all, std::uint64_t epoch, const Request& request)
+{
+    const std::optional<SpeechDetection> found = request.detectSpeech ? detectSpeech(all) : std::nullopt;
+    const std::size_t end = found ? finishedStretchEnd(found->segments, all.size()) : 0;
+    std::string text;
+    if (end > 0) {
+        std::vector<SpeechSegment> before;
+        for (const SpeechSegment& segment : found->segments) {
+            if (segment.end <= end)
+                before.push_back(segment);
+        }
+        const std::vector<float> speech = trimToSpeech(std::span<const float>(all).first(end), before);
+        if (!loadIfNeeded(epoch, request) || !wanted(epoch, request))
+            return;
+        std::optional<std::string> recognised = recogniseSpeech(speech, epoch, request, true);
+        if (!recognised)
+            return;
+        text = std::move(*recognised);
+    }
+    const std::function<void(Stretch)> done = request.stretchDone;
+    const std::uint64_t takeEpoch = request.takeEpoch;
+    installed<MainLoop>().post([epochs = m_epochs, epoch, takeEpoch, done, stretch = Stretch { end, std::move(text) }] {
+        if (epochs->wanted(epoch, true, takeEpoch))
+            done(stretch);
+    });
+}
+
+std::optional<std::string> Whisper::recogniseSpeech(
+    const std::vector<float>& samples, std::uint64_t epoch, const Request& request, bool sized)
+{
+    const Progress& progress = request.progress;
     Running running { [this, epoch, &request] { return wanted(epoch, request); },
         [epochs = m_epochs, epoch, progress](std::int32_t percent) {
             installed<MainLoop>().post([epochs, epoch, progress, percent] {
@@ -254,11 +303,35 @@ void Whisper::recognize(const std::vector<float>& all, std::uint64_t epoch, cons
     }
     params.abort = abandoned;
     params.abort_user_data = &running;
-    const std::unique_ptr<char, BridgeTextFree> raw(tovra_transcribe_with(samples.data(), *count, params));
+    params.prompt = request.prompt.c_str();
+    std::int32_t tokens = 0;
+    params.tokens = &tokens;
+    params.audio_ctx = sized ? TakeWindow::positionsFor(samples.size()) : 0;
+    if (params.audio_ctx > 0) {
+        char line[96];
+        std::snprintf(line, sizeof line, "whisper: oyna %d pozitsiya (%.1fs)", params.audio_ctx,
+            static_cast<double>(samples.size()) / 16000.0);
+        TovraLog::write(line);
+    }
+    const auto count = bridgeSampleCount(samples.size());
+    std::unique_ptr<char, BridgeTextFree> raw(tovra_transcribe_with(samples.data(), *count, params));
     if (!wanted(epoch, request))
-        return;
+        return std::nullopt;
     // A failed recognition gives an empty text.
-    answer(epoch, request, done, raw ? recognizedText(raw.get()) : std::string());
+    std::string text = raw ? recognizedText(raw.get()) : std::string();
+    if (params.audio_ctx > 0 && raw && TakeWindow::implausible(text, tokens, samples.size())) {
+        char line[160];
+        std::snprintf(line, sizeof line,
+            "whisper: %d-pozitsiyali oyna javobi shubhali (%d token, %.1fs) — butun oyna bilan qayta tanilmoqda",
+            params.audio_ctx, tokens, static_cast<double>(samples.size()) / 16000.0);
+        TovraLog::write(line);
+        params.audio_ctx = 0;
+        raw.reset(tovra_transcribe_with(samples.data(), *count, params));
+        if (!wanted(epoch, request))
+            return std::nullopt;
+        text = raw ? recognizedText(raw.get()) : std::string();
+    }
+    return text;
 }
 
 std::optional<SpeechDetection> Whisper::detectSpeech(const std::vector<float>& samples)

@@ -279,6 +279,57 @@ TEST_F(WhisperServiceTest, AbandonedTakesAnswerNothingWhileFilesGoOnAndLaterTake
 
 namespace {
 
+// Takes on a model with whisper's whole window, speech detection off.
+class WhisperWindowTest : public WhisperServiceTest {
+protected:
+    void submitTake(std::size_t samples)
+    {
+        Whisper::shared().transcribeTake(
+            std::vector<float>(samples, 0.01f), [this](std::string text) { answers.done.push_back(std::move(text)); },
+            [](float) { ADD_FAILURE() << "detection is off"; },
+            [this](std::string message) { answers.failed.push_back(std::move(message)); });
+    }
+
+    std::vector<std::string> windowLines() const
+    {
+        std::vector<std::string> lines;
+        for (const auto& line : platform.systemLog.lines()) {
+            if (line.rfind("[tovra] whisper: ", 0) == 0)
+                lines.push_back(line.substr(17));
+        }
+        return lines;
+    }
+};
+
+} // namespace
+
+TEST_F(WhisperWindowTest, ShortTakesGetASizedWindowLongTakesAndFilesTheWhole)
+{
+    ship("scripted-full-window");
+    submitTake(5 * 16000);
+    submitTake(10 * 16000);
+    submitTake(12 * 16000);
+    submit(std::vector<float>(5 * 16000, 0.01f));
+    waitForAnswers(4);
+    EXPECT_EQ(answers.done, std::vector<std::string>(4, "salom dunyo"));
+    EXPECT_EQ(windowLines(), (std::vector<std::string> { "oyna 500 pozitsiya (5.0s)", "oyna 600 pozitsiya (10.0s)" }));
+}
+
+TEST_F(WhisperWindowTest, ALoopingAnswerIsRecognisedAgainWithTheWholeWindow)
+{
+    ship("looping-full-window");
+    submitTake(3 * 16000);
+    submit(std::vector<float>(3 * 16000, 0.01f));
+    waitForAnswers(2);
+    // The generated model loops whatever its window; the log shows the second pass.
+    EXPECT_EQ(answers.done, std::vector<std::string>(2, "bir ikki bir ikki bir ikki"));
+    EXPECT_EQ(windowLines(),
+        (std::vector<std::string> { "oyna 500 pozitsiya (3.0s)",
+            "500-pozitsiyali oyna javobi shubhali (6 token, 3.0s) — butun oyna bilan qayta tanilmoqda" }));
+}
+
+namespace {
+
 // The service with the speech model shipped beside the recognition model.
 class WhisperSpeechGateTest : public WhisperServiceTest {
 protected:
