@@ -415,3 +415,45 @@ TEST_F(WhisperSpeechGateTest, AMissingSpeechModelIsLoggedOnceAndTheWholeTakeIsRe
         lines += line.find("vad XATO: speech model not found") != std::string::npos;
     EXPECT_EQ(lines, 1u);
 }
+
+TEST_F(WhisperSpeechGateTest, AStretchEndsInThePauseAfterSpeechAndIsRecognisedAlone)
+{
+    const auto speech = clips.spoken("uz", "salom dunyo, bugun havo juda yaxshi");
+    const auto silence = std::vector<float>(talqo::test::samplesIn(1.0), 0.0f);
+    struct Row {
+        const char* label;
+        std::vector<float> samples;
+        bool detection;
+        // Where the pause after the first speech begins; 0 when no stretch ends.
+        std::size_t pause;
+    };
+    const Row rows[] = {
+        { "speech, a pause, more speech", talqo::test::joined({ speech, silence, speech }), true, speech.size() },
+        { "speech closed by silence", talqo::test::joined({ silence, speech, silence }), true,
+            silence.size() + speech.size() },
+        { "still speaking", speech, true, 0 },
+        { "noise", noise(), true, 0 },
+        { "detection off", talqo::test::joined({ speech, silence, speech }), false, 0 },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        talqo::Prefs::setSpeechDetection(row.detection);
+        std::optional<Whisper::Stretch> stretch;
+        Whisper::shared().transcribeStretch(
+            row.samples, "oldingi gap", [&](Whisper::Stretch found) { stretch = std::move(found); },
+            [this](std::string message) { answers.failed.push_back(std::move(message)); });
+        ASSERT_TRUE(platform.mainLoop.waitUntil(
+            [&] { return stretch.has_value() || !answers.failed.empty(); }, std::chrono::minutes(5)));
+        ASSERT_TRUE(stretch.has_value());
+        if (row.pause > 0) {
+            // The speech detector's end of speech is within a few hundredths of a second of the clip's.
+            EXPECT_GT(stretch->end, row.pause - talqo::test::samplesIn(0.5)) << stretch->end;
+            EXPECT_LE(stretch->end, row.pause + talqo::test::samplesIn(0.3)) << stretch->end;
+            EXPECT_EQ(stretch->text, "salom dunyo");
+        } else {
+            EXPECT_EQ(stretch->end, 0u);
+            EXPECT_EQ(stretch->text, "");
+        }
+    }
+    EXPECT_TRUE(answers.failed.empty());
+}
