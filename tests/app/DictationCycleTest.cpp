@@ -1250,3 +1250,32 @@ TEST_F(DictationStretchTest, ARestWithoutSpeechEndsTheTakeOnItsStretches)
         platform.mainLoop.advance(10s);
     }
 }
+
+TEST_F(DictationStretchTest, TheRecordingCardShowsTheLatestWordsRecognisedSoFar)
+{
+    platform.settings.rawSet("text.script", std::string(scriptName(Script::cyrillic)));
+    const std::string longer = "bugun havo juda yaxshi, ertaga ham shunday bo'ladi deb aytishdi va biz sayrga chiqamiz";
+    struct Step {
+        const char* text;
+        std::string card;
+    };
+    const Step steps[] = {
+        { "", kRecordingCard },
+        { "salom", "show('Yozilmoqda\u2026 (yana Ctrl+Alt+D)\nсалом', rec=1)" },
+        // The latest 60 characters, in the chosen script.
+        { longer.c_str(),
+            "show('Yozilmoqda\u2026 (yana Ctrl+Alt+D)\n\u2026, эртага ҳам шундай бўлади деб айтишди ва биз "
+            "сайрга чиқамиз', rec=1)" },
+    };
+    startTake();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.text);
+        hear(2.0);
+        ASSERT_EQ(recognizer.stretches.size(), 1u);
+        recognizer.finishStretch(16000, step.text);
+        settle();
+        EXPECT_EQ(lastCard(), step.card);
+    }
+    stop();
+    EXPECT_EQ(lastCard(), kConverting) << "the card changes at the stop press";
+}

@@ -42,6 +42,9 @@ constexpr std::size_t kShortTake = 8000;
 // The least audio worth looking at for a finished stretch: a second of
 // speech and a pause of 0.6 s.
 constexpr std::size_t kStretchLook = 25600;
+// The words recognised so far that the recording card shows, the latest
+// ones: about two lines of the card.
+constexpr std::size_t kCardWords = 60;
 
 constexpr const char* kWarning = "\u26A0\uFE0F ";
 constexpr const char* kPasteHint = "Matn clipboard'da \u2014 Ctrl+V bosing";
@@ -149,7 +152,7 @@ void DictationCycle::started(bool ok)
     TovraLog::write(std::string("record start ok=") + boolText(ok));
     changed();
     if (ok) {
-        showCard("Yozilmoqda\u2026 (yana " + m_hotkeyDisplay() + ")", true);
+        showCard(recordingText(), true);
         // The model loads while the user speaks, not after the stop press.
         m_recognizer.prepare();
         m_recording = m_nextLive++;
@@ -252,9 +255,33 @@ void DictationCycle::stretchFound(LiveId live, const Recognizer::Stretch& stretc
         take.covered += stretch.end;
         take.texts.push_back(stretch.text);
         TovraLog::write("bo'lak tanildi: " + seconds(stretch.end) + "s, jami " + seconds(take.covered) + "s");
+        if (m_recording == live)
+            showWordsSoFar(take.texts);
     }
     if (take.stoppedAs)
         recogniseRest(live);
+}
+
+std::string DictationCycle::recordingText() const
+{
+    return "Yozilmoqda\u2026 (yana " + m_hotkeyDisplay() + ")";
+}
+
+void DictationCycle::showWordsSoFar(const std::vector<std::string>& texts)
+{
+    const std::string words = Prefs::inChosenScript(joinStretches(texts));
+    if (words.empty())
+        return;
+    const std::vector<std::string> graphemes = Graphemes::split(words);
+    std::string shown;
+    if (graphemes.size() > kCardWords) {
+        shown = "\u2026";
+        for (std::size_t i = graphemes.size() - kCardWords; i < graphemes.size(); ++i)
+            shown += graphemes[i];
+    } else {
+        shown = words;
+    }
+    showCard(recordingText() + "\n" + shown, true);
 }
 
 void DictationCycle::stretchFailed(LiveId live, const std::string& message)

@@ -104,6 +104,9 @@ private:
     // The stop press's part once no stretch of the take is being recognised.
     void recogniseRest(LiveId live);
     void restWithoutSpeech(RecognitionId id, float peakProbability);
+    std::string recordingText() const;
+    // The recording card with the latest of the words recognised so far.
+    void showWordsSoFar(const std::vector<std::string>& texts);
     std::optional<Recognition> finished(RecognitionId id);
     void noSpeechHeard(RecognitionId id, float peakProbability);
     void recognitionFailed(RecognitionId id, const std::string& message);
