@@ -15,8 +15,12 @@ std::size_t finishedStretchEnd(const std::vector<SpeechSegment>& segments, std::
         speech += segment.end - segment.begin;
         const std::size_t next = i + 1 < segments.size() ? segments[i + 1].begin : sampleCount;
         const std::size_t pause = next > segment.end ? next - segment.end : 0;
-        if (pause >= kStretchPause && speech >= kStretchSpeech)
-            end = segment.end + std::min(pause / 2, kSpeechMargin);
+        if (pause < kStretchPause || speech < kStretchSpeech)
+            continue;
+        const std::size_t cut = segment.end + std::min(pause / 2, kSpeechMargin);
+        if (end > 0 && cut > kStretchFit)
+            break;
+        end = cut;
     }
     return end;
 }

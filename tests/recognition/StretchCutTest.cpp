@@ -26,6 +26,14 @@ TEST(StretchCutTest, AStretchEndsInTheLastLongEnoughPauseAfterEnoughSpeech)
         { "silence closes the audio", { { 0, 2 * kSecond } }, 2 * kSecond + 9600, 2 * kSecond + 4800 },
         { "the last of two pauses", { { 0, 2 * kSecond }, { 3 * kSecond, 5 * kSecond }, { 6 * kSecond, 7 * kSecond } },
             7 * kSecond, 5 * kSecond + 4800 },
+        // A recognizer behind the speaker: the stretch that fits the smallest window.
+        { "pauses past the smallest window",
+            { { 0, 3 * kSecond }, { 4 * kSecond, 7 * kSecond }, { 8 * kSecond, 11 * kSecond },
+                { 12 * kSecond, 13 * kSecond } },
+            13 * kSecond, 7 * kSecond + 4800 },
+        { "the first pause comes late",
+            { { 0, 9 * kSecond }, { 10 * kSecond, 12 * kSecond }, { 13 * kSecond, 14 * kSecond } }, 14 * kSecond,
+            9 * kSecond + 4800 },
         // Short stretches add up to enough speech.
         { "speech counted across short pauses", { { 0, 6000 }, { 8000, 14000 }, { 16000, 22000 } }, 22000 + 9600,
             22000 + 4800 },
