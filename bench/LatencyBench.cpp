@@ -71,8 +71,8 @@ std::vector<float> decoded(const char* file)
     return samples;
 }
 
-// count samples of the speech, over and over from where the last part ended.
-std::vector<float> speechPart(const std::vector<float>& speech, std::size_t& at, std::size_t count)
+// count samples of the speech, over and over from where the last piece ended.
+std::vector<float> speechPiece(const std::vector<float>& speech, std::size_t& at, std::size_t count)
 {
     std::vector<float> out;
     while (out.size() < count) {
@@ -90,8 +90,8 @@ std::vector<float> withPauses(const std::vector<float>& speech, int pieces, doub
     std::vector<float> out;
     std::size_t at = 0;
     for (int i = 0; i < pieces; ++i) {
-        const auto part = speechPart(speech, at, static_cast<std::size_t>(speaking * kRate));
-        out.insert(out.end(), part.begin(), part.end());
+        const auto piece = speechPiece(speech, at, static_cast<std::size_t>(speaking * kRate));
+        out.insert(out.end(), piece.begin(), piece.end());
         out.insert(out.end(), static_cast<std::size_t>(pause * kRate), 0.0f);
     }
     return out;
@@ -193,7 +193,7 @@ int main(int argc, char** argv)
         return 1;
     }
     std::size_t at = 0;
-    const std::vector<float> shortTake = prepareSamples(speechPart(speech, at, 5 * kRate));
+    const std::vector<float> shortTake = prepareSamples(speechPiece(speech, at, 5 * kRate));
     const int pieces = tiny ? 2 : 10;
     const std::vector<float> longTake = withPauses(speech, pieces, 5.0, 1.0);
     const int threads = recognitionThreadCount(std::thread::hardware_concurrency(), processors.usable());

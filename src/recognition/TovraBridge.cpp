@@ -64,16 +64,16 @@ whisper_full_params recognitionParams(const tovra_transcribe_params& callbacks)
     return params;
 }
 
-// The text tokens of every segment, the special ones left out.
+// The text tokens of every segment, the control tokens (end of text and after) left out.
 int32_t textTokens(whisper_context* context)
 {
-    const whisper_token firstSpecial = whisper_token_eot(context);
+    const whisper_token firstControl = whisper_token_eot(context);
     int32_t count = 0;
     const int segments = whisper_full_n_segments(context);
     for (int i = 0; i < segments; ++i) {
         const int tokens = whisper_full_n_tokens(context, i);
         for (int k = 0; k < tokens; ++k)
-            count += whisper_full_get_token_id(context, i, k) < firstSpecial ? 1 : 0;
+            count += whisper_full_get_token_id(context, i, k) < firstControl ? 1 : 0;
     }
     return count;
 }

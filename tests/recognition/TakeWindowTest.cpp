@@ -14,7 +14,7 @@ TEST(TakeWindowTest, ShortTakesGetTheFloorLongerOnesTheirLengthAndMarginPastTheF
         { 16000, 500 },
         { 5 * 16000, 500 },
         { 8 * 16000, 500 },
-        // Past eight seconds the two seconds of margin outgrow the floor; part of a second counts whole.
+        // Past eight seconds the two seconds of margin outgrow the floor; a started second counts whole.
         { 8 * 16000 + 1, 550 },
         { 10 * 16000, 600 },
         { 10 * 16000 + 1, 0 },

@@ -101,7 +101,7 @@ private:
     void checkForPause();
     void stretchFound(LiveId live, const Recognizer::Stretch& stretch);
     void stretchFailed(LiveId live, const std::string& message);
-    // The stop press's part once no stretch of the take is being recognised.
+    // What the stop press leaves, once no stretch of the take is being recognised.
     void recogniseRest(LiveId live);
     void restWithoutSpeech(RecognitionId id, float peakProbability);
     std::string recordingText() const;

@@ -30,12 +30,12 @@ std::string joinStretches(const std::vector<std::string>& texts)
 {
     std::string joined;
     for (const std::string& text : texts) {
-        const std::string_view part = trimmed(text);
-        if (part.empty())
+        const std::string_view piece = trimmed(text);
+        if (piece.empty())
             continue;
-        if (!joined.empty() && !closesClause(part))
+        if (!joined.empty() && !closesClause(piece))
             joined += ' ';
-        joined += part;
+        joined += piece;
     }
     return joined;
 }
