@@ -213,6 +213,16 @@ std::vector<float> Recorder::stop()
     return samples;
 }
 
+std::vector<float> Recorder::samplesFrom(std::size_t offset)
+{
+    if (!m_isRecording || !m_take)
+        return {};
+    std::lock_guard guard(m_take->lock);
+    if (offset >= m_take->samples.size())
+        return {};
+    return std::vector<float>(m_take->samples.begin() + static_cast<std::ptrdiff_t>(offset), m_take->samples.end());
+}
+
 void Recorder::endCapture()
 {
     if (m_stream)

@@ -34,6 +34,9 @@ public:
     // Ends capture, or a start under way, and returns the whole take; empty
     // when there is none.
     std::vector<float> stop();
+    // The samples captured so far from offset on, while recording; empty
+    // when there are none (yet).
+    std::vector<float> samplesFrom(std::size_t offset);
     // True from start() until stop() or the answer of a start that failed.
     bool isRecording() const { return m_isRecording || m_wanted; }
 

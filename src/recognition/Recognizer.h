@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platform/Installed.h"
+#include "platform/MainLoop.h"
+
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,6 +30,33 @@ public:
     // (possibly empty), noSpeech when speech detection found none (nothing
     // was recognised), or fail with a message for the user.
     virtual void transcribe(std::vector<float> samples, Handler done, NoSpeech noSpeech, Handler fail) = 0;
+    // The same for the rest of a take whose earlier stretches were
+    // recognised already; prompt is their text, for the words to carry on.
+    virtual void transcribeRest(
+        std::vector<float> samples, std::string prompt, Handler done, NoSpeech noSpeech, Handler fail)
+    {
+        static_cast<void>(prompt);
+        transcribe(std::move(samples), std::move(done), std::move(noSpeech), std::move(fail));
+    }
+    // The first stretch of a take being recorded that a pause has finished:
+    // where it ends in the samples (0 when no pause has yet) and its text.
+    struct Stretch {
+        std::size_t end = 0;
+        std::string text;
+    };
+    using StretchDone = std::function<void(Stretch)>;
+    // Queues a look for a pause in the samples of a take still being
+    // recorded (from the end of its last finished stretch) and the
+    // recognition of the speech before it, prompted with the text so far.
+    // Exactly one handler runs later on the main loop. A recognizer that
+    // does not recognise during pauses finds none.
+    virtual void transcribeStretch(std::vector<float> samples, std::string prompt, StretchDone done, Handler fail)
+    {
+        static_cast<void>(samples);
+        static_cast<void>(prompt);
+        static_cast<void>(fail);
+        installed<MainLoop>().post([done = std::move(done)] { done(Stretch {}); });
+    }
     // The same for a whole file's samples, without speech detection; any
     // thread. Exactly one of done and fail runs; progress, when given, runs
     // on the main loop before done with rising fractions.

@@ -170,9 +170,22 @@ whisper_full_params recognitionParams(const tovra_transcribe_params& callbacks)
     }
     params.abort_callback = callbacks.abort;
     params.abort_callback_user_data = callbacks.abort_user_data;
-    if (callbacks.prompt && callbacks.prompt[0] != '\0')
-        params.initial_prompt = callbacks.prompt;
+    params.initial_prompt = callbacks.prompt && callbacks.prompt[0] != '\0' ? callbacks.prompt : nullptr;
     return params;
+}
+
+// The text tokens of every segment, the control tokens (end of text and after) left out.
+int32_t textTokens(whisper_context* context)
+{
+    const whisper_token firstControl = whisper_token_eot(context);
+    int32_t count = 0;
+    const int segments = whisper_full_n_segments(context);
+    for (int i = 0; i < segments; ++i) {
+        const int tokens = whisper_full_n_tokens(context, i);
+        for (int k = 0; k < tokens; ++k)
+            count += whisper_full_get_token_id(context, i, k) < firstControl ? 1 : 0;
+    }
+    return count;
 }
 
 // The segment texts joined, in a heap buffer the caller frees; null when
@@ -244,16 +257,22 @@ std::unique_ptr<whisper_context, ContextFree> loadContext(const char* path, int3
 char* recognise(whisper_context* context, int32_t device, const float* samples, int32_t count,
     const tovra_transcribe_params& callbacks)
 {
-    const whisper_full_params params = recognitionParams(callbacks);
+    whisper_full_params params = recognitionParams(callbacks);
     if (count <= 0)
         return nullptr;
     if (device >= 0 && gpuFault() == GpuFault::Take)
         return nullptr;
     if (device >= 0 && gpuFault() == GpuFault::Garbage)
         return strdup("!!!!!!!!!!!!");
+    // A window as large as the model's, or larger, is its whole window: the
+    // encoder has no positions past it.
+    params.audio_ctx
+        = callbacks.audio_ctx > 0 && callbacks.audio_ctx < whisper_model_n_audio_ctx(context) ? callbacks.audio_ctx : 0;
     try {
         if (whisper_full(context, params, samples, count) != 0)
             return nullptr;
+        if (callbacks.tokens)
+            *callbacks.tokens = textTokens(context);
         return joinedSegments(context);
     } catch (...) {
         return nullptr;
@@ -280,7 +299,7 @@ extern "C" char* tovra_transcribe(const float* samples, int32_t count, int32_t t
 
 extern "C" tovra_transcribe_params tovra_transcribe_default_params(void)
 {
-    return tovra_transcribe_params { kDefaultThreads, nullptr, nullptr, nullptr, nullptr, nullptr };
+    return tovra_transcribe_params { kDefaultThreads, nullptr, nullptr, nullptr, nullptr, 0, nullptr, nullptr };
 }
 
 extern "C" char* tovra_transcribe_with(const float* samples, int32_t count, tovra_transcribe_params callbacks)

@@ -37,13 +37,21 @@ struct tovra_transcribe_params {
     void* progress_user_data;
     tovra_abort_callback abort; /* may be null */
     void* abort_user_data;
-    /* NUL-terminated UTF-8 text the model takes as said before the audio, so
-     * that it prefers the spelling of its words; null or empty for none. At
-     * most tovra_prompt_token_limit() tokens of it count, the last ones. */
+    /* Encoder positions of the audio window, 50 a second; 0, or as many as
+     * the model's whole window or more, for the whole window. Audio past a
+     * smaller window is not heard. */
+    int32_t audio_ctx;
+    /* NUL-terminated UTF-8 text the model takes as said before the audio
+     * (the user's dictionary, the take's words so far), so that it prefers
+     * their spelling and carries them on; null or empty for none. At most
+     * tovra_prompt_token_limit() tokens of it count, the last ones. */
     const char* prompt;
+    /* When not null, gets the number of text tokens recognised. */
+    int32_t* tokens;
 };
 
-/* Four threads, no callbacks, no prompt: what tovra_transcribe(samples, count, 0) does. */
+/* Four threads, no callbacks, the whole window, no prompt: what
+ * tovra_transcribe(samples, count, 0) does. */
 struct tovra_transcribe_params tovra_transcribe_default_params(void);
 
 /* tovra_transcribe with callbacks. An aborted recognition gives null. */

@@ -14,6 +14,8 @@
 #include "recognition/RecognitionDevices.h"
 #include "recognition/RecognizedText.h"
 #include "recognition/SpeechTrim.h"
+#include "recognition/StretchCut.h"
+#include "recognition/TakeWindow.h"
 #include "recognition/TovraBridge.h"
 #include "words/PersonalDictionary.h"
 #include "words/PromptFit.h"
@@ -125,14 +127,24 @@ void Whisper::transcribe(std::vector<float> samples, Handler done, Handler fail,
 {
     submit(std::move(samples),
         Request { std::move(done), std::move(fail), std::move(progress), {}, Prefs::speechDetection(),
-            ModelStore::existingPath(), 0, {} });
+            ModelStore::existingPath(), 0, {}, {}, {} });
 }
 
-void Whisper::transcribeTake(std::vector<float> samples, Handler done, NoSpeech noSpeech, Handler fail)
+void Whisper::transcribeTake(
+    std::vector<float> samples, Handler done, NoSpeech noSpeech, Handler fail, std::string prompt)
 {
     submit(std::move(samples),
         Request { std::move(done), std::move(fail), {}, std::move(noSpeech), Prefs::speechDetection(),
-            ModelStore::existingPath(), m_epochs->takes.load(), WordFiles::dictionary() });
+            ModelStore::existingPath(), m_epochs->takes.load(), WordFiles::dictionary(), std::move(prompt), {} });
+}
+
+void Whisper::transcribeStretch(
+    std::vector<float> samples, std::string prompt, std::function<void(Stretch)> done, Handler fail)
+{
+    // noSpeech marks the request as a take's, for abandonTakes(); it never runs.
+    submit(std::move(samples),
+        Request { {}, std::move(fail), {}, [](float) {}, Prefs::speechDetection(), ModelStore::existingPath(),
+            m_epochs->takes.load(), WordFiles::dictionary(), std::move(prompt), std::move(done) });
 }
 
 void Whisper::submit(std::vector<float> samples, Request request)
@@ -240,11 +252,14 @@ void Whisper::recognize(const std::vector<float>& all, std::uint64_t epoch, cons
 {
     const Handler& done = request.done;
     const Handler& fail = request.fail;
-    const Progress& progress = request.progress;
     if (!wanted(epoch, request))
         return;
     if (!bridgeSampleCount(all.size())) {
         answer(epoch, request, fail, kTooLong);
+        return;
+    }
+    if (request.stretchDone) {
+        recognizeStretch(all, epoch, request);
         return;
     }
     // Only the speech goes on to recognition, so whisper.cpp cannot invent
@@ -270,10 +285,44 @@ void Whisper::recognize(const std::vector<float>& all, std::uint64_t epoch, cons
     if (found)
         speech = request.noSpeech ? trimToSpeech(all, found->segments) : speechStretches(all, found->segments);
     const std::vector<float>& samples = found ? speech : all;
-    const auto count = bridgeSampleCount(samples.size());
     if (!loadIfNeeded(epoch, request) || !wanted(epoch, request))
         return;
+    std::optional<std::string> text = recogniseSpeech(samples, epoch, request, static_cast<bool>(request.noSpeech));
+    if (text)
+        answer(epoch, request, done, std::move(*text));
+}
 
+void Whisper::recognizeStretch(const std::vector<float>& all, std::uint64_t epoch, const Request& request)
+{
+    const std::optional<SpeechDetection> found = request.detectSpeech ? detectSpeech(all) : std::nullopt;
+    const std::size_t end = found ? finishedStretchEnd(found->segments, all.size()) : 0;
+    std::string text;
+    if (end > 0) {
+        std::vector<SpeechSegment> before;
+        for (const SpeechSegment& segment : found->segments) {
+            if (segment.end <= end)
+                before.push_back(segment);
+        }
+        const std::vector<float> speech = trimToSpeech(std::span<const float>(all).first(end), before);
+        if (!loadIfNeeded(epoch, request) || !wanted(epoch, request))
+            return;
+        std::optional<std::string> recognised = recogniseSpeech(speech, epoch, request, true);
+        if (!recognised)
+            return;
+        text = std::move(*recognised);
+    }
+    const std::function<void(Stretch)> done = request.stretchDone;
+    const std::uint64_t takeEpoch = request.takeEpoch;
+    installed<MainLoop>().post([epochs = m_epochs, epoch, takeEpoch, done, stretch = Stretch { end, std::move(text) }] {
+        if (epochs->wanted(epoch, true, takeEpoch))
+            done(stretch);
+    });
+}
+
+std::optional<std::string> Whisper::recogniseSpeech(
+    const std::vector<float>& samples, std::uint64_t epoch, const Request& request, bool sized)
+{
+    const Progress& progress = request.progress;
     Running running { [this, epoch, &request] { return wanted(epoch, request); },
         [epochs = m_epochs, epoch, progress](std::int32_t percent) {
             installed<MainLoop>().post([epochs, epoch, progress, percent] {
@@ -281,7 +330,11 @@ void Whisper::recognize(const std::vector<float>& all, std::uint64_t epoch, cons
                     progress(percent / 100.0);
             });
         } };
-    const std::string prompt = dictionaryPrompt(request.dictionary);
+    // The dictionary first, then the take's words so far: where the two are
+    // longer than the model takes, whisper.cpp keeps the last tokens.
+    std::string prompt = dictionaryPrompt(request.dictionary);
+    if (!request.prompt.empty())
+        prompt += (prompt.empty() ? "" : " ") + request.prompt;
     tovra_transcribe_params params = tovra_transcribe_default_params();
     params.prompt = prompt.empty() ? nullptr : prompt.c_str();
     params.threads = recognitionThreadCount(std::thread::hardware_concurrency(), installed<ProcessorCount>().usable());
@@ -291,9 +344,19 @@ void Whisper::recognize(const std::vector<float>& all, std::uint64_t epoch, cons
     }
     params.abort = abandoned;
     params.abort_user_data = &running;
+    std::int32_t tokens = 0;
+    params.tokens = &tokens;
+    params.audio_ctx = sized ? TakeWindow::positionsFor(samples.size()) : 0;
+    if (params.audio_ctx > 0) {
+        char line[96];
+        std::snprintf(line, sizeof line, "whisper: oyna %d pozitsiya (%.1fs)", params.audio_ctx,
+            static_cast<double>(samples.size()) / 16000.0);
+        TovraLog::write(line);
+    }
+    const auto count = bridgeSampleCount(samples.size());
     std::unique_ptr<char, BridgeTextFree> raw(tovra_transcribe_with(samples.data(), *count, params));
     if (!wanted(epoch, request))
-        return;
+        return std::nullopt;
     // What a GPU failed or garbled is recognised again on the processor;
     // only when the processor then gives words is the GPU to blame.
     if (m_device.engineIndex && (!raw || isGarbledText(raw.get()))) {
@@ -301,7 +364,7 @@ void Whisper::recognize(const std::vector<float>& all, std::uint64_t epoch, cons
         const DeviceChoice gpu = m_device;
         raw.reset(recognizeOnProcessor(samples.data(), *count, params));
         if (!wanted(epoch, request))
-            return;
+            return std::nullopt;
         if (raw && !isGarbledText(raw.get())) {
             m_device = gpu;
             dropDevice(why);
@@ -314,7 +377,20 @@ void Whisper::recognize(const std::vector<float>& all, std::uint64_t epoch, cons
         m_lastDevice = m_device.label;
     }
     // A failed recognition gives an empty text.
-    answer(epoch, request, done, raw ? recognizedText(raw.get()) : std::string());
+    std::string text = raw ? recognizedText(raw.get()) : std::string();
+    if (params.audio_ctx > 0 && raw && TakeWindow::implausible(text, tokens, samples.size())) {
+        char line[160];
+        std::snprintf(line, sizeof line,
+            "whisper: %d-pozitsiyali oyna javobi shubhali (%d token, %.1fs) — butun oyna bilan qayta tanilmoqda",
+            params.audio_ctx, tokens, static_cast<double>(samples.size()) / 16000.0);
+        TovraLog::write(line);
+        params.audio_ctx = 0;
+        raw.reset(tovra_transcribe_with(samples.data(), *count, params));
+        if (!wanted(epoch, request))
+            return std::nullopt;
+        text = raw ? recognizedText(raw.get()) : std::string();
+    }
+    return text;
 }
 
 std::optional<SpeechDetection> Whisper::detectSpeech(const std::vector<float>& samples)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "recognition/DeviceChoice.h"
+#include "recognition/Recognizer.h"
 #include "recognition/SerialQueue.h"
 #include "recognition/SpeechDetector.h"
 
@@ -55,9 +56,22 @@ public:
     // The same for a dictated take: with speech detection on, only the take
     // from a little before the first speech to a little after the last is
     // recognised, and a take without speech gets noSpeech instead of done.
-    // The personal dictionary, as it is now, is the model's prompt: as many of
-    // its most recent entries as the model takes.
-    void transcribeTake(std::vector<float> samples, Handler done, NoSpeech noSpeech, Handler fail);
+    // Takes of up to ten seconds are encoded in a window sized to them; an
+    // answer that loops or holds too many words for the time is recognised
+    // again with the whole window. The model's prompt is the personal
+    // dictionary, as it is now (as many of its most recent entries as the
+    // model takes), then prompt, when not empty: the text said before the
+    // take's samples.
+    void transcribeTake(
+        std::vector<float> samples, Handler done, NoSpeech noSpeech, Handler fail, std::string prompt = {});
+    // The first stretch a pause has finished in the samples of a take still
+    // being recorded, recognised as a take is: done gets where it ends (0,
+    // and no text, when there is no such pause yet or no speech detection)
+    // and its text. Exactly one handler runs on the main loop, unless
+    // releaseNow() or abandonTakes() comes first.
+    using Stretch = Recognizer::Stretch;
+    void transcribeStretch(
+        std::vector<float> samples, std::string prompt, std::function<void(Stretch)> done, Handler fail);
     // A trial's text and the seconds its recognition took.
     using TrialDone = std::function<void(std::string, double)>;
     // Queues a trial of the model file at path, beside the loaded model: a
@@ -124,10 +138,20 @@ private:
         std::uint64_t takeEpoch = 0;
         // For takes: the personal dictionary, given to the model as the prompt.
         std::vector<std::string> dictionary;
+        // For takes: the text said before these samples, after the dictionary in the prompt.
+        std::string prompt;
+        // Set for a stretch of a take being recorded (then noSpeech is too).
+        std::function<void(Stretch)> stretchDone;
     };
 
     void submit(std::vector<float> samples, Request request);
     void recognize(const std::vector<float>& samples, std::uint64_t epoch, const Request& request);
+    // The text of samples of speech, in a window sized to a take's when
+    // sized; none when the request is no longer wanted.
+    std::optional<std::string> recogniseSpeech(
+        const std::vector<float>& samples, std::uint64_t epoch, const Request& request, bool sized);
+    // A stretch request: recognises the speech before the last finished pause.
+    void recognizeStretch(const std::vector<float>& samples, std::uint64_t epoch, const Request& request);
     // The speech in samples; none when detection is unavailable or fails.
     std::optional<SpeechDetection> detectSpeech(const std::vector<float>& samples);
     bool loadIfNeeded(std::uint64_t epoch, const Request& request);

@@ -15,6 +15,19 @@ void WhisperRecognizer::transcribe(std::vector<float> samples, Handler done, NoS
     Whisper::shared().transcribeTake(std::move(samples), std::move(done), std::move(noSpeech), std::move(fail));
 }
 
+void WhisperRecognizer::transcribeRest(
+    std::vector<float> samples, std::string prompt, Handler done, NoSpeech noSpeech, Handler fail)
+{
+    Whisper::shared().transcribeTake(
+        std::move(samples), std::move(done), std::move(noSpeech), std::move(fail), std::move(prompt));
+}
+
+void WhisperRecognizer::transcribeStretch(
+    std::vector<float> samples, std::string prompt, StretchDone done, Handler fail)
+{
+    Whisper::shared().transcribeStretch(std::move(samples), std::move(prompt), std::move(done), std::move(fail));
+}
+
 void WhisperRecognizer::transcribeFile(std::vector<float> samples, Handler done, Handler fail, Progress progress)
 {
     Whisper::shared().transcribe(std::move(samples), std::move(done), std::move(fail), std::move(progress));

@@ -10,6 +10,9 @@ public:
     static WhisperRecognizer& shared();
 
     void transcribe(std::vector<float> samples, Handler done, NoSpeech noSpeech, Handler fail) override;
+    void transcribeRest(
+        std::vector<float> samples, std::string prompt, Handler done, NoSpeech noSpeech, Handler fail) override;
+    void transcribeStretch(std::vector<float> samples, std::string prompt, StretchDone done, Handler fail) override;
     void transcribeFile(std::vector<float> samples, Handler done, Handler fail, Progress progress) override;
     void tryModel(std::string path, TrialDone done, Handler fail) override;
     void unload() override;

@@ -45,11 +45,29 @@ public:
         Handler done;
         NoSpeech noSpeech;
         Handler fail;
+        // Set for the rest of a take whose stretches were recognised: their text.
+        std::optional<std::string> prompt;
+    };
+    struct StretchJob {
+        std::vector<float> samples;
+        std::string prompt;
+        StretchDone done;
+        Handler fail;
     };
 
     void transcribe(std::vector<float> samples, Handler done, NoSpeech noSpeech, Handler fail) override
     {
-        jobs.push_back(Job { std::move(samples), std::move(done), std::move(noSpeech), std::move(fail) });
+        jobs.push_back(Job { std::move(samples), std::move(done), std::move(noSpeech), std::move(fail), {} });
+    }
+    void transcribeRest(
+        std::vector<float> samples, std::string prompt, Handler done, NoSpeech noSpeech, Handler fail) override
+    {
+        jobs.push_back(
+            Job { std::move(samples), std::move(done), std::move(noSpeech), std::move(fail), std::move(prompt) });
+    }
+    void transcribeStretch(std::vector<float> samples, std::string prompt, StretchDone done, Handler fail) override
+    {
+        stretches.push_back(StretchJob { std::move(samples), std::move(prompt), std::move(done), std::move(fail) });
     }
     void tryModel(std::string, TrialDone, Handler) override { }
     void unload() override { ++unloads; }
@@ -72,7 +90,24 @@ public:
         installed<MainLoop>().post([chosen, peakProbability] { chosen(peakProbability); });
     }
 
+    // Answers the oldest stretch job: the stretch ends at end (0: no pause yet).
+    void finishStretch(std::size_t end, const std::string& text)
+    {
+        ASSERT_FALSE(stretches.empty());
+        StretchDone chosen = stretches.front().done;
+        stretches.pop_front();
+        installed<MainLoop>().post([chosen, end, text] { chosen(Stretch { end, text }); });
+    }
+    void failStretch(const std::string& message)
+    {
+        ASSERT_FALSE(stretches.empty());
+        Handler chosen = stretches.front().fail;
+        stretches.pop_front();
+        installed<MainLoop>().post([chosen, message] { chosen(message); });
+    }
+
     std::deque<Job> jobs;
+    std::deque<StretchJob> stretches;
     int unloads = 0;
     int prepares = 0;
     int abandons = 0;
@@ -1132,4 +1167,248 @@ TEST_F(DictationCycleTest, WithPushToTalkOffAReleaseDoesNothing)
     EXPECT_TRUE(recorder.isRecording());
     cycle->press();
     EXPECT_FALSE(recorder.isRecording());
+}
+
+namespace {
+
+// Takes long enough to be recognised stretch by stretch while recording.
+class DictationStretchTest : public DictationCycleTest {
+protected:
+    // Starts a take; the microphone hears seconds of audio while the
+    // virtual clock runs on to the next look for a pause.
+    void startTake() { pressToStart(*cycle, platform); }
+    void hear(double seconds)
+    {
+        ASSERT_TRUE(capture.deliver(constant(static_cast<std::size_t>(seconds * 16000), 0.3f)));
+        platform.mainLoop.advance(DictationCycle::kPauseCheck);
+    }
+    void stop()
+    {
+        cycle->toggle();
+        settle();
+    }
+    // The overlay's last call without its time.
+    std::string lastCard() const
+    {
+        const std::string call = overlay.calls().back();
+        return call.substr(0, call.rfind(" @"));
+    }
+};
+
+} // namespace
+
+TEST_F(DictationStretchTest, StretchesFinishedByPausesAreRecognisedWhileRecordingAndTheTakeDeliveredOnce)
+{
+    startTake();
+    hear(1.0);
+    EXPECT_TRUE(recognizer.stretches.empty()) << "too little audio to hold a finished stretch";
+    hear(1.0);
+    ASSERT_EQ(recognizer.stretches.size(), 1u);
+    EXPECT_EQ(recognizer.stretches.front().samples.size(), 32000u);
+    EXPECT_EQ(recognizer.stretches.front().prompt, "");
+    hear(1.0);
+    EXPECT_EQ(recognizer.stretches.size(), 1u) << "one stretch at a time";
+    recognizer.finishStretch(20000, " salom dunyo, ");
+    settle();
+
+    hear(1.0);
+    ASSERT_EQ(recognizer.stretches.size(), 1u);
+    EXPECT_EQ(recognizer.stretches.front().samples.size(), 64000u - 20000u) << "from the end of the last stretch";
+    EXPECT_EQ(recognizer.stretches.front().prompt, "salom dunyo,");
+    recognizer.finishStretch(0, "");
+    settle();
+    hear(1.0);
+    ASSERT_EQ(recognizer.stretches.size(), 1u) << "no pause yet: looked at again";
+    EXPECT_EQ(recognizer.stretches.front().samples.size(), 80000u - 20000u);
+    recognizer.finishStretch(40000, "bugun havo");
+    settle();
+    EXPECT_TRUE(recognizer.jobs.empty()) << "nothing is delivered before the stop";
+    EXPECT_EQ(clipboard.text(), std::nullopt);
+
+    capture.deliver(constant(8000, 0.3f));
+    stop();
+    EXPECT_EQ(keptFiles(), 1u) << "the whole take, for a retry or a kill";
+    ASSERT_EQ(recognizer.jobs.size(), 1u);
+    EXPECT_EQ(recognizer.jobs.front().samples.size(), 88000u - 60000u) << "only the rest";
+    EXPECT_EQ(recognizer.jobs.front().prompt, "salom dunyo, bugun havo");
+    recognizer.answer(", juda yaxshi.");
+    settle();
+    EXPECT_EQ(clipboard.text(), "salom dunyo, bugun havo, juda yaxshi.");
+    const std::vector<HistoryEntry> history = TakeHistory::load();
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_EQ(history[0].durationMs, 5500) << "the whole take";
+    EXPECT_EQ(keptFiles(), 0u);
+    EXPECT_FALSE(cycle->isBusy());
+}
+
+TEST_F(DictationStretchTest, TheChosenScriptIsAppliedToTheJoinedText)
+{
+    platform.settings.rawSet("text.script", std::string(scriptName(Script::cyrillic)));
+    startTake();
+    hear(2.0);
+    recognizer.finishStretch(32000, "salom");
+    settle();
+    stop();
+    ASSERT_EQ(recognizer.jobs.size(), 0u) << "the stretch ended with the take";
+    EXPECT_EQ(clipboard.text(), "салом");
+}
+
+TEST_F(DictationStretchTest, AStretchStillBeingRecognisedAtTheStopIsWaitedFor)
+{
+    struct Row {
+        const char* label;
+        std::size_t end;
+        std::size_t restSamples;
+        std::optional<std::string> prompt;
+        const char* text;
+    };
+    const Row rows[] = {
+        { "it ends a stretch", 20000, 48000 - 20000, "salom", "salom dunyo" },
+        { "no pause after all: the whole take as usual", 0, 48000, std::nullopt, "dunyo" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        startTake();
+        hear(2.0);
+        ASSERT_EQ(recognizer.stretches.size(), 1u);
+        capture.deliver(constant(16000, 0.3f));
+        stop();
+        EXPECT_TRUE(cycle->isBusy());
+        EXPECT_TRUE(recognizer.jobs.empty()) << "the rest waits for the stretch";
+        EXPECT_EQ(lastCard(), kConverting);
+        recognizer.finishStretch(row.end, "salom");
+        settle();
+        ASSERT_EQ(recognizer.jobs.size(), 1u);
+        EXPECT_EQ(recognizer.jobs.front().samples.size(), row.restSamples);
+        EXPECT_EQ(recognizer.jobs.front().prompt, row.prompt);
+        recognizer.answer("dunyo");
+        settle();
+        EXPECT_EQ(clipboard.text(), row.text);
+        platform.mainLoop.advance(5s);
+    }
+}
+
+TEST_F(DictationStretchTest, ACancelDuringAStretchAbandonsItAndItsLateAnswerDoesNothing)
+{
+    struct Row {
+        const char* label;
+        bool stopFirst;
+    };
+    for (const Row& row : { Row { "while recording", false }, Row { "after the stop", true } }) {
+        SCOPED_TRACE(row.label);
+        recognizer.abandons = 0;
+        startTake();
+        hear(2.0);
+        ASSERT_EQ(recognizer.stretches.size(), 1u);
+        if (row.stopFirst)
+            stop();
+        cycle->cancel();
+        EXPECT_FALSE(cycle->isBusy());
+        EXPECT_EQ(recognizer.abandons, 1);
+        recognizer.finishStretch(20000, "kech");
+        settle();
+        platform.mainLoop.advance(5s);
+        EXPECT_TRUE(recognizer.jobs.empty());
+        EXPECT_TRUE(recognizer.stretches.empty()) << "no more looks at a cancelled take";
+        EXPECT_EQ(clipboard.text(), std::nullopt);
+        EXPECT_EQ(keptFiles(), 0u);
+    }
+    EXPECT_TRUE(TakeHistory::load().empty());
+}
+
+TEST_F(DictationStretchTest, ACancelledTakeLeavesTheRecognitionOfAnEarlierOneAlone)
+{
+    dictate(constant(16000, 0.3f));
+    startTake();
+    hear(2.0);
+    ASSERT_EQ(recognizer.stretches.size(), 1u);
+    cycle->cancel();
+    EXPECT_EQ(recognizer.abandons, 0) << "that would stop the earlier take too";
+    recognizer.finishStretch(20000, "kech");
+    recognizer.answer("birinchi");
+    settle();
+    EXPECT_EQ(clipboard.text(), "birinchi");
+}
+
+TEST_F(DictationStretchTest, AFailedStretchFailsTheWholeTakeWhichIsKeptForRetry)
+{
+    startTake();
+    hear(2.0);
+    recognizer.failStretch("Model yuklanmadi (kod 1)");
+    settle();
+    hear(2.0);
+    EXPECT_TRUE(recognizer.stretches.empty()) << "no more stretches after a failure";
+    stop();
+    EXPECT_TRUE(recognizer.jobs.empty());
+    EXPECT_EQ(cycle->waitingTakes(), 1u);
+    EXPECT_EQ(keptFiles(), 1u);
+    EXPECT_EQ(overlay.calls().back(),
+        "show('\u26A0\uFE0F Model yuklanmadi (kod 1) \u2014 menyuda \u00ABQayta tanish\u00BB', rec=0) @1.0s");
+
+    cycle->retry();
+    ASSERT_EQ(recognizer.jobs.size(), 1u);
+    EXPECT_EQ(recognizer.jobs.front().samples.size(), 64000u) << "the whole take again";
+    EXPECT_EQ(recognizer.jobs.front().prompt, std::nullopt);
+    recognizer.answer("qayta");
+    settle();
+    EXPECT_EQ(clipboard.text(), "qayta");
+    EXPECT_EQ(keptFiles(), 0u);
+}
+
+TEST_F(DictationStretchTest, ARestWithoutSpeechEndsTheTakeOnItsStretches)
+{
+    struct Row {
+        const char* label;
+        const char* stretch;
+        std::optional<std::string> clipboard;
+        std::string card;
+    };
+    const Row rows[] = {
+        { "the stretches said something", "salom", "salom", "hide" },
+        { "they did not", "", std::nullopt, "show('\u26A0\uFE0F Nutq eshitilmadi', rec=0)" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        clipboard.clear();
+        startTake();
+        hear(2.0);
+        recognizer.finishStretch(20000, row.stretch);
+        settle();
+        stop();
+        recognizer.hearNobody(0.1f);
+        settle();
+        EXPECT_EQ(clipboard.text(), row.clipboard);
+        EXPECT_EQ(lastCard(), row.card);
+        EXPECT_EQ(keptFiles(), 0u);
+        platform.mainLoop.advance(10s);
+    }
+}
+
+TEST_F(DictationStretchTest, TheRecordingCardShowsTheLatestWordsRecognisedSoFar)
+{
+    platform.settings.rawSet("text.script", std::string(scriptName(Script::cyrillic)));
+    const std::string longer = "bugun havo juda yaxshi, ertaga ham shunday bo'ladi deb aytishdi va biz sayrga chiqamiz";
+    struct Step {
+        const char* text;
+        std::string card;
+    };
+    const Step steps[] = {
+        { "", kRecordingCard },
+        { "salom", "show('Yozilmoqda\u2026 (yana Ctrl+Alt+D)\nсалом', rec=1)" },
+        // The latest 60 characters, in the chosen script.
+        { longer.c_str(),
+            "show('Yozilmoqda\u2026 (yana Ctrl+Alt+D)\n\u2026, эртага ҳам шундай бўлади деб айтишди ва биз "
+            "сайрга чиқамиз', rec=1)" },
+    };
+    startTake();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.text);
+        hear(2.0);
+        ASSERT_EQ(recognizer.stretches.size(), 1u);
+        recognizer.finishStretch(16000, step.text);
+        settle();
+        EXPECT_EQ(lastCard(), step.card);
+    }
+    stop();
+    EXPECT_EQ(lastCard(), kConverting) << "the card changes at the stop press";
 }

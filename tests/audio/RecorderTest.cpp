@@ -262,6 +262,23 @@ TEST_F(RecorderTest, SecondTakeHoldsOnlyItsOwnSamples)
     EXPECT_EQ(converters.created().size(), 2u);
 }
 
+TEST_F(RecorderTest, TheSamplesSoFarAreReadFromAnOffsetWithoutEndingTheTake)
+{
+    capture.format = AudioFormat { 16000, 1 };
+    EXPECT_TRUE(recorder.samplesFrom(0).empty()) << "not recording";
+    ASSERT_TRUE(startNow());
+    EXPECT_TRUE(recorder.samplesFrom(0).empty());
+    ASSERT_TRUE(capture.deliver(ramp(50, 1)));
+    EXPECT_EQ(recorder.samplesFrom(0), ramp(50, 1));
+    EXPECT_EQ(recorder.samplesFrom(40), ramp(10, 41));
+    EXPECT_TRUE(recorder.samplesFrom(50).empty());
+    EXPECT_TRUE(recorder.samplesFrom(500).empty());
+    ASSERT_TRUE(capture.deliver(ramp(5, 51)));
+    EXPECT_EQ(recorder.samplesFrom(48), ramp(7, 49));
+    EXPECT_EQ(recorder.stop(), ramp(55, 1)) << "reading takes nothing away";
+    EXPECT_TRUE(recorder.samplesFrom(0).empty());
+}
+
 TEST_F(RecorderTest, BufferArrivingDuringStopIsWhollyInTheTakeOrNotAtAll)
 {
     capture.format = AudioFormat { 16000, 1 };

@@ -10,7 +10,8 @@ namespace talqo::test {
 // with no segment, "no-blank" lacks the blank token whisper.cpp needs,
 // "quantized" answers like "scripted" with Q8_0 matrices, and
 // "scripted-full-window" like "scripted" with whisper's whole audio window,
-// so that each 30-second window takes real encoder work.
+// so that each 30-second window takes real encoder work; "looping-full-window"
+// the same answering " bir ikki" three times over.
 std::filesystem::path generatedModel(const std::string& kind);
 
 } // namespace talqo::test

@@ -139,7 +139,9 @@ TEST_F(TovraBridgeTest, DefaultParamsAreFourThreadsAndNoCallbacks)
     EXPECT_EQ(params.threads, 4);
     EXPECT_EQ(params.progress, nullptr);
     EXPECT_EQ(params.abort, nullptr);
+    EXPECT_EQ(params.audio_ctx, 0);
     EXPECT_EQ(params.prompt, nullptr);
+    EXPECT_EQ(params.tokens, nullptr);
 }
 
 TEST_F(TovraBridgeTest, PromptTokensAreCountedInTheLoadedModelsVocabulary)
@@ -168,6 +170,37 @@ TEST_F(TovraBridgeTest, APromptOfAnyLengthLeavesTheRecognitionWorking)
         const Text text(tovra_transcribe_with(kSamples.data(), static_cast<std::int32_t>(kSamples.size()), params));
         ASSERT_NE(text, nullptr) << prompt;
         EXPECT_STREQ(text.get(), " salom dunyo") << prompt;
+    }
+}
+
+TEST_F(TovraBridgeTest, ASizedWindowAndAPromptKeepTheTextAndTheTokensAreCounted)
+{
+    const struct {
+        const char* model;
+        std::int32_t audioCtx;
+        const char* prompt;
+    } rows[] = {
+        { "scripted-full-window", 0, nullptr },
+        { "scripted-full-window", 500, nullptr },
+        { "scripted-full-window", 500, "salom dunyo, bugun" },
+        { "scripted-full-window", 1500, "" },
+        // Larger than this model's 32 positions: its whole window.
+        { "scripted", 500, "salom" },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.model) + " " + std::to_string(row.audioCtx));
+        ASSERT_EQ(tovra_load(generatedModel(row.model).c_str()), 0);
+        std::int32_t tokens = -1;
+        tovra_transcribe_params params = tovra_transcribe_default_params();
+        params.threads = 2;
+        params.audio_ctx = row.audioCtx;
+        params.prompt = row.prompt;
+        params.tokens = &tokens;
+        const Text text(tovra_transcribe_with(kSamples.data(), static_cast<std::int32_t>(kSamples.size()), params));
+        ASSERT_NE(text, nullptr);
+        EXPECT_STREQ(text.get(), " salom dunyo");
+        EXPECT_EQ(tokens, 2);
+        tovra_unload();
     }
 }
 

@@ -309,6 +309,57 @@ TEST_F(WhisperServiceTest, AbandonedTakesAnswerNothingWhileFilesGoOnAndLaterTake
 
 namespace {
 
+// Takes on a model with whisper's whole window, speech detection off.
+class WhisperWindowTest : public WhisperServiceTest {
+protected:
+    void submitTake(std::size_t samples)
+    {
+        Whisper::shared().transcribeTake(
+            std::vector<float>(samples, 0.01f), [this](std::string text) { answers.done.push_back(std::move(text)); },
+            [](float) { ADD_FAILURE() << "detection is off"; },
+            [this](std::string message) { answers.failed.push_back(std::move(message)); });
+    }
+
+    std::vector<std::string> windowLines() const
+    {
+        std::vector<std::string> lines;
+        for (const auto& line : platform.systemLog.lines()) {
+            if (line.rfind("[tovra] whisper: ", 0) == 0)
+                lines.push_back(line.substr(17));
+        }
+        return lines;
+    }
+};
+
+} // namespace
+
+TEST_F(WhisperWindowTest, ShortTakesGetASizedWindowLongTakesAndFilesTheWhole)
+{
+    ship("scripted-full-window");
+    submitTake(5 * 16000);
+    submitTake(10 * 16000);
+    submitTake(12 * 16000);
+    submit(std::vector<float>(5 * 16000, 0.01f));
+    waitForAnswers(4);
+    EXPECT_EQ(answers.done, std::vector<std::string>(4, "salom dunyo"));
+    EXPECT_EQ(windowLines(), (std::vector<std::string> { "oyna 500 pozitsiya (5.0s)", "oyna 600 pozitsiya (10.0s)" }));
+}
+
+TEST_F(WhisperWindowTest, ALoopingAnswerIsRecognisedAgainWithTheWholeWindow)
+{
+    ship("looping-full-window");
+    submitTake(3 * 16000);
+    submit(std::vector<float>(3 * 16000, 0.01f));
+    waitForAnswers(2);
+    // The generated model loops whatever its window; the log shows the second pass.
+    EXPECT_EQ(answers.done, std::vector<std::string>(2, "bir ikki bir ikki bir ikki"));
+    EXPECT_EQ(windowLines(),
+        (std::vector<std::string> { "oyna 500 pozitsiya (3.0s)",
+            "500-pozitsiyali oyna javobi shubhali (6 token, 3.0s) — butun oyna bilan qayta tanilmoqda" }));
+}
+
+namespace {
+
 // The service with the speech model shipped beside the recognition model.
 class WhisperSpeechGateTest : public WhisperServiceTest {
 protected:
@@ -393,4 +444,46 @@ TEST_F(WhisperSpeechGateTest, AMissingSpeechModelIsLoggedOnceAndTheWholeTakeIsRe
     for (const auto& line : platform.systemLog.lines())
         lines += line.find("vad XATO: speech model not found") != std::string::npos;
     EXPECT_EQ(lines, 1u);
+}
+
+TEST_F(WhisperSpeechGateTest, AStretchEndsInThePauseAfterSpeechAndIsRecognisedAlone)
+{
+    const auto speech = clips.spoken("uz", "salom dunyo, bugun havo juda yaxshi");
+    const auto silence = std::vector<float>(talqo::test::samplesIn(1.0), 0.0f);
+    struct Row {
+        const char* label;
+        std::vector<float> samples;
+        bool detection;
+        // Where the pause after the first speech begins; 0 when no stretch ends.
+        std::size_t pause;
+    };
+    const Row rows[] = {
+        { "speech, a pause, more speech", talqo::test::joined({ speech, silence, speech }), true, speech.size() },
+        { "speech closed by silence", talqo::test::joined({ silence, speech, silence }), true,
+            silence.size() + speech.size() },
+        { "still speaking", speech, true, 0 },
+        { "noise", noise(), true, 0 },
+        { "detection off", talqo::test::joined({ speech, silence, speech }), false, 0 },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        talqo::Prefs::setSpeechDetection(row.detection);
+        std::optional<Whisper::Stretch> stretch;
+        Whisper::shared().transcribeStretch(
+            row.samples, "oldingi gap", [&](Whisper::Stretch found) { stretch = std::move(found); },
+            [this](std::string message) { answers.failed.push_back(std::move(message)); });
+        ASSERT_TRUE(platform.mainLoop.waitUntil(
+            [&] { return stretch.has_value() || !answers.failed.empty(); }, std::chrono::minutes(5)));
+        ASSERT_TRUE(stretch.has_value());
+        if (row.pause > 0) {
+            // The speech detector's end of speech is within a few hundredths of a second of the clip's.
+            EXPECT_GT(stretch->end, row.pause - talqo::test::samplesIn(0.5)) << stretch->end;
+            EXPECT_LE(stretch->end, row.pause + talqo::test::samplesIn(0.3)) << stretch->end;
+            EXPECT_EQ(stretch->text, "salom dunyo");
+        } else {
+            EXPECT_EQ(stretch->end, 0u);
+            EXPECT_EQ(stretch->text, "");
+        }
+    }
+    EXPECT_TRUE(answers.failed.empty());
 }

@@ -42,6 +42,11 @@ constexpr std::array kKinds {
         [] {
             return ScriptedModel { fullWindowShape(), kSalomDunyo };
         } },
+    // The decoder looping, as a window too small for the audio makes it.
+    Kind { "looping-full-window",
+        [] {
+            return ScriptedModel { fullWindowShape(), { " bir", " ikki", " bir", " ikki", " bir", " ikki" } };
+        } },
 };
 
 } // namespace

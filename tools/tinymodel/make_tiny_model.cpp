@@ -1,5 +1,5 @@
 // Writes a small whisper.cpp model file for the tests and the benchmark.
-//   talqo_make_tiny_model scripted|empty|no-blank|quantized|scripted-tiny-width|scripted-full-window <output file>
+//   talqo_make_tiny_model scripted|empty|no-blank|quantized|scripted-tiny-width|scripted-full-window|looping-full-window <output file>
 #include "ModelKinds.h"
 #include "TinyModel.h"
 

@@ -2,6 +2,7 @@
 
 #include "app/logic/FloatText.h"
 #include "app/logic/PushToTalk.h"
+#include "app/logic/StretchJoin.h"
 #include "app/logic/TakeStatistics.h"
 #include "audio/Recorder.h"
 #include "core/TovraLog.h"
@@ -25,6 +26,7 @@
 
 #include <cstdio>
 #include <set>
+#include <utility>
 
 namespace talqo {
 namespace {
@@ -45,6 +47,12 @@ constexpr auto kNewLinesLeftOutHide = 4s;
 constexpr float kSilencePeak = 0.0005f;
 // Half a second: below it an empty result means the take was too short.
 constexpr std::size_t kShortTake = 8000;
+// The least audio worth looking at for a finished stretch: a second of
+// speech and a pause of 0.6 s.
+constexpr std::size_t kStretchLook = 25600;
+// The words recognised so far that the recording card shows, the latest
+// ones: about two lines of the card.
+constexpr std::size_t kCardWords = 60;
 
 constexpr const char* kWarning = "\u26A0\uFE0F ";
 constexpr const char* kPasteHint = "Matn clipboard'da \u2014 Ctrl+V bosing";
@@ -95,6 +103,8 @@ DictationCycle::~DictationCycle()
         loop.cancel(*m_idleTimer);
     if (m_hideTimer)
         loop.cancel(*m_hideTimer);
+    if (m_pauseTimer)
+        loop.cancel(*m_pauseTimer);
 }
 
 void DictationCycle::toggle()
@@ -151,9 +161,12 @@ void DictationCycle::started(bool ok)
     TovraLog::write(std::string("record start ok=") + boolText(ok));
     changed();
     if (ok) {
-        showCard("Yozilmoqda\u2026 (yana " + m_hotkeyDisplay() + ")", true);
+        showCard(recordingText(), true);
         // The model loads while the user speaks, not after the stop press.
         m_recognizer.prepare();
+        m_recording = m_nextLive++;
+        m_live.emplace(*m_recording, LiveTake {});
+        schedulePauseCheck();
         return;
     }
     showCard("Mikrofonga ruxsat yo'q", false);
@@ -164,10 +177,18 @@ void DictationCycle::stop()
 {
     std::vector<float> take = m_recorder.stop();
     changed();
+    if (m_pauseTimer) {
+        installed<MainLoop>().cancel(*m_pauseTimer);
+        m_pauseTimer.reset();
+    }
+    const std::optional<LiveId> live = std::exchange(m_recording, std::nullopt);
+    const auto found = live ? m_live.find(*live) : m_live.end();
     const TakeStatistics statistics = TakeStatistics::of(take);
     TovraLog::write(stoppedLine(statistics));
 
     if (statistics.peak < kSilencePeak) {
+        if (found != m_live.end())
+            m_live.erase(found);
         TovraLog::write("XATO: mikrofondan ovoz kelmadi (peak=" + shortestFloatText(statistics.peak)
             + ") \u2014 transkripsiya o'tkazib yuborildi");
         showCard(std::string(kWarning) + "Mikrofondan ovoz kelmadi", false);
@@ -177,8 +198,166 @@ void DictationCycle::stop()
     }
 
     // On disk before the recognizer sees it: a failure or a kill from here on loses nothing.
-    Recognition recognition { KeptTakes::keep(take), take.size(), true };
-    recognise(std::move(take), std::move(recognition));
+    Recognition recognition { KeptTakes::keep(take), take.size(), true, {} };
+    if (found == m_live.end() || (!found->second.looking && found->second.covered == 0 && !found->second.failure)) {
+        if (found != m_live.end())
+            m_live.erase(found);
+        recognise(std::move(take), std::move(recognition));
+        return;
+    }
+    // Stretches were recognised, or one still is: only the rest is left.
+    showCard("Matnga o'girilmoqda\u2026", false);
+    const RecognitionId id = m_nextId++;
+    m_recognitions.emplace(id, std::move(recognition));
+    found->second.stoppedAs = id;
+    found->second.take = std::move(take);
+    changed();
+    if (!found->second.looking)
+        recogniseRest(*live);
+}
+
+void DictationCycle::schedulePauseCheck()
+{
+    const SelfToken<DictationCycle>::Weak self = m_self.weak();
+    m_pauseTimer = installed<MainLoop>().postAfter(kPauseCheck, [self] {
+        if (DictationCycle* cycle = self.get()) {
+            cycle->m_pauseTimer.reset();
+            cycle->checkForPause();
+        }
+    });
+}
+
+void DictationCycle::checkForPause()
+{
+    if (!m_recording || !m_recorder.isRecording())
+        return;
+    LiveTake& take = m_live.at(*m_recording);
+    if (!take.looking && !take.failure) {
+        std::vector<float> samples = m_recorder.samplesFrom(take.covered);
+        if (samples.size() >= kStretchLook) {
+            take.looking = true;
+            const LiveId live = *m_recording;
+            const SelfToken<DictationCycle>::Weak self = m_self.weak();
+            m_recognizer.transcribeStretch(
+                prepareSamples(std::move(samples)), joinStretches(take.texts),
+                [self, live](Recognizer::Stretch stretch) {
+                    if (DictationCycle* cycle = self.get())
+                        cycle->stretchFound(live, stretch);
+                },
+                [self, live](std::string message) {
+                    if (DictationCycle* cycle = self.get())
+                        cycle->stretchFailed(live, message);
+                });
+        }
+    }
+    schedulePauseCheck();
+}
+
+void DictationCycle::stretchFound(LiveId live, const Recognizer::Stretch& stretch)
+{
+    const auto found = m_live.find(live);
+    if (found == m_live.end())
+        return;
+    LiveTake& take = found->second;
+    take.looking = false;
+    if (stretch.end > 0) {
+        take.covered += stretch.end;
+        take.texts.push_back(stretch.text);
+        TovraLog::write("bo'lak tanildi: " + seconds(stretch.end) + "s, jami " + seconds(take.covered) + "s");
+        if (m_recording == live)
+            showWordsSoFar(take.texts);
+    }
+    if (take.stoppedAs)
+        recogniseRest(live);
+}
+
+std::string DictationCycle::recordingText() const
+{
+    return "Yozilmoqda\u2026 (yana " + m_hotkeyDisplay() + ")";
+}
+
+void DictationCycle::showWordsSoFar(const std::vector<std::string>& texts)
+{
+    const std::string words = Prefs::inChosenScript(joinStretches(texts));
+    if (words.empty())
+        return;
+    const std::vector<std::string> graphemes = Graphemes::split(words);
+    std::string shown;
+    if (graphemes.size() > kCardWords) {
+        shown = "\u2026";
+        for (std::size_t i = graphemes.size() - kCardWords; i < graphemes.size(); ++i)
+            shown += graphemes[i];
+    } else {
+        shown = words;
+    }
+    showCard(recordingText() + "\n" + shown, true);
+}
+
+void DictationCycle::stretchFailed(LiveId live, const std::string& message)
+{
+    const auto found = m_live.find(live);
+    if (found == m_live.end())
+        return;
+    found->second.looking = false;
+    found->second.failure = message;
+    TovraLog::write("bo'lak XATO: " + message);
+    if (found->second.stoppedAs)
+        recogniseRest(live);
+}
+
+void DictationCycle::recogniseRest(LiveId live)
+{
+    const auto found = m_live.find(live);
+    if (found == m_live.end())
+        return;
+    LiveTake take = std::move(found->second);
+    m_live.erase(found);
+    const RecognitionId id = *take.stoppedAs;
+    const auto recognition = m_recognitions.find(id);
+    if (recognition == m_recognitions.end())
+        return;
+    if (take.failure) {
+        recognitionFailed(id, *take.failure);
+        return;
+    }
+    if (take.covered == 0) {
+        // No pause finished a stretch after all: the whole take, as usual.
+        Recognition whole = std::move(recognition->second);
+        m_recognitions.erase(recognition);
+        recognise(std::move(take.take), std::move(whole));
+        return;
+    }
+    recognition->second.stretches = take.texts;
+    if (take.covered >= take.take.size()) {
+        finishTranscription(id, std::string());
+        return;
+    }
+    std::vector<float> rest(take.take.begin() + static_cast<std::ptrdiff_t>(take.covered), take.take.end());
+    const SelfToken<DictationCycle>::Weak self = m_self.weak();
+    m_recognizer.transcribeRest(
+        prepareSamples(std::move(rest)), joinStretches(take.texts),
+        [self, id](std::string text) {
+            if (DictationCycle* cycle = self.get())
+                cycle->finishTranscription(id, text);
+        },
+        [self, id](float peakProbability) {
+            if (DictationCycle* cycle = self.get())
+                cycle->restWithoutSpeech(id, peakProbability);
+        },
+        [self, id](std::string message) {
+            if (DictationCycle* cycle = self.get())
+                cycle->recognitionFailed(id, message);
+        });
+}
+
+void DictationCycle::restWithoutSpeech(RecognitionId id, float peakProbability)
+{
+    const auto found = m_recognitions.find(id);
+    if (found != m_recognitions.end() && joinStretches(found->second.stretches).empty()) {
+        noSpeechHeard(id, peakProbability);
+        return;
+    }
+    finishTranscription(id, std::string());
 }
 
 void DictationCycle::recognise(std::vector<float> take, Recognition recognition)
@@ -256,7 +435,9 @@ void DictationCycle::finishTranscription(RecognitionId id, const std::string& re
     const std::optional<Recognition> recognition = finished(id);
     if (!recognition)
         return;
-    const TakeText::Made made = TakeText::dictated(recognised);
+    std::vector<std::string> texts = recognition->stretches;
+    texts.push_back(recognised);
+    const TakeText::Made made = TakeText::dictated(joinStretches(texts));
     const std::string& text = made.text;
     TovraLog::write(LogLine("natija: '")
                         .user(text)
@@ -355,6 +536,17 @@ void DictationCycle::cancel()
     if (m_recorder.isRecording()) {
         const std::vector<float> discarded = m_recorder.stop();
         TovraLog::write("bekor qilindi: yozuv tashlandi (" + seconds(discarded.size()) + "s)");
+        if (m_pauseTimer) {
+            installed<MainLoop>().cancel(*m_pauseTimer);
+            m_pauseTimer.reset();
+        }
+        if (const std::optional<LiveId> live = std::exchange(m_recording, std::nullopt)) {
+            // A stretch being recognised stops, unless an earlier take's
+            // recognition shares the queue: then its answer finds nobody.
+            if (m_live.at(*live).looking && m_recognitions.empty())
+                m_recognizer.abandonTakes();
+            m_live.erase(*live);
+        }
     } else if (!m_recognitions.empty()) {
         // Only the takes: file transcription shares the recognizer. Answers
         // already on their way find nobody and are dropped.
@@ -369,6 +561,7 @@ void DictationCycle::cancel()
         }
         TovraLog::write("bekor qilindi: " + std::to_string(m_recognitions.size()) + " ta tanish to'xtatildi");
         m_recognitions.clear();
+        std::erase_if(m_live, [](const auto& entry) { return entry.second.stoppedAs.has_value(); });
     } else {
         return;
     }
@@ -392,7 +585,7 @@ void DictationCycle::retry()
             continue;
         TovraLog::write("qayta tanish: " + kept.filename().string());
         const std::size_t count = samples->size();
-        recognise(std::move(*samples), Recognition { kept, count, false });
+        recognise(std::move(*samples), Recognition { kept, count, false, {} });
     }
 }
 

@@ -25,7 +25,9 @@ class Recorder;
 // state; a recognition in flight is only a job on the recognizer's queue.
 // A take's audio is kept on disk until its text is delivered, so a failed
 // recognition can be retried and a killed process finds it at the next start.
-// Main thread only.
+// While recording, the stretches that pauses finish are recognised on the
+// way; the stop press then leaves only the rest, and the take's text, all
+// stretches joined, is delivered once. Main thread only.
 class DictationCycle {
 public:
     // hotkeyDisplay gives the current hotkey's display string for the
@@ -44,6 +46,8 @@ public:
     void press();
     void release();
     static constexpr std::chrono::milliseconds kShortHold { 300 };
+    // How often a take being recorded is looked at for a finished stretch.
+    static constexpr std::chrono::milliseconds kPauseCheck { 500 };
     // Escape or talqo --cancel: discards the take being recorded, or else
     // abandons the recognitions in flight; nothing is inserted.
     void cancel();
@@ -69,13 +73,40 @@ private:
         // A fresh take is typed into the focused window; a retried one only
         // reaches the clipboard, as the focus is anybody's by then.
         bool typed = true;
+        // The texts of the stretches recognised while recording, in order.
+        std::vector<std::string> stretches;
     };
     using RecognitionId = std::uint64_t;
+    // A take being recorded, or stopped while one of its stretches is still
+    // being recognised.
+    struct LiveTake {
+        // Samples of the take that finished stretches cover.
+        std::size_t covered = 0;
+        std::vector<std::string> texts;
+        // A stretch is being looked for or recognised.
+        bool looking = false;
+        // Why a stretch failed; the take then fails as a whole.
+        std::optional<std::string> failure;
+        // Set at the stop press: the take's recognition and all its samples.
+        std::optional<RecognitionId> stoppedAs;
+        std::vector<float> take;
+    };
+    using LiveId = std::uint64_t;
 
     void start();
     void started(bool ok);
     void stop();
     void recognise(std::vector<float> take, Recognition recognition);
+    void schedulePauseCheck();
+    void checkForPause();
+    void stretchFound(LiveId live, const Recognizer::Stretch& stretch);
+    void stretchFailed(LiveId live, const std::string& message);
+    // What the stop press leaves, once no stretch of the take is being recognised.
+    void recogniseRest(LiveId live);
+    void restWithoutSpeech(RecognitionId id, float peakProbability);
+    std::string recordingText() const;
+    // The recording card with the latest of the words recognised so far.
+    void showWordsSoFar(const std::vector<std::string>& texts);
     std::optional<Recognition> finished(RecognitionId id);
     void noSpeechHeard(RecognitionId id, float peakProbability);
     void recognitionFailed(RecognitionId id, const std::string& message);
@@ -101,6 +132,12 @@ private:
     std::map<RecognitionId, Recognition> m_recognitions;
     RecognitionId m_nextId = 1;
     std::vector<std::filesystem::path> m_waiting;
+    // Takes whose stretches are recognised on the way: the one being recorded
+    // (m_recording) and ones stopped while a stretch was being recognised.
+    std::map<LiveId, LiveTake> m_live;
+    std::optional<LiveId> m_recording;
+    LiveId m_nextLive = 1;
+    std::optional<TimerId> m_pauseTimer;
     // When the hotkey went down to start a push-to-talk take.
     std::optional<MainLoop::Clock::time_point> m_pressedAt;
     // Completions hold this weakly: a late answer finds nobody.
