@@ -7,8 +7,9 @@
 # ggml is built as shared libraries whose backends are modules loaded at run
 # time (libggml-cpu-<variant>.so for each x86 level, libggml-vulkan.so): the
 # same program runs on any x86-64 processor, and on machines without a Vulkan
-# loader, where only the Vulkan module fails to load. The libraries and the
-# modules share one folder, where the recognition bridge looks for them.
+# loader, where only the Vulkan module fails to load. whisper.cpp's build puts
+# the libraries and the modules in one folder (bin/ of the build tree), where
+# the recognition bridge looks for them.
 option(TALQO_VULKAN "Build ggml's Vulkan backend module (needs glslc and the Vulkan headers)" ON)
 option(TALQO_CPU_VARIANTS "Build a CPU module for each x86 level; OFF builds one for AVX2 machines" ON)
 
@@ -84,9 +85,6 @@ if(TALQO_VULKAN)
   set(Vulkan_GLSLC_EXECUTABLE "${CMAKE_BINARY_DIR}/glslc-cache.sh" CACHE FILEPATH "" FORCE)
 endif()
 
-set(TALQO_GGML_LIBRARY_DIR "${CMAKE_BINARY_DIR}/_deps/ggml-lib")
-set(CMAKE_LIBRARY_OUTPUT_DIRECTORY "${TALQO_GGML_LIBRARY_DIR}")
-set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${TALQO_GGML_LIBRARY_DIR}")
 
 # The unpacked sources sit inside this checkout's build folder, where git
 # would report Talqo's commit as ggml's and whisper.cpp's own: every commit
@@ -94,8 +92,6 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${TALQO_GGML_LIBRARY_DIR}")
 set(ENV{GIT_CEILING_DIRECTORIES} "${CMAKE_BINARY_DIR}/_deps")
 add_subdirectory("${TALQO_WHISPER_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/_deps/whisper-build" EXCLUDE_FROM_ALL)
 unset(ENV{GIT_CEILING_DIRECTORIES})
-unset(CMAKE_LIBRARY_OUTPUT_DIRECTORY)
-unset(CMAKE_RUNTIME_OUTPUT_DIRECTORY)
 # Talqo's own libraries stay static.
 set(BUILD_SHARED_LIBS OFF)
 

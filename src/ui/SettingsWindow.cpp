@@ -410,8 +410,9 @@ void SettingsWindow::showAcceleration()
     const Hooks::Acceleration facts = m_hooks.acceleration ? m_hooks.acceleration() : Hooks::Acceleration {};
     const QString device = QString::fromStdString(facts.device);
     const QString text = QStringLiteral("⚡ Tezlashtirish: ") + device;
-    m_accelerationLabel->setText(EmojiText::html(m_accelerationLabel->fontMetrics().elidedText(
-        text, Qt::ElideRight, m_accelerationLabel->width() - m_accelerationLabel->fontMetrics().height())));
+    const QString shown = m_accelerationLabel->fontMetrics().elidedText(
+        text, Qt::ElideRight, m_accelerationLabel->width() - m_accelerationLabel->fontMetrics().height());
+    m_accelerationLabel->setText(EmojiText::html(shown.toStdString()));
     m_accelerationLabel->setToolTip(device);
 
     const DevicePreference stored = Prefs::recognitionDevice();
@@ -436,8 +437,10 @@ void SettingsWindow::showAcceleration()
     QString broken;
     for (const std::string& key : facts.broken)
         broken += (broken.isEmpty() ? QString() : QStringLiteral("; ")) + QString::fromStdString(key);
-    m_brokenNote->setText(
-        broken.isEmpty() ? QString() : QStringLiteral("⚠ Xato bergani uchun ishlatilmaydi: ") + broken);
+    m_brokenNote->setText(broken.isEmpty() ? QString()
+                                           : m_brokenNote->fontMetrics().elidedText(
+                                                 QStringLiteral("⚠ Xato bergani uchun ishlatilmaydi: ") + broken,
+                                                 Qt::ElideRight, m_brokenNote->width()));
     m_brokenNote->setToolTip(broken);
     m_brokenNote->setVisible(!broken.isEmpty());
 }

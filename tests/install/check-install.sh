@@ -46,7 +46,7 @@ case $mode in
       [ -e "$private/$file" ] || fail "missing lib/.../talqo/$file"
     done
     ls "$private"/libggml-cpu*.so >/dev/null 2>&1 || fail "no CPU module in lib/.../talqo"
-    if [ -e "$build/_deps/ggml-lib/libggml-vulkan.so" ] && [ ! -e "$private/libggml-vulkan.so" ]; then
+    if [ -e "$build/bin/libggml-vulkan.so" ] && [ ! -e "$private/libggml-vulkan.so" ]; then
       fail "the Vulkan module was built but not installed"
     fi
     if ldd "$root/usr/bin/talqo" | grep -q 'not found'; then

@@ -7,7 +7,7 @@
 set -euo pipefail
 model=$1
 talqo=$2
-loader=$(ldconfig -p | awk '/libvulkan\.so\.1 / { print $NF; exit }')
+loader=$(ldconfig -p | awk '/libvulkan\.so\.1 / && !found { print $NF; found = 1 }')
 if [ -z "${TALQO_LOADER_HIDDEN:-}" ]; then
   if [ -z "$loader" ]; then
     echo "no Vulkan loader on this machine: the test is its own case"
@@ -33,7 +33,7 @@ fail() {
 }
 
 "$talqo" --devices >"$work/devices" 2>&1 || fail "talqo --devices: $(cat "$work/devices")"
-grep -q '^Tanish: CPU ' "$work/devices" || fail "talqo --devices: $(cat "$work/devices")"
+grep -q '^GPU topilmadi' "$work/devices" && grep -q '^Tanish: CPU ' "$work/devices" || fail "talqo --devices: $(cat "$work/devices")"
 
 espeak-ng -v uz -w "$work/speech.wav" "salom dunyo"
 "$talqo" --transcribe "$work/speech.wav" --model "$model" >"$work/out" 2>"$work/err" </dev/null \

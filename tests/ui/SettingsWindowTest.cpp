@@ -247,7 +247,8 @@ TEST_F(SettingsWindowTest, EveryControlAtItsFrameWithItsTextAndFont)
         { "modePopup", QRect(24, 476, 412, 26), QString(), 0, QFont::Normal },
         { "autoStartCheck", QRect(24, 520, 412, 20), "Kompyuter yonganda avtomatik ishga tushsin", 0, QFont::Normal },
         { "speechCheck", QRect(24, 546, 412, 20), "Nutqni aniqlash: shovqin matnga aylanmasin", 0, QFont::Normal },
-        { "accelerationLabel", QRect(24, 576, 412, 18), "⚡ Tezlashtirish: CPU", 11, QFont::Normal },
+        { "accelerationLabel", QRect(24, 576, 220, 18), "⚡ Tezlashtirish: CPU", 11, QFont::Normal },
+        { "devicePopup", QRect(252, 572, 184, 26), QString(), 0, QFont::Normal },
         { "donateButton", QRect(24, 620, 150, 30), "♥  Donat qilish", 0, QFont::Normal },
         { "cancelButton", QRect(236, 620, 96, 30), "Bekor qilish", 0, QFont::Normal },
         { "saveButton", QRect(340, 620, 96, 30), "Saqlash", 0, QFont::Normal },
@@ -797,6 +798,54 @@ TEST_F(SettingsWindowTest, DeletingAModelAsksFirstAndNeverTakesTheOneARecognitio
     click("modelDeleteButton");
     EXPECT_FALSE(fs::exists(small)) << "between recognitions the model in use may go";
     EXPECT_EQ(logged("[tovra] sozlamalar: model o'chirildi — " + small.string()), 1);
+}
+
+TEST_F(SettingsWindowTest, TheDeviceRowNamesTheLastDeviceAndSavesTheChoice)
+{
+    showListed();
+    const auto popupItems = [](const QComboBox* popup) {
+        QStringList items;
+        for (int i = 0; i < popup->count(); ++i)
+            items << popup->itemText(i);
+        return items;
+    };
+    auto* plain = item<QComboBox>("devicePopup");
+    EXPECT_EQ(popupItems(plain), (QStringList { "Avtomatik", "Faqat CPU" })) << "no GPU offered without the hook";
+    EXPECT_FALSE(item("brokenDevicesNote")->isVisible());
+    window.window()->close();
+
+    SettingsWindow::Hooks hooks;
+    hooks.loginItem = { [] { return false; }, [](bool) { return true; } };
+    hooks.hotkey = &hotkey;
+    hooks.recognising = [] { return false; };
+    hooks.acceleration = [] {
+        return SettingsWindow::Hooks::Acceleration { { "AMD Radeon 780M" }, "AMD Radeon 780M",
+            { "Intel Arc A380 / Mesa 22.3.6" } };
+    };
+    SettingsWindow gpu(kSaved, std::move(hooks));
+    gpu.show();
+    const auto find = [&](const char* name) { return gpu.window()->findChild<QWidget*>(QString::fromUtf8(name)); };
+    auto* popup = qobject_cast<QComboBox*>(find("devicePopup"));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popupItems(popup), (QStringList { "Avtomatik", "Faqat CPU", "AMD Radeon 780M" }));
+    EXPECT_EQ(popup->currentIndex(), 0);
+    EXPECT_EQ(QTextDocumentFragment::fromHtml(qobject_cast<QLabel*>(find("accelerationLabel"))->text()).toPlainText(),
+        "⚡ Tezlashtirish: AMD Radeon 780M");
+    auto* broken = qobject_cast<QLabel*>(find("brokenDevicesNote"));
+    EXPECT_TRUE(broken->isVisible());
+    EXPECT_EQ(broken->text(), "⚠ Xato bergani uchun ishlatilmaydi: Intel Arc A380 / Mesa 22.3.6");
+
+    popup->setCurrentIndex(2);
+    qobject_cast<QPushButton*>(find("saveButton"))->click();
+    EXPECT_EQ(platform.settings.string("recognition.device"), "AMD Radeon 780M");
+
+    // A chosen GPU that is gone stays listed and chosen, so a save keeps it.
+    platform.settings.setString("recognition.device", "NVIDIA GeForce RTX 4070");
+    gpu.show();
+    EXPECT_EQ(popup->currentText(), "NVIDIA GeForce RTX 4070");
+    popup->setCurrentIndex(1);
+    qobject_cast<QPushButton*>(find("saveButton"))->click();
+    EXPECT_EQ(platform.settings.string("recognition.device"), "cpu");
 }
 
 TEST_F(SettingsWindowTest, WhereTheDesktopAsksForTheKeyboardItsQuestionCanBeAskedAgain)

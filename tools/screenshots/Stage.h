@@ -78,13 +78,19 @@ struct Stage {
     SettingsWindow settingsWindow { HotKeyConfig::defaultValue(),
         { { [] { return true; }, [](bool) { return true; } }, nullptr, [](QWidget*) {}, [](const ModelEntry&) {},
             [](QWidget*, const std::string&) { return false; }, [] { return false; }, ModelCatalogue::entries(),
-            importing() } };
+            importing(), nullptr, nullptr, [] {
+                return SettingsWindow::Hooks::Acceleration { { "AMD Radeon 780M (RADV PHOENIX)" },
+                    "AMD Radeon 780M (RADV PHOENIX)", {} };
+            } } };
     WordsWindow wordsWindow { [](QWidget*) { return std::optional<std::filesystem::path>(); } };
     // Under a desktop that asks before keys are sent (a portal), not asked yet.
     SettingsWindow settingsAskingKeyboard { HotKeyConfig::defaultValue(),
         { { [] { return true; }, [](bool) { return true; } }, nullptr, [](QWidget*) {}, [](const ModelEntry&) {},
             [](QWidget*, const std::string&) { return false; }, [] { return false; }, ModelCatalogue::entries(),
-            importing(), [] { return false; }, [] {} } };
+            importing(), [] { return false; }, [] {}, [] {
+                return SettingsWindow::Hooks::Acceleration { {}, "CPU",
+                    { "Intel(R) Iris(R) Xe Graphics (RPL-P) / Intel open-source Mesa driver Mesa 22.3.6" } };
+            } } };
     // The tray menu with a take waiting and some texts in the history.
     StatusMenu trayMenu { "Ctrl+Alt+D",
         StatusMenu::Actions { .toggle = [] {},
