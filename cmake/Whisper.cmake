@@ -107,6 +107,7 @@ add_custom_target(talqo_ggml_modules DEPENDS ${TALQO_GGML_MODULES})
 # Installed beside each other in a private folder; the program finds the
 # libraries through its run path and the bridge finds the modules next to them.
 set(TALQO_PRIVATE_LIBDIR "${CMAKE_INSTALL_LIBDIR}/talqo")
+set_target_properties(whisper ggml ggml-base ${TALQO_GGML_MODULES} PROPERTIES INSTALL_RPATH "$ORIGIN")
 install(TARGETS whisper ggml ggml-base ${TALQO_GGML_MODULES}
         LIBRARY DESTINATION "${TALQO_PRIVATE_LIBDIR}" NAMELINK_SKIP
         PUBLIC_HEADER DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}" EXCLUDE_FROM_ALL)
