@@ -26,6 +26,7 @@
 #include "platform/fake/RecordingSyntheticInput.h"
 #include "platform/fake/RecordingSystemLog.h"
 #include "platform/linux/posix/AffinityProcessorCount.h"
+#include "platform/linux/vulkan/VulkanGpuDevices.h"
 #include "recognition/BridgeArguments.h"
 #include "recognition/PrefsSpeechDetection.h"
 #include "recognition/SamplePreparation.h"
@@ -175,6 +176,8 @@ int main(int argc, char** argv)
     Install<MainLoop> installMainLoop(mainLoop);
     Install<SystemLog> installSystemLog(systemLog);
     Install<ProcessorCount> installProcessors(processors);
+    VulkanGpuDevices gpus;
+    Install<GpuDevices> installGpus(gpus);
     Install<SettingsStore> installSettings(settings);
     Install<AppPaths> installPaths(paths);
     Install<AudioHardware> installHardware(hardware);

@@ -25,9 +25,10 @@ run_pass() {
   local started=$SECONDS
   cmake -S . -B "$dir" -G Ninja -DTALQO_WERROR=ON "$@"
   cmake --build "$dir" -j"$(nproc)"
-  local built=$SECONDS
-  ctest --test-dir "$dir" --output-on-failure "${ctest_filter[@]}" "${ctest_args[@]}"
+  local built=$SECONDS status=0
+  ctest --test-dir "$dir" --output-on-failure "${ctest_filter[@]}" "${ctest_args[@]}" || status=$?
   timings+=("$(printf '%-14s build %4d s, tests %4d s' "$dir" $((built - started)) $((SECONDS - built)))")
+  return $status
 }
 
 # Each pass's time, printed at the end, also when a pass fails.
