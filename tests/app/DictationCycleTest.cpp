@@ -619,6 +619,26 @@ TEST_F(DictationCycleTest, EachResultReArmsTheIdleUnload)
     EXPECT_EQ(recognizer.unloads, 2) << "armed again after the unload";
 }
 
+TEST_F(DictationCycleTest, TheIdleUnloadWaitsWhileATakeIsRecorded)
+{
+    dictate(constant(16000, 0.3f));
+    recognizer.answer("bir");
+    settle();
+    platform.mainLoop.advance(170s);
+    pressToStart(*cycle, platform);
+    ASSERT_TRUE(recorder.isRecording());
+    platform.mainLoop.advance(20s);
+    EXPECT_EQ(recognizer.unloads, 0) << "not under a take being recorded";
+    ASSERT_TRUE(capture.deliver(constant(16000, 0.3f)));
+    cycle->toggle();
+    recognizer.answer("ikki");
+    settle();
+    platform.mainLoop.advance(179s);
+    EXPECT_EQ(recognizer.unloads, 0);
+    platform.mainLoop.advance(1s);
+    EXPECT_EQ(recognizer.unloads, 1) << "180 s after the take's result";
+}
+
 TEST_F(DictationCycleTest, PressDuringARecognitionStartsANewTakeAndTheResultTakesTheCardAway)
 {
     dictate(constant(16000, 0.3f));
@@ -1239,6 +1259,32 @@ TEST_F(DictationStretchTest, StretchesFinishedByPausesAreRecognisedWhileRecordin
     EXPECT_EQ(history[0].durationMs, 5500) << "the whole take";
     EXPECT_EQ(keptFiles(), 0u);
     EXPECT_FALSE(cycle->isBusy());
+}
+
+TEST_F(DictationStretchTest, AMachineSlowerThanSpeechStopsLookingForPauses)
+{
+    startTake();
+    hear(1.0);
+    hear(1.0);
+    ASSERT_EQ(recognizer.stretches.size(), 1u);
+    platform.mainLoop.advance(3s);
+    recognizer.finishStretch(16000, "bir");
+    settle();
+    hear(1.0);
+    ASSERT_EQ(recognizer.stretches.size(), 1u) << "the first stretch shares its time with the model's loading";
+    for (int i = 0; i < 4; ++i)
+        hear(0.5);
+    recognizer.finishStretch(16000, "ikki");
+    settle();
+    for (int i = 0; i < 6; ++i)
+        hear(1.0);
+    EXPECT_TRUE(recognizer.stretches.empty()) << "a second of speech took two to recognise: no more stretches";
+    stop();
+    ASSERT_EQ(recognizer.jobs.size(), 1u);
+    EXPECT_EQ(recognizer.jobs.front().samples.size(), 176000u - 32000u) << "the rest, at the stop";
+    recognizer.answer("uch");
+    settle();
+    EXPECT_EQ(clipboard.text(), "bir ikki uch");
 }
 
 TEST_F(DictationStretchTest, TheChosenScriptIsAppliedToTheJoinedText)

@@ -232,10 +232,11 @@ void DictationCycle::checkForPause()
     if (!m_recording || !m_recorder.isRecording())
         return;
     LiveTake& take = m_live.at(*m_recording);
-    if (!take.looking && !take.failure) {
+    if (!take.looking && !take.failure && !take.behind) {
         std::vector<float> samples = m_recorder.samplesFrom(take.covered);
         if (samples.size() >= kStretchLook) {
             take.looking = true;
+            take.lookedAt = installed<MainLoop>().now();
             const LiveId live = *m_recording;
             const SelfToken<DictationCycle>::Weak self = m_self.weak();
             m_recognizer.transcribeStretch(
@@ -261,6 +262,12 @@ void DictationCycle::stretchFound(LiveId live, const Recognizer::Stretch& stretc
     LiveTake& take = found->second;
     take.looking = false;
     if (stretch.end > 0) {
+        // The first stretch waits for the model to load as well.
+        const auto took = installed<MainLoop>().now() - take.lookedAt;
+        if (!take.texts.empty() && took > std::chrono::milliseconds(milliseconds(stretch.end))) {
+            take.behind = true;
+            TovraLog::write("bo'lak aytilganidan sekin tanildi: qolgani to'xtatilganda bir yo'la tanib olinadi");
+        }
         take.covered += stretch.end;
         take.texts.push_back(stretch.text);
         TovraLog::write("bo'lak tanildi: " + seconds(stretch.end) + "s, jami " + seconds(take.covered) + "s");
@@ -643,7 +650,12 @@ void DictationCycle::scheduleIdleUnload()
     m_idleTimer = loop.postAfter(kIdleUnload, [self] {
         if (DictationCycle* cycle = self.get()) {
             cycle->m_idleTimer.reset();
-            cycle->m_recognizer.unload();
+            // A take being recorded has its model loaded, and its stretches
+            // use it: the unload waits for another quiet spell.
+            if (cycle->m_recording)
+                cycle->scheduleIdleUnload();
+            else
+                cycle->m_recognizer.unload();
         }
     });
 }

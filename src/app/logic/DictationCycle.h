@@ -83,8 +83,12 @@ private:
         // Samples of the take that finished stretches cover.
         std::size_t covered = 0;
         std::vector<std::string> texts;
-        // A stretch is being looked for or recognised.
+        // A stretch is being looked for or recognised, since lookedAt.
         bool looking = false;
+        MainLoop::Clock::time_point lookedAt {};
+        // A stretch took longer to recognise than to say: this machine cannot
+        // keep up, and the rest waits for the stop press.
+        bool behind = false;
         // Why a stretch failed; the take then fails as a whole.
         std::optional<std::string> failure;
         // Set at the stop press: the take's recognition and all its samples.
