@@ -9,6 +9,12 @@ model=$1
 talqo=$2
 loader=$(ldconfig -p | awk '/libvulkan\.so\.1 / && !found { print $NF; found = 1 }')
 if [ -z "${TALQO_LOADER_HIDDEN:-}" ]; then
+  # With the loader in place, the driver the test names is used: hiding the
+  # loader is what takes it away.
+  if [ -n "$loader" ] && [ -n "${VK_ICD_FILENAMES:-}" ] && ! "$talqo" --devices | grep -q '^Tanish: llvmpipe'; then
+    echo "FAIL: with the loader, talqo --devices does not choose the forced driver" >&2
+    exit 1
+  fi
   if [ -z "$loader" ]; then
     echo "no Vulkan loader on this machine: the test is its own case"
   elif ! unshare --mount true 2>/dev/null; then

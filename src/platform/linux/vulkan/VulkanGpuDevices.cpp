@@ -1,12 +1,16 @@
 #include "platform/linux/vulkan/VulkanGpuDevices.h"
 
+#include "platform/Environment.h"
+
 #define VK_NO_PROTOTYPES
 #include <vulkan/vulkan.h>
 
 #include <dlfcn.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 namespace talqo {
 namespace {
@@ -37,10 +41,27 @@ std::string versionText(std::uint32_t version)
         + std::to_string(VK_API_VERSION_PATCH(version));
 }
 
+// Whether the kernel drives a GPU here: a DRM render node.
+bool hasRenderNode()
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        if (entry.path().filename().string().starts_with("renderD"))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::vector<GpuDevice> VulkanGpuDevices::list() const
 {
+    // Without a render node only software renderers could answer, and they
+    // are never used; asking would load every installed driver (and LLVM)
+    // into the process for good. A run that names its drivers is asked.
+    if (!hasRenderNode() && Environment::value("VK_ICD_FILENAMES").empty()
+        && Environment::value("VK_DRIVER_FILES").empty())
+        return {};
     const std::unique_ptr<void, LibraryClose> loader(dlopen("libvulkan.so.1", RTLD_NOW | RTLD_LOCAL));
     if (!loader)
         return {};
