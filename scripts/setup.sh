@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config git
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-tools-dev qt6-l10n-tools
   libicu-dev nlohmann-json3-dev
   libvulkan-dev glslc spirv-headers libvulkan1 mesa-vulkan-drivers
   libpulse-dev pulseaudio pulseaudio-utils
