@@ -56,6 +56,9 @@ rss_kb() { awk '/^VmRSS/ { print $2 }' /proc/"$pid"/status; }
 # What no other process shares and the kernel cannot drop without swap; the
 # rest of the RSS is clean pages of libraries and caches mapped from files.
 private_kb() { awk '/^Private_Dirty/ { print $2 }' /proc/"$pid"/smaps_rollup; }
+# Pages of libraries and fonts read in from their files: clean, shared with
+# other programs, dropped by the kernel under pressure.
+file_kb() { awk '/^VmRSS/ { r = $2 } /^RssAnon/ { a = $2 } /^RssShmem/ { s = $2 } END { print r - a - s }' /proc/"$pid"/status; }
 threads() { ls /proc/"$pid"/task | wc -l; }
 
 wakeups() {
@@ -67,7 +70,7 @@ wakeups() {
 }
 
 echo "idle, no window open:    $(wakeups) wake-ups/s over ${window}s, $(threads) threads"
-echo "RSS before model load:   $(rss_kb) kB, $(private_kb) kB private"
+echo "RSS before model load:   $(rss_kb) kB, $(private_kb) kB private, $(file_kb) kB from files"
 
 # One dictation: the hotkey's action twice, with speech into the microphone between.
 espeak-ng -v tr -s 140 -w "$work/speech.wav" "salom dunyo bugun havo juda yaxshi" 2>/dev/null
@@ -80,11 +83,11 @@ dictate() {
 }
 
 dictate
-echo "RSS after one dictation: $(rss_kb) kB, $(private_kb) kB private"
+echo "RSS after one dictation: $(rss_kb) kB, $(private_kb) kB private, $(file_kb) kB from files"
 echo "idle after a dictation:  $(wakeups) wake-ups/s over ${window}s, $(threads) threads"
 
 sleep "$unload_wait"
-echo "RSS after idle unload:   $(rss_kb) kB, $(private_kb) kB private (after ${unload_wait}s)"
+echo "RSS after idle unload:   $(rss_kb) kB, $(private_kb) kB private, $(file_kb) kB from files (after ${unload_wait}s)"
 echo "idle after the unload:   $(wakeups) wake-ups/s over ${window}s"
 
 # The first dictation also sets up what stays for the process's life (fonts
@@ -92,5 +95,5 @@ echo "idle after the unload:   $(wakeups) wake-ups/s over ${window}s"
 # leaves behind.
 dictate
 sleep "$unload_wait"
-echo "RSS after a second take: $(rss_kb) kB, $(private_kb) kB private (unloaded again)"
+echo "RSS after a second take: $(rss_kb) kB, $(private_kb) kB private, $(file_kb) kB from files (unloaded again)"
 grep -E "stopped, samples|natija|transcription XATO|XATO" "$HOME/tovra-stt/dictation.log" | sed 's/^/log: /' || true
