@@ -5,25 +5,12 @@
 // Then the first take after an idle unload against a warm one, on a model of
 // whisper "small" widths, unless --tiny-only.
 //   bench_dictation [repeats] [--tiny-only]
+#include "CycleBenchPorts.h"
 #include "TinyModel.h"
 #include "WhisperBench.h"
 #include "app/logic/DictationCycle.h"
 #include "audio/Recorder.h"
-#include "platform/Installed.h"
-#include "platform/fake/FakeAppPaths.h"
-#include "platform/fake/FakeAudioCapture.h"
-#include "platform/fake/FakeAudioConverters.h"
-#include "platform/fake/FakeAudioHardware.h"
-#include "platform/fake/FakeClipboard.h"
-#include "platform/fake/FakeInputTrust.h"
-#include "platform/fake/FakeMainLoop.h"
-#include "platform/fake/FakeMicrophoneAccess.h"
-#include "platform/fake/MemorySettingsStore.h"
 #include "platform/fake/RecordingOverlay.h"
-#include "platform/fake/RecordingSyntheticInput.h"
-#include "platform/fake/RecordingSystemLog.h"
-#include "platform/linux/posix/AffinityProcessorCount.h"
-#include "platform/linux/vulkan/VulkanGpuDevices.h"
 #include "recognition/BridgeArguments.h"
 #include "recognition/RecognitionDevices.h"
 #include "recognition/SamplePreparation.h"
@@ -84,40 +71,14 @@ int main(int argc, char** argv)
     }
 
     using namespace talqo;
-    FakeMainLoop mainLoop;
-    RecordingSystemLog systemLog;
-    AffinityProcessorCount processors;
-    VulkanGpuDevices gpus;
-    MemorySettingsStore settings;
-    FakeAppPaths paths(folder / "resources", (folder / "home").string(), folder / "data");
-    FakeAudioHardware hardware;
-    FakeAudioCapture capture;
-    capture.format = AudioFormat { 16000.0, 1 };
-    FakeAudioConverters converters;
-    FakeMicrophoneAccess access;
-    FakeClipboard clipboard;
-    FakeInputTrust trust;
-    RecordingSyntheticInput input;
-    Install<MainLoop> installMainLoop(mainLoop);
-    Install<SystemLog> installSystemLog(systemLog);
-    Install<ProcessorCount> installProcessors(processors);
-    Install<GpuDevices> installGpus(gpus);
-    Install<SettingsStore> installSettings(settings);
-    Install<AppPaths> installPaths(paths);
-    Install<AudioHardware> installHardware(hardware);
-    Install<AudioCapture> installCapture(capture);
-    Install<AudioConverters> installConverters(converters);
-    Install<MicrophoneAccess> installAccess(access);
-    Install<Clipboard> installClipboard(clipboard);
-    Install<InputTrust> installTrust(trust);
-    Install<SyntheticInput> installInput(input);
+    CycleBenchPorts ports(folder);
 
     whisper_log_set([](ggml_log_level, const char*, void*) {}, nullptr);
     tovra_load_backends();
     const std::vector<float> audio = take();
-    const int threads = recognitionThreadCount(std::thread::hardware_concurrency(), processors.usable());
+    const int threads = recognitionThreadCount(std::thread::hardware_concurrency(), ports.processors.usable());
 
-    RecordingOverlay overlay(mainLoop);
+    RecordingOverlay overlay(ports.mainLoop);
     Recorder recorder;
     DictationCycle cycle(
         recorder, overlay, [] { return std::string("D"); }, [] {}, WhisperRecognizer::shared());
@@ -126,11 +87,11 @@ int main(int argc, char** argv)
     auto dictate = [&] {
         cycle.toggle();
         // The recorder starts on its worker; the card shows once it records.
-        mainLoop.waitUntil([&] { return overlay.visible(); });
-        capture.deliver(audio);
+        ports.mainLoop.waitUntil([&] { return overlay.visible(); });
+        ports.capture.deliver(audio);
         const auto start = Clock::now();
         cycle.toggle();
-        if (!mainLoop.waitUntil([&] { return !overlay.visible(); }, std::chrono::minutes(10)))
+        if (!ports.mainLoop.waitUntil([&] { return !overlay.visible(); }, std::chrono::minutes(10)))
             std::fprintf(stderr, "no answer within 10 minutes\n");
         return secondsSince(start);
     };
@@ -197,12 +158,12 @@ int main(int argc, char** argv)
         Whisper::shared().releaseNow();
         auto dictateSpeaking = [&] {
             cycle.toggle();
-            mainLoop.waitUntil([&] { return overlay.visible(); });
+            ports.mainLoop.waitUntil([&] { return overlay.visible(); });
             std::this_thread::sleep_for(speaking);
-            capture.deliver(audio);
+            ports.capture.deliver(audio);
             const auto start = Clock::now();
             cycle.toggle();
-            if (!mainLoop.waitUntil([&] { return !overlay.visible(); }, std::chrono::minutes(10)))
+            if (!ports.mainLoop.waitUntil([&] { return !overlay.visible(); }, std::chrono::minutes(10)))
                 std::fprintf(stderr, "no answer within 10 minutes\n");
             return secondsSince(start);
         };
@@ -222,7 +183,7 @@ int main(int argc, char** argv)
     std::printf("model: whisper tiny widths, %.1f MB, %d threads, %d repeats, %zu samples\n", tinyMegabytes, threads,
         repeats, audio.size());
     std::printf("device: %s\n", Whisper::shared().lastDevice().c_str());
-    std::printf("delivered: \"%s\"\n", clipboard.text().value_or("").c_str());
+    std::printf("delivered: \"%s\"\n", ports.clipboard.text().value_or("").c_str());
     std::printf("first dictation (with model load):      %8.3f s\n", first);
     std::printf("whisper_full directly:                  %8.3f s median, %8.3f s best\n", bareMedian, bareBest);
     std::printf("stop press -> text delivered:           %8.3f s median, %8.3f s best\n", cycleMedian, cycleBest);

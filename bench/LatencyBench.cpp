@@ -8,25 +8,12 @@
 // --tiny runs a small-width model with the whole window and a 12 s take,
 // for the bench label.
 //   bench_latency [repeats] [--tiny]
+#include "CycleBenchPorts.h"
 #include "TinyModel.h"
 #include "WhisperBench.h"
 #include "app/logic/DictationCycle.h"
 #include "audio/Recorder.h"
-#include "platform/Installed.h"
-#include "platform/fake/FakeAppPaths.h"
-#include "platform/fake/FakeAudioCapture.h"
-#include "platform/fake/FakeAudioConverters.h"
-#include "platform/fake/FakeAudioHardware.h"
-#include "platform/fake/FakeClipboard.h"
-#include "platform/fake/FakeInputTrust.h"
-#include "platform/fake/FakeMainLoop.h"
-#include "platform/fake/FakeMicrophoneAccess.h"
-#include "platform/fake/MemorySettingsStore.h"
 #include "platform/fake/RecordingOverlay.h"
-#include "platform/fake/RecordingSyntheticInput.h"
-#include "platform/fake/RecordingSystemLog.h"
-#include "platform/linux/posix/AffinityProcessorCount.h"
-#include "platform/linux/vulkan/VulkanGpuDevices.h"
 #include "recognition/BridgeArguments.h"
 #include "recognition/PrefsSpeechDetection.h"
 #include "recognition/SamplePreparation.h"
@@ -55,22 +42,6 @@ using namespace talqo;
 using namespace talqo::bench;
 
 constexpr std::size_t kRate = 16000;
-
-struct PipeClose {
-    void operator()(std::FILE* pipe) const { pclose(pipe); }
-};
-
-std::vector<float> decoded(const char* file)
-{
-    const std::string command = std::string("ffmpeg -nostdin -v error -i '") + file + "' -f f32le -ar 16000 -ac 1 -";
-    std::unique_ptr<std::FILE, PipeClose> pipe(popen(command.c_str(), "r"));
-    std::vector<float> samples;
-    float buffer[4096];
-    std::size_t read = 0;
-    while (pipe && (read = std::fread(buffer, sizeof(float), std::size(buffer), pipe.get())) > 0)
-        samples.insert(samples.end(), buffer, buffer + read);
-    return samples;
-}
 
 // count samples of the speech, over and over from where the last piece ended.
 std::vector<float> speechPiece(const std::vector<float>& speech, std::size_t& at, std::size_t count)
@@ -160,37 +131,11 @@ int main(int argc, char** argv)
     const auto model = folder / "resources/ggml-tovrastt.bin";
     std::filesystem::copy_file(TALQO_VAD_MODEL, folder / "resources/ggml-silero-v6.2.0.bin");
 
-    FakeMainLoop mainLoop;
-    RecordingSystemLog systemLog;
-    AffinityProcessorCount processors;
-    MemorySettingsStore settings;
-    FakeAppPaths paths(folder / "resources", (folder / "home").string(), folder / "data");
-    FakeAudioHardware hardware;
-    FakeAudioCapture capture;
-    capture.format = AudioFormat { 16000.0, 1 };
-    FakeAudioConverters converters;
-    FakeMicrophoneAccess access;
-    FakeClipboard clipboard;
-    FakeInputTrust trust;
-    RecordingSyntheticInput input;
-    Install<MainLoop> installMainLoop(mainLoop);
-    Install<SystemLog> installSystemLog(systemLog);
-    Install<ProcessorCount> installProcessors(processors);
-    VulkanGpuDevices gpus;
-    Install<GpuDevices> installGpus(gpus);
-    Install<SettingsStore> installSettings(settings);
-    Install<AppPaths> installPaths(paths);
-    Install<AudioHardware> installHardware(hardware);
-    Install<AudioCapture> installCapture(capture);
-    Install<AudioConverters> installConverters(converters);
-    Install<MicrophoneAccess> installAccess(access);
-    Install<Clipboard> installClipboard(clipboard);
-    Install<InputTrust> installTrust(trust);
-    Install<SyntheticInput> installInput(input);
+    CycleBenchPorts ports(folder);
     Prefs::setSpeechDetection(true);
     whisper_log_set([](ggml_log_level, const char*, void*) {}, nullptr);
 
-    const std::vector<float> speech = decoded(TALQO_JFK_SAMPLE);
+    const std::vector<float> speech = decodedSamples(TALQO_JFK_SAMPLE);
     if (speech.empty()) {
         std::fprintf(stderr, "could not decode %s\n", TALQO_JFK_SAMPLE);
         return 1;
@@ -199,9 +144,9 @@ int main(int argc, char** argv)
     const std::vector<float> shortTake = prepareSamples(speechPiece(speech, at, 5 * kRate));
     const int pieces = tiny ? 2 : 10;
     const std::vector<float> longTake = withPauses(speech, pieces, 5.0, 1.0);
-    const int threads = recognitionThreadCount(std::thread::hardware_concurrency(), processors.usable());
+    const int threads = recognitionThreadCount(std::thread::hardware_concurrency(), ports.processors.usable());
 
-    RecordingOverlay overlay(mainLoop);
+    RecordingOverlay overlay(ports.mainLoop);
     Recorder recorder;
     WithoutPauses withoutPauses(WhisperRecognizer::shared());
 
@@ -212,28 +157,28 @@ int main(int argc, char** argv)
         DictationCycle cycle(
             recorder, overlay, [] { return std::string("D"); }, [] {}, recognizer);
         cycle.toggle();
-        mainLoop.waitUntil([&] { return overlay.visible(); });
+        ports.mainLoop.waitUntil([&] { return overlay.visible(); });
         const std::size_t buffer = kRate / 2;
         const auto began = Clock::now();
         for (std::size_t offset = 0; offset < longTake.size(); offset += buffer) {
             const auto end = std::min(longTake.size(), offset + buffer);
-            capture.deliver(std::vector<float>(longTake.begin() + static_cast<std::ptrdiff_t>(offset),
+            ports.capture.deliver(std::vector<float>(longTake.begin() + static_cast<std::ptrdiff_t>(offset),
                 longTake.begin() + static_cast<std::ptrdiff_t>(end)));
-            mainLoop.advance(DictationCycle::kPauseCheck);
+            ports.mainLoop.advance(DictationCycle::kPauseCheck);
             const auto due = began
                 + std::chrono::duration_cast<Clock::duration>(
                     std::chrono::duration<double>(static_cast<double>(end) / kRate));
             // Answers of stretches arrive on the main loop meanwhile.
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now());
             if (left.count() > 0)
-                mainLoop.waitUntil([] { return false; }, left);
+                ports.mainLoop.waitUntil([] { return false; }, left);
         }
         const auto start = Clock::now();
         cycle.toggle();
-        if (!mainLoop.waitUntil([&] { return !cycle.isBusy(); }, std::chrono::minutes(30)))
+        if (!ports.mainLoop.waitUntil([&] { return !cycle.isBusy(); }, std::chrono::minutes(30)))
             std::fprintf(stderr, "no answer within 30 minutes\n");
         const double seconds = secondsSince(start);
-        mainLoop.advance(std::chrono::seconds(10));
+        ports.mainLoop.advance(std::chrono::seconds(10));
         return seconds;
     };
 
@@ -296,14 +241,14 @@ int main(int argc, char** argv)
         for (int i = 0; i < repeats; ++i) {
             if (i % 2 == 0) {
                 with.push_back(dictate(WhisperRecognizer::shared()));
-                withText = clipboard.text().value_or("");
+                withText = ports.clipboard.text().value_or("");
                 without.push_back(dictate(withoutPauses));
-                withoutText = clipboard.text().value_or("");
+                withoutText = ports.clipboard.text().value_or("");
             } else {
                 without.push_back(dictate(withoutPauses));
-                withoutText = clipboard.text().value_or("");
+                withoutText = ports.clipboard.text().value_or("");
                 with.push_back(dictate(WhisperRecognizer::shared()));
-                withText = clipboard.text().value_or("");
+                withText = ports.clipboard.text().value_or("");
             }
         }
         std::printf("  %.0f s take, a 1 s pause every 6 s: \"%s\" / \"%s\"\n",

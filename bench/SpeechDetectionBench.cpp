@@ -35,22 +35,6 @@ using namespace talqo::bench;
 
 constexpr std::size_t kRate = 16000;
 
-struct PipeClose {
-    void operator()(std::FILE* pipe) const { pclose(pipe); }
-};
-
-std::vector<float> decoded(const char* file)
-{
-    const std::string command = std::string("ffmpeg -nostdin -v error -i '") + file + "' -f f32le -ar 16000 -ac 1 -";
-    std::unique_ptr<std::FILE, PipeClose> pipe(popen(command.c_str(), "r"));
-    std::vector<float> samples;
-    float buffer[4096];
-    std::size_t read = 0;
-    while (pipe && (read = std::fread(buffer, sizeof(float), std::size(buffer), pipe.get())) > 0)
-        samples.insert(samples.end(), buffer, buffer + read);
-    return samples;
-}
-
 // seconds of audio: the speech over and over.
 std::vector<float> repeated(const std::vector<float>& speech, double seconds)
 {
@@ -93,7 +77,7 @@ int main(int argc, char** argv)
         return 1;
     }
     SpeechDetector& detector = *opened.detector;
-    const std::vector<float> speech = decoded(TALQO_JFK_SAMPLE);
+    const std::vector<float> speech = decodedSamples(TALQO_JFK_SAMPLE);
     if (speech.empty()) {
         std::fprintf(stderr, "could not decode %s\n", TALQO_JFK_SAMPLE);
         return 1;

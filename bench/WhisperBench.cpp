@@ -1,6 +1,10 @@
 #include "WhisperBench.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <iterator>
+#include <memory>
+#include <string>
 
 namespace talqo::bench {
 
@@ -13,6 +17,26 @@ double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+namespace {
+
+struct PipeClose {
+    void operator()(std::FILE* pipe) const { pclose(pipe); }
+};
+
+} // namespace
+
+std::vector<float> decodedSamples(const char* file)
+{
+    const std::string command = std::string("ffmpeg -nostdin -v error -i '") + file + "' -f f32le -ar 16000 -ac 1 -";
+    std::unique_ptr<std::FILE, PipeClose> pipe(popen(command.c_str(), "r"));
+    std::vector<float> samples;
+    float buffer[4096];
+    std::size_t read = 0;
+    while (pipe && (read = std::fread(buffer, sizeof(float), std::size(buffer), pipe.get())) > 0)
+        samples.insert(samples.end(), buffer, buffer + read);
+    return samples;
 }
 
 whisper_full_params directParams(int threads)

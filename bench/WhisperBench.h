@@ -11,6 +11,9 @@ using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start);
 double median(std::vector<double> values);
+// A media file's first audio stream as 16 kHz mono samples, decoded by the
+// ffmpeg command; empty when it cannot be read.
+std::vector<float> decodedSamples(const char* file);
 
 struct ContextFree {
     void operator()(whisper_context* context) const { whisper_free(context); }
