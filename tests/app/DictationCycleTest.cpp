@@ -1,20 +1,14 @@
 #include "app/logic/DictationCycle.h"
 
 #include "FakePlatform.h"
+#include "FakeTakePorts.h"
 #include "audio/Recorder.h"
 #include "core/TovraLog.h"
 #include "history/KeptTakes.h"
 #include "history/TakeHistory.h"
 #include "model/ModelStore.h"
 #include "platform/StateFolder.h"
-#include "platform/fake/FakeAudioCapture.h"
-#include "platform/fake/FakeAudioConverters.h"
-#include "platform/fake/FakeAudioHardware.h"
-#include "platform/fake/FakeClipboard.h"
-#include "platform/fake/FakeInputTrust.h"
-#include "platform/fake/FakeMicrophoneAccess.h"
 #include "platform/fake/RecordingOverlay.h"
-#include "platform/fake/RecordingSyntheticInput.h"
 #include "words/WordFiles.h"
 
 #include <algorithm>
@@ -142,7 +136,8 @@ std::vector<float> constant(std::size_t count, float value)
 }
 
 // Every port the cycle reaches, faked; a model file in the download folder.
-class DictationCycleTest : public ::testing::Test {
+// The take's ports come first, so they outlive everything that uses them.
+class DictationCycleTest : public ::testing::Test, protected test::FakeTakePorts {
 protected:
     void SetUp() override
     {
@@ -191,21 +186,6 @@ protected:
     }
 
     test::FakePlatform platform;
-    FakeAudioHardware hardware;
-    FakeAudioCapture capture;
-    FakeAudioConverters converters;
-    FakeMicrophoneAccess access;
-    FakeClipboard clipboard;
-    FakeInputTrust trust;
-    RecordingSyntheticInput input;
-    Install<AudioHardware> installHardware { hardware };
-    Install<AudioCapture> installCapture { capture };
-    Install<AudioConverters> installConverters { converters };
-    Install<MicrophoneAccess> installAccess { access };
-    Install<Clipboard> installClipboard { clipboard };
-    Install<InputTrust> installTrust { trust };
-    Install<SyntheticInput> installInput { input };
-
     RecordingOverlay overlay { platform.mainLoop };
     FakeRecognizer recognizer;
     int downloadWindowShown = 0;

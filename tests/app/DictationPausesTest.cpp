@@ -1,18 +1,12 @@
 #include "app/logic/DictationCycle.h"
 
 #include "FakePlatform.h"
+#include "FakeTakePorts.h"
 #include "SpeechClips.h"
 #include "TempDir.h"
 #include "audio/Recorder.h"
 #include "history/TakeHistory.h"
-#include "platform/fake/FakeAudioCapture.h"
-#include "platform/fake/FakeAudioConverters.h"
-#include "platform/fake/FakeAudioHardware.h"
-#include "platform/fake/FakeClipboard.h"
-#include "platform/fake/FakeInputTrust.h"
-#include "platform/fake/FakeMicrophoneAccess.h"
 #include "platform/fake/RecordingOverlay.h"
-#include "platform/fake/RecordingSyntheticInput.h"
 #include "recognition/PrefsSpeechDetection.h"
 #include "recognition/WhisperRecognizer.h"
 
@@ -28,7 +22,8 @@ namespace {
 // is the same whatever they hear, the real speech detector and spoken clips;
 // the virtual clock drives the looks for pauses, recognition runs on the
 // recognizer's own thread.
-class DictationPausesTest : public ::testing::Test {
+// The take's ports come first, so they outlive everything that uses them.
+class DictationPausesTest : public ::testing::Test, protected test::FakeTakePorts {
 protected:
     void SetUp() override
     {
@@ -70,20 +65,6 @@ protected:
     }
 
     test::FakePlatform platform;
-    FakeAudioHardware hardware;
-    FakeAudioCapture capture;
-    FakeAudioConverters converters;
-    FakeMicrophoneAccess access;
-    FakeClipboard clipboard;
-    FakeInputTrust trust;
-    RecordingSyntheticInput input;
-    Install<AudioHardware> installHardware { hardware };
-    Install<AudioCapture> installCapture { capture };
-    Install<AudioConverters> installConverters { converters };
-    Install<MicrophoneAccess> installAccess { access };
-    Install<Clipboard> installClipboard { clipboard };
-    Install<InputTrust> installTrust { trust };
-    Install<SyntheticInput> installInput { input };
     RecordingOverlay overlay { platform.mainLoop };
     Recorder recorder;
     DictationCycle cycle { recorder, overlay, [] { return std::string("D"); }, [] {}, WhisperRecognizer::shared() };
