@@ -3,6 +3,7 @@
 
 #include "ModelKinds.h"
 #include "TransformersCheckpoint.h"
+#include "platform/KeyModifier.h"
 #include "ui/ModelProgressBar.h"
 #include "words/WordFiles.h"
 
@@ -331,14 +332,14 @@ std::vector<Scene> scenes()
                 QWidget* window = showSettings(stage, 3);
                 window->findChild<QPushButton*>(QStringLiteral("hotkeyButton"))->click();
                 // A plain X, which the key rule refuses.
-                QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, 53, 0, 0, QStringLiteral("x"));
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, 53, 0x78, 0, QStringLiteral("x"));
                 QApplication::sendEvent(window, &press);
                 return window;
             } },
         { "settings-long-hotkey", false,
             [](Stage& stage) {
                 plugMicrophones(stage.audioHardware, 1);
-                stage.settingsWindow.update(HotKeyConfig { 51, 0x1B00, "Backspace" });
+                stage.settingsWindow.update(HotKeyConfig { 0xff08, KeyModifier::hotkeyMask, "Backspace" });
                 return showSettings(stage, 0);
             } },
         { "settings-no-microphone", false,
