@@ -31,40 +31,13 @@ constexpr std::pair<std::uint32_t, std::string_view> kNamedKeys[] = {
     { 0xff61, "Print" }, // Print
     { 0xff13, "Pause" }, // Pause
     { 0xff14, "ScrollLock" }, // Scroll_Lock
-    { 0xffbe, "F1" },
-    { 0xffbf, "F2" },
-    { 0xffc0, "F3" },
-    { 0xffc1, "F4" },
-    { 0xffc2, "F5" },
-    { 0xffc3, "F6" },
-    { 0xffc4, "F7" },
-    { 0xffc5, "F8" },
-    { 0xffc6, "F9" },
-    { 0xffc7, "F10" },
-    { 0xffc8, "F11" },
-    { 0xffc9, "F12" },
-    { 0xffca, "F13" },
-    { 0xffcb, "F14" },
-    { 0xffcc, "F15" },
-    { 0xffcd, "F16" },
-    { 0xffce, "F17" },
-    { 0xffcf, "F18" },
-    { 0xffd0, "F19" },
-    { 0xffd1, "F20" },
-    { 0xffd2, "F21" },
-    { 0xffd3, "F22" },
-    { 0xffd4, "F23" },
-    { 0xffd5, "F24" },
+    { 0xffbe, "F1" }, { 0xffbf, "F2" }, { 0xffc0, "F3" }, { 0xffc1, "F4" }, { 0xffc2, "F5" }, { 0xffc3, "F6" },
+    { 0xffc4, "F7" }, { 0xffc5, "F8" }, { 0xffc6, "F9" }, { 0xffc7, "F10" }, { 0xffc8, "F11" }, { 0xffc9, "F12" },
+    { 0xffca, "F13" }, { 0xffcb, "F14" }, { 0xffcc, "F15" }, { 0xffcd, "F16" }, { 0xffce, "F17" }, { 0xffcf, "F18" },
+    { 0xffd0, "F19" }, { 0xffd1, "F20" }, { 0xffd2, "F21" }, { 0xffd3, "F22" }, { 0xffd4, "F23" }, { 0xffd5, "F24" },
     { 0xffb0, "Num+0" }, // KP_0
-    { 0xffb1, "Num+1" },
-    { 0xffb2, "Num+2" },
-    { 0xffb3, "Num+3" },
-    { 0xffb4, "Num+4" },
-    { 0xffb5, "Num+5" },
-    { 0xffb6, "Num+6" },
-    { 0xffb7, "Num+7" },
-    { 0xffb8, "Num+8" },
-    { 0xffb9, "Num+9" }, // KP_9
+    { 0xffb1, "Num+1" }, { 0xffb2, "Num+2" }, { 0xffb3, "Num+3" }, { 0xffb4, "Num+4" }, { 0xffb5, "Num+5" },
+    { 0xffb6, "Num+6" }, { 0xffb7, "Num+7" }, { 0xffb8, "Num+8" }, { 0xffb9, "Num+9" }, // KP_9
     { 0xff8d, "Num+Enter" }, // KP_Enter
     { 0xffab, "Num++" }, // KP_Add
     { 0xffad, "Num+-" }, // KP_Subtract

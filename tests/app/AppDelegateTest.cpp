@@ -50,7 +50,7 @@ protected:
             return std::make_unique<ModelDownloader>([] { return std::make_unique<FakeHttpTransfer>(); });
         });
         delegate->setWaylandShortcut(std::move(waylandShortcut));
-        delegate->applicationDidFinishLaunching();
+        delegate->start();
         platform.mainLoop.runPending();
         return delegate;
     }
@@ -208,7 +208,7 @@ TEST_F(AppDelegateTest, AccessibilityEntryRechecksAndShowsThePermissionRows)
     platform.settings.setBoolean("didOnboard", true);
     auto delegate = launch();
     const int before = trust.prompts;
-    delegate->openAX();
+    delegate->checkPermissions();
     EXPECT_EQ(trust.prompts, before + 1);
     EXPECT_TRUE(visible(delegate->welcome().window()));
 }

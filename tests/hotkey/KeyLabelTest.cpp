@@ -99,8 +99,8 @@ TEST(KeyLabel, NamedKeysWhateverTheCharacters)
     };
     for (const Row& row : rows) {
         ASSERT_NE(keysym(row.xkbName), 0u) << row.xkbName;
-        EXPECT_EQ(talqo::keyLabel(KeyEvent { keysym(row.xkbName), 0, std::string("x"), std::string("Other") }),
-            row.label)
+        EXPECT_EQ(
+            talqo::keyLabel(KeyEvent { keysym(row.xkbName), 0, std::string("x"), std::string("Other") }), row.label)
             << row.xkbName;
     }
 }

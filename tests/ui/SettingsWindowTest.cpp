@@ -33,7 +33,7 @@ using talqo::SettingsWindow;
 using talqo::test::FakePlatform;
 namespace fs = std::filesystem;
 namespace Mod = talqo::KeyModifier;
-namespace Transport = talqo::TransportType;
+using talqo::AudioDeviceKind;
 
 namespace {
 
@@ -76,7 +76,8 @@ quint32 xState(Qt::KeyboardModifiers modifiers)
 }
 
 const Press kEscape { Qt::Key_Escape, Qt::NoModifier, 0xff1b, QStringLiteral("\x1b") };
-const Press kControlOptionEscape { Qt::Key_Escape, Qt::ControlModifier | Qt::AltModifier, 0xff1b, QStringLiteral("\x1b") };
+const Press kControlOptionEscape { Qt::Key_Escape, Qt::ControlModifier | Qt::AltModifier, 0xff1b,
+    QStringLiteral("\x1b") };
 const Press kX { Qt::Key_X, Qt::NoModifier, 0x78, QStringLiteral("x") };
 const Press kShiftX { Qt::Key_X, Qt::ShiftModifier, 0x58, QStringLiteral("X") };
 const Press kControlOptionX { Qt::Key_X, Qt::ControlModifier | Qt::AltModifier, 0x78, QStringLiteral("\x18") };
@@ -106,10 +107,7 @@ public:
     }
     std::optional<std::string> uid(talqo::AudioDeviceId device) override { return m_devices.uid(device); }
     std::optional<std::string> name(talqo::AudioDeviceId device) override { return m_devices.name(device); }
-    std::optional<std::uint32_t> transportType(talqo::AudioDeviceId device) override
-    {
-        return m_devices.transportType(device);
-    }
+    std::optional<AudioDeviceKind> kind(talqo::AudioDeviceId device) override { return m_devices.kind(device); }
 
     void release()
     {
@@ -130,9 +128,10 @@ protected:
     SettingsWindowTest()
     {
         hardware.devicesInOrder = {
-            { 1, std::vector<std::uint32_t> { 2 }, "alsa_input.pci-builtin", "Built-in Audio", Transport::builtIn },
-            { 2, std::vector<std::uint32_t> { 1 }, "bluez_input.headset", "Naushnik", Transport::bluetooth },
-            { 3, std::vector<std::uint32_t> { 1 }, "alsa_input.usb-mic", "USB Mic", Transport::usb },
+            { 1, std::vector<std::uint32_t> { 2 }, "alsa_input.pci-builtin", "Built-in Audio",
+                AudioDeviceKind::builtIn },
+            { 2, std::vector<std::uint32_t> { 1 }, "bluez_input.headset", "Naushnik", AudioDeviceKind::bluetooth },
+            { 3, std::vector<std::uint32_t> { 1 }, "alsa_input.usb-mic", "USB Mic", AudioDeviceKind::usb },
         };
         hardware.defaultInput = 1;
         window.setOnSave([this](const HotKeyConfig& hotkey) {
@@ -540,7 +539,7 @@ TEST_F(SettingsWindowTest, AnUnpluggedMicrophoneFallsBackToTheDefaultOncePerOpen
 
     // Plugged in again, it is found.
     hardware.devicesInOrder.push_back(
-        { 4, std::vector<std::uint32_t> { 1 }, "alsa_input.usb-gone", "Old Mic", Transport::usb });
+        { 4, std::vector<std::uint32_t> { 1 }, "alsa_input.usb-gone", "Old Mic", AudioDeviceKind::usb });
     showListed();
     EXPECT_EQ(micPopup()->count(), 5);
     EXPECT_EQ(micPopup()->currentIndex(), 4);

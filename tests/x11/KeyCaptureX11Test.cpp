@@ -62,10 +62,8 @@ TEST(KeyCaptureX11, RealKeyPressesGiveTheStoredKeysymModifiersAndLabel)
     const Row rows[] = {
         { "control alt d", { XK_Control_L, XK_Alt_L }, XK_d, false, XK_d, ControlMask | Mod1Mask, "Ctrl+Alt+D" },
         { "control F1", { XK_Control_L }, XK_F1, false, XK_F1, ControlMask, "Ctrl+F1" },
-        { "control shift 1", { XK_Control_L, XK_Shift_L }, XK_1, false, XK_1, ControlMask | ShiftMask,
-            "Ctrl+Shift+!" },
-        { "shift control d", { XK_Shift_L, XK_Control_L }, XK_d, false, XK_d, ControlMask | ShiftMask,
-            "Ctrl+Shift+D" },
+        { "control shift 1", { XK_Control_L, XK_Shift_L }, XK_1, false, XK_1, ControlMask | ShiftMask, "Ctrl+Shift+!" },
+        { "shift control d", { XK_Shift_L, XK_Control_L }, XK_d, false, XK_d, ControlMask | ShiftMask, "Ctrl+Shift+D" },
         { "alt print", { XK_Alt_L }, XK_Print, false, XK_Print, Mod1Mask, "Alt+Print" },
         { "control pause", { XK_Control_L }, XK_Pause, false, XK_Pause, ControlMask, "Ctrl+Pause" },
         { "control keypad 1 with NumLock", { XK_Control_L }, XK_KP_End, true, XK_KP_1, ControlMask, "Ctrl+Num+1" },

@@ -9,8 +9,8 @@
 
 namespace {
 
-QKeyEvent press(int key, Qt::KeyboardModifiers modifiers, quint32 keycode, quint32 keysym, quint32 state,
-    const QString& text)
+QKeyEvent press(
+    int key, Qt::KeyboardModifiers modifiers, quint32 keycode, quint32 keysym, quint32 state, const QString& text)
 {
     return QKeyEvent(QEvent::KeyPress, key, modifiers, keycode, keysym, state, text);
 }
@@ -27,11 +27,14 @@ TEST(QtKeyEvent, CapturedKeysCarryTheKeysymStateCharactersAndName)
         const char* keyLabel;
     };
     const Row rows[] = {
-        { "control alt d", press(Qt::Key_D, Qt::ControlModifier | Qt::AltModifier, 40, 0x64, 0x0c, QStringLiteral("\x04")),
+        { "control alt d",
+            press(Qt::Key_D, Qt::ControlModifier | Qt::AltModifier, 40, 0x64, 0x0c, QStringLiteral("\x04")),
             { 40, 0x64, 0x0c, "d", std::nullopt }, "D" },
-        { "shift super 1", press(Qt::Key_Exclam, Qt::ShiftModifier | Qt::MetaModifier, 10, 0x21, 0x41, QStringLiteral("!")),
+        { "shift super 1",
+            press(Qt::Key_Exclam, Qt::ShiftModifier | Qt::MetaModifier, 10, 0x21, 0x41, QStringLiteral("!")),
             { 10, 0x21, 0x41, "!", std::nullopt }, "!" },
-        { "cyrillic layout, second group", press(0x0412, Qt::ControlModifier, 40, 0x6d7, 0x2004, QStringLiteral("\x04")),
+        { "cyrillic layout, second group",
+            press(0x0412, Qt::ControlModifier, 40, 0x6d7, 0x2004, QStringLiteral("\x04")),
             { 40, 0x6d7, 0x2004, "в", std::nullopt }, "В" },
         { "keypad enter with NumLock",
             press(Qt::Key_Enter, Qt::KeypadModifier | Qt::ControlModifier, 104, 0xff8d, 0x14, QStringLiteral("\r")),
@@ -52,19 +55,19 @@ TEST(QtKeyEvent, CapturedKeysCarryTheKeysymStateCharactersAndName)
         EXPECT_EQ(key->modifiers, row.captured.modifiers);
         EXPECT_EQ(key->charactersIgnoringModifiers, row.captured.charactersIgnoringModifiers);
         EXPECT_EQ(key->desktopName, row.captured.desktopName);
-        EXPECT_EQ(talqo::keyLabel(talqo::KeyEvent { key->keysym, key->modifiers, key->charactersIgnoringModifiers,
-                      key->desktopName }),
+        EXPECT_EQ(talqo::keyLabel(talqo::KeyEvent {
+                      key->keysym, key->modifiers, key->charactersIgnoringModifiers, key->desktopName }),
             row.keyLabel);
     }
 }
 
 TEST(QtKeyEvent, ModifierKeysAloneAreNotCaptured)
 {
-    EXPECT_EQ(talqo::capturedKeyFrom(press(Qt::Key_Control, Qt::ControlModifier, 37, 0xffe3, 0x04, QString())),
-        std::nullopt);
+    EXPECT_EQ(
+        talqo::capturedKeyFrom(press(Qt::Key_Control, Qt::ControlModifier, 37, 0xffe3, 0x04, QString())), std::nullopt);
     EXPECT_EQ(talqo::capturedKeyFrom(press(Qt::Key_Alt, Qt::AltModifier, 64, 0xffe9, 0x08, QString())), std::nullopt);
-    EXPECT_EQ(talqo::capturedKeyFrom(press(Qt::Key_Super_L, Qt::MetaModifier, 133, 0xffeb, 0x40, QString())),
-        std::nullopt);
+    EXPECT_EQ(
+        talqo::capturedKeyFrom(press(Qt::Key_Super_L, Qt::MetaModifier, 133, 0xffeb, 0x40, QString())), std::nullopt);
 }
 
 // The keys a Mac keyboard lacks are shown as Qt's shortcut editors (and KDE's) show them.

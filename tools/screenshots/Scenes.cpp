@@ -35,11 +35,11 @@ void plugMicrophones(FakeAudioHardware& hardware, AudioDeviceId defaultInput)
 {
     hardware.devicesInOrder = {
         { 1, std::vector<std::uint32_t> { 2 }, "alsa_input.pci-0000_00_1f.3.analog-stereo",
-            "Built-in Audio Analog Stereo", TransportType::builtIn },
+            "Built-in Audio Analog Stereo", AudioDeviceKind::builtIn },
         { 2, std::vector<std::uint32_t> { 1 }, "bluez_input.00_1B_66_AA_BB_CC.0", "Sony WH-1000XM4",
-            TransportType::bluetooth },
+            AudioDeviceKind::bluetooth },
         { 3, std::vector<std::uint32_t> { 1 }, "alsa_input.usb-Blue_Yeti-00.analog-stereo", "Yeti Stereo Microphone",
-            TransportType::usb },
+            AudioDeviceKind::usb },
     };
     hardware.defaultInput = defaultInput;
 }
