@@ -623,7 +623,7 @@ TEST_F(SettingsWindowTest, ALongHotkeyGetsASmallerFontInsteadOfACut)
         bool smaller;
     } rows[] = {
         { "the default", HotKeyConfig::defaultValue(), "Ctrl+Alt+D", false },
-        { "every modifier and a long name", { 51, 0x1B00, "⌫" }, "Ctrl+Alt+Shift+Super+Backspace", true },
+        { "every modifier and a long name", { 0xff08, Mod::hotkeyMask, "⌫" }, "Ctrl+Alt+Shift+Super+Backspace", true },
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.label);
