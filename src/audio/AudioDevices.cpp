@@ -30,27 +30,6 @@ bool hasInput(AudioDeviceId device)
 
 } // namespace
 
-MicDevice::Kind kindForTransportType(std::optional<std::uint32_t> transportType)
-{
-    if (!transportType)
-        return MicDevice::Kind::other;
-    switch (*transportType) {
-    case TransportType::builtIn:
-        return MicDevice::Kind::builtIn;
-    case TransportType::usb:
-        return MicDevice::Kind::usb;
-    case TransportType::bluetooth:
-    case TransportType::bluetoothLE:
-        return MicDevice::Kind::bluetooth;
-    case TransportType::virtualDevice:
-        return MicDevice::Kind::virtual_;
-    case TransportType::aggregate:
-        return MicDevice::Kind::aggregate;
-    default:
-        return MicDevice::Kind::other;
-    }
-}
-
 std::vector<MicDevice> inputDevices()
 {
     const std::optional<std::string> defaultUID = defaultInputUID();
@@ -62,7 +41,8 @@ std::vector<MicDevice> inputDevices()
         if (!uid)
             continue;
         std::string name = hardware().name(device).value_or(*uid);
-        const MicDevice::Kind kind = kindForTransportType(hardware().transportType(device));
+        // An unreadable kind is other.
+        const MicDevice::Kind kind = hardware().kind(device).value_or(MicDevice::Kind::other);
         const bool isDefault = defaultUID && *defaultUID == *uid;
         result.push_back(MicDevice { std::move(*uid), std::move(name), kind, isDefault });
     }

@@ -19,7 +19,4 @@ std::optional<AudioDeviceId> deviceID(std::string_view uid);
 // The entry of inputDevices() that is the system's default input.
 std::optional<MicDevice> defaultInput();
 
-// The kind a transport type stands for; an unreadable one is other.
-MicDevice::Kind kindForTransportType(std::optional<std::uint32_t> transportType);
-
 } // namespace talqo::AudioDevices

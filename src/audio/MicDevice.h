@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/AudioDeviceKind.h"
+
 #include <string>
 #include <string_view>
 
@@ -7,8 +9,7 @@ namespace talqo {
 
 // One audio input device as the user picks it.
 struct MicDevice {
-    // virtual_ carries the underscore because the word is a C++ keyword.
-    enum class Kind { builtIn, usb, bluetooth, virtual_, aggregate, other };
+    using Kind = AudioDeviceKind;
 
     std::string uid;
     std::string name;

@@ -30,7 +30,7 @@ void HotKey::apply(const HotKeyConfig& config)
         registrar.unregisterHotKey(*m_ref);
         m_ref.reset();
     }
-    const HotKeyRegistration registration = registrar.registerHotKey(config.keyCode, config.carbonModifiers);
+    const HotKeyRegistration registration = registrar.registerHotKey(config.keysym, config.modifiers);
     if (registration.status == 0)
         m_ref = registration.ref;
     installed<SystemLog>().write("[tovra] hotkey ro'yxatdan o'tkazildi " + config.displayString() + ": "

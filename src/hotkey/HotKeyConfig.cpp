@@ -1,6 +1,7 @@
 #include "hotkey/HotKeyConfig.h"
 
 #include "hotkey/KeyLabel.h"
+#include "platform/Keysym.h"
 
 #include <array>
 #include <optional>
@@ -11,26 +12,26 @@ namespace talqo {
 
 HotKeyConfig HotKeyConfig::defaultValue()
 {
-    return HotKeyConfig { 2, CarbonModifier::controlKey | CarbonModifier::optionKey, "D" };
+    return HotKeyConfig { Keysym::d, KeyModifier::control | KeyModifier::alt, "D" };
 }
 
 std::string HotKeyConfig::displayString() const
 {
     constexpr std::array<std::pair<std::uint32_t, std::string_view>, 4> kModifierNames { {
-        { CarbonModifier::controlKey, "Ctrl" },
-        { CarbonModifier::optionKey, "Alt" },
-        { CarbonModifier::shiftKey, "Shift" },
-        { CarbonModifier::cmdKey, "Super" },
+        { KeyModifier::control, "Ctrl" },
+        { KeyModifier::alt, "Alt" },
+        { KeyModifier::shift, "Shift" },
+        { KeyModifier::super, "Super" },
     } };
     std::string text;
     for (const auto& [bit, name] : kModifierNames) {
-        if (carbonModifiers & bit) {
+        if (modifiers & bit) {
             text += name;
             text += '+';
         }
     }
     // Labels stored by earlier versions name some keys with Mac glyphs.
-    const std::optional<std::string_view> name = keyName(keyCode);
+    const std::optional<std::string_view> name = keyName(keysym);
     return text + (name ? std::string(*name) : label);
 }
 

@@ -1,20 +1,20 @@
 #pragma once
 
-#include "platform/CarbonModifier.h"
+#include "platform/KeyModifier.h"
 
 #include <cstdint>
 #include <string>
 
 namespace talqo {
 
-// The global hotkey: a position-based key code (2 is D, 49 is Space), a
-// Carbon modifier mask, and the label captured when the key was pressed.
+// The global hotkey: an X keysym (0x64 is d), its KeyModifier mask, and the
+// label captured when the key was pressed.
 struct HotKeyConfig {
-    std::uint32_t keyCode = 0;
-    std::uint32_t carbonModifiers = 0;
+    std::uint32_t keysym = 0;
+    std::uint32_t modifiers = 0;
     std::string label;
 
-    // Control-Option-D.
+    // Ctrl+Alt+D.
     static HotKeyConfig defaultValue();
 
     // The modifiers as PC keyboards name them, in the order Ctrl, Alt, Shift,

@@ -9,16 +9,18 @@
 
 namespace talqo {
 
-// The name a PC keyboard prints on a key that types no character (Space,
-// Enter, Esc, arrows, F1 ...); none for every other key code.
-std::optional<std::string_view> keyName(std::uint32_t keyCode);
+// The name a PC desktop gives a key that types no character of its own, in
+// the spelling of Qt's and KDE's shortcut editors (Space, Enter, Esc, PgDn,
+// Print, ScrollLock, F13, Num+1 ...); none for every other keysym.
+std::optional<std::string_view> keyName(std::uint32_t keysym);
 
 // The label shown for the key of a key-down event: its keyName(), else its
-// characters ignoring modifiers in upper case, else "Key" and the key code.
+// characters ignoring modifiers in upper case, else the desktop's name for
+// it, else "Key" and the keysym in decimal.
 std::string keyLabel(const KeyEvent& event);
 
-// The Carbon mask of Control, Option, Shift and Command in an event's
-// modifier flags; every other flag is ignored.
-std::uint32_t carbonModifiers(std::uint32_t modifierFlags);
+// The KeyModifier bits of a hotkey in an event's X state; Lock, NumLock,
+// AltGr, the layout group and mouse buttons are dropped.
+std::uint32_t hotkeyModifiers(std::uint32_t state);
 
 } // namespace talqo

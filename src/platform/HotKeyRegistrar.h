@@ -17,7 +17,7 @@ struct HotKeyRegistration {
 };
 
 // System-wide key combinations, whichever application has the focus.
-// Key codes and modifiers in the stored (macOS-style) encoding. Main thread only.
+// Keys as X keysyms, modifiers as KeyModifier bits. Main thread only.
 class HotKeyRegistrar {
 public:
     HotKeyRegistrar() = default;
@@ -28,8 +28,8 @@ public:
     // Sets the function run on the main thread for each press of a registered
     // combination; returns 0 or the platform's error code.
     virtual int installHandler(std::function<void()> onPress) = 0;
-    // Registers keyCode with exactly the Carbon modifier mask carbonModifiers.
-    virtual HotKeyRegistration registerHotKey(std::uint32_t keyCode, std::uint32_t carbonModifiers) = 0;
+    // Registers the key of keysym with exactly the KeyModifier bits of modifiers.
+    virtual HotKeyRegistration registerHotKey(std::uint32_t keysym, std::uint32_t modifiers) = 0;
     // Removes a registration; returns 0 or the platform's error code.
     virtual int unregisterHotKey(HotKeyRef ref) = 0;
     // Sets the function run on the main thread when the key of a registered

@@ -8,14 +8,19 @@
 
 namespace talqo {
 
-// A key press as a window received it, before the platform places the key.
+// A key press as a window received it, before the platform settles which
+// keysym stands for the key.
 struct CapturedKey {
     // The platform's code for the key's position (the X keycode on X11).
     std::uint32_t nativeScanCode = 0;
-    // EventModifierFlag bits.
-    std::uint32_t modifierFlags = 0;
+    // The keysym the press produced, with the layout and level in force.
+    std::uint32_t keysym = 0;
+    // The X state of the press: KeyModifier bits, locks, the layout group.
+    std::uint32_t modifiers = 0;
     // What the key types with no modifier held; absent when it types nothing.
     std::optional<std::string> charactersIgnoringModifiers;
+    // The desktop's own name for the key ("Volume Up"); absent when it has none.
+    std::optional<std::string> desktopName;
 };
 
 // Turns the key presses the hotkey recorder captures into the stored key encoding.
@@ -26,7 +31,8 @@ public:
     KeyCapture(const KeyCapture&) = delete;
     KeyCapture& operator=(const KeyCapture&) = delete;
 
-    // The press with its stored key code; absent for a key that has none.
+    // The press with the keysym that is stored for its key; absent for a key
+    // that produces none.
     virtual std::optional<KeyEvent> keyEvent(const CapturedKey& key) const = 0;
 };
 

@@ -1,31 +1,16 @@
 #include "ui/QtKeyEvent.h"
 
 #include <QKeyEvent>
+#include <QKeySequence>
 
 namespace talqo {
 namespace {
 
-std::uint32_t modifierFlags(Qt::KeyboardModifiers modifiers)
-{
-    std::uint32_t flags = 0;
-    if (modifiers & Qt::ControlModifier)
-        flags |= EventModifierFlag::control;
-    if (modifiers & Qt::AltModifier)
-        flags |= EventModifierFlag::option;
-    if (modifiers & Qt::ShiftModifier)
-        flags |= EventModifierFlag::shift;
-    if (modifiers & Qt::MetaModifier)
-        flags |= EventModifierFlag::command;
-    if (modifiers & Qt::KeypadModifier)
-        flags |= EventModifierFlag::numericPad;
-    return flags;
-}
-
 std::optional<std::string> charactersIgnoringModifiers(const QKeyEvent& event)
 {
     // Qt names a character key by its character (upper case for letters)
-    // whatever Control or Alt do to the text; Shift stays in, as it does in
-    // the characters a Mac reports.
+    // whatever Control or Alt do to the text; Shift stays in, as the label
+    // shows what the key types with it ("!").
     const int key = event.key();
     if (key > 0 && key < Qt::Key_Escape) {
         const char32_t character = static_cast<char32_t>(key);
@@ -39,7 +24,19 @@ std::optional<std::string> charactersIgnoringModifiers(const QKeyEvent& event)
     return event.text().toStdString();
 }
 
-// A Mac sends no key-down for a modifier key alone; neither do we.
+// Qt's name for a key that types nothing ("Volume Up"), as the desktop's
+// shortcut editors show it.
+std::optional<std::string> desktopName(const QKeyEvent& event)
+{
+    if (!event.text().isEmpty() || event.key() == 0 || event.key() == Qt::Key_unknown)
+        return std::nullopt;
+    const QString name = QKeySequence(event.key()).toString(QKeySequence::PortableText);
+    if (name.isEmpty())
+        return std::nullopt;
+    return name.toStdString();
+}
+
+// A modifier key alone is no hotkey: recording waits for the key it modifies.
 bool isModifierKey(int key)
 {
     switch (key) {
@@ -66,7 +63,9 @@ std::optional<CapturedKey> capturedKeyFrom(const QKeyEvent& event)
 {
     if (isModifierKey(event.key()))
         return std::nullopt;
-    return CapturedKey { event.nativeScanCode(), modifierFlags(event.modifiers()), charactersIgnoringModifiers(event) };
+    // On xcb the native key is the X keysym and the native modifiers the X state.
+    return CapturedKey { event.nativeScanCode(), event.nativeVirtualKey(), event.nativeModifiers(),
+        charactersIgnoringModifiers(event), desktopName(event) };
 }
 
 } // namespace talqo

@@ -8,6 +8,7 @@
 #include "model/ModelStore.h"
 #include "platform/Installed.h"
 #include "platform/KeyCapture.h"
+#include "platform/Keysym.h"
 #include "recognition/PrefsDevice.h"
 #include "recognition/PrefsSpeechDetection.h"
 #include "text/PrefsScript.h"
@@ -45,9 +46,6 @@ using UiLayout::systemFont;
 constexpr int kHotkeyPixelSize = 16;
 // The room a push button's frame and margins take from its text.
 constexpr int kButtonPadding = 24;
-
-// The stored key code of Escape, which always ends recording.
-constexpr std::uint32_t kEscapeKeyCode = 53;
 
 const QString kHint = QStringLiteral("Kamida bitta modifikator (Ctrl, Alt, Shift, Super) kerak.");
 const QString kRecordingHint
@@ -547,23 +545,24 @@ bool SettingsWindow::handleKey(QObject* receiver, QEvent* event)
         event->accept();
         return true;
     }
-    // Keys with no stored code (or a modifier alone) are swallowed and recording goes on.
+    // Keys with no keysym (or a modifier alone) are swallowed and recording goes on.
     const std::optional<CapturedKey> captured = capturedKeyFrom(*static_cast<QKeyEvent*>(event));
     const std::optional<KeyEvent> key = captured ? installed<KeyCapture>().keyEvent(*captured) : std::nullopt;
     if (!key)
         return true;
-    if (key->keyCode == kEscapeKeyCode) {
+    // Escape always ends recording.
+    if (key->keysym == Keysym::escape) {
         stopRecording();
         refreshHotkeyButton();
         return true;
     }
-    const std::uint32_t modifiers = carbonModifiers(key->modifierFlags);
+    const std::uint32_t modifiers = hotkeyModifiers(key->modifiers);
     if (modifiers == 0) {
         m_hintLabel->setText(kRefusedHint);
         UiLayout::setTextColor(m_hintLabel, UiLayout::kSystemRed);
         return true;
     }
-    m_draftHotkey = HotKeyConfig { key->keyCode, modifiers, keyLabel(*key) };
+    m_draftHotkey = HotKeyConfig { key->keysym, modifiers, keyLabel(*key) };
     stopRecording();
     refreshHotkeyButton();
     return true;

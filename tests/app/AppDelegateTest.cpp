@@ -50,7 +50,7 @@ protected:
             return std::make_unique<ModelDownloader>([] { return std::make_unique<FakeHttpTransfer>(); });
         });
         delegate->setWaylandShortcut(std::move(waylandShortcut));
-        delegate->applicationDidFinishLaunching();
+        delegate->start();
         platform.mainLoop.runPending();
         return delegate;
     }
@@ -111,7 +111,7 @@ TEST_F(AppDelegateTest, FirstLaunchWithoutAModelShowsOnlyTheDownloadWindow)
     EXPECT_FALSE(platform.settings.boolean("didOnboard"));
     EXPECT_TRUE(loginItems.calls.empty());
     EXPECT_EQ(dictationTitle(*delegate), "Diktovka  (Ctrl+Alt+D)");
-    EXPECT_EQ(registrar.calls(), "install register(2,0x1800)=0");
+    EXPECT_EQ(registrar.calls(), "install register(0x64,0xc)=0");
 }
 
 TEST_F(AppDelegateTest, WithoutAModelTheHotkeyAFileAndTheMenuBringTheDownloadWindowBack)
@@ -185,18 +185,18 @@ TEST_F(AppDelegateTest, ASavedHotkeyIsStoredRegisteredAndRetitlesTheMenuAtOnce)
     window->findChild<QPushButton*>(QStringLiteral("hotkeyButton"))->click();
     QWidget* target = window->focusWidget() ? window->focusWidget() : window;
     const auto modifiers = Qt::ControlModifier | Qt::AltModifier;
-    // Under the fake key capture the scan code is the stored key code: 7 is X.
-    QKeyEvent shortcutCheck(QEvent::ShortcutOverride, Qt::Key_X, modifiers, 7, 0, 0, QStringLiteral("\x18"));
+    // The fake key capture stores the keysym (0x78 is x); 0x0c is Control and Alt in the X state.
+    QKeyEvent shortcutCheck(QEvent::ShortcutOverride, Qt::Key_X, modifiers, 0, 0x78, 0x0c, QStringLiteral("\x18"));
     shortcutCheck.setAccepted(false);
     QApplication::sendEvent(target, &shortcutCheck);
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, modifiers, 7, 0, 0, QStringLiteral("\x18"));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, modifiers, 0, 0x78, 0x0c, QStringLiteral("\x18"));
     QApplication::sendEvent(target, &press);
     EXPECT_EQ(dictationTitle(*delegate), "Diktovka  (Ctrl+Alt+D)") << "only a save retitles";
     window->findChild<QPushButton*>(QStringLiteral("saveButton"))->click();
 
     EXPECT_EQ(dictationTitle(*delegate), "Diktovka  (Ctrl+Alt+X)");
     EXPECT_EQ(HotKeyStore::load().displayString(), "Ctrl+Alt+X");
-    EXPECT_NE(registrar.calls().find("register(7,0x1800)=0"), std::string::npos) << registrar.calls();
+    EXPECT_NE(registrar.calls().find("register(0x78,0xc)=0"), std::string::npos) << registrar.calls();
 
     delegate->openWelcome();
     EXPECT_EQ(delegate->welcome().hotkeyText(), "Ctrl+Alt+X");
@@ -208,7 +208,7 @@ TEST_F(AppDelegateTest, AccessibilityEntryRechecksAndShowsThePermissionRows)
     platform.settings.setBoolean("didOnboard", true);
     auto delegate = launch();
     const int before = trust.prompts;
-    delegate->openAX();
+    delegate->checkPermissions();
     EXPECT_EQ(trust.prompts, before + 1);
     EXPECT_TRUE(visible(delegate->welcome().window()));
 }

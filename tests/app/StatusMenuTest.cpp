@@ -19,8 +19,8 @@ struct StatusMenuTest : ::testing::Test {
     StatusMenu::Actions recorded()
     {
         auto call = [this](std::string name) { return [this, name] { calls.push_back(name); }; };
-        return { call("toggle"), call("openFileTranscribe"), call("openSettings"), call("openLog"), call("openAX"),
-            call("openWelcome"), call("quit"), call("retry"), [this] { return texts; },
+        return { call("toggle"), call("openFileTranscribe"), call("openSettings"), call("openLog"),
+            call("checkPermissions"), call("openWelcome"), call("quit"), call("retry"), [this] { return texts; },
             [this](const std::string& text) { calls.push_back("copy " + text); }, call("clearHistory"),
             [this] { return keepHistory; },
             [this](bool on) { calls.push_back(std::string("keepHistory ") + (on ? "on" : "off")); },
@@ -54,7 +54,7 @@ TEST_F(StatusMenuTest, EntriesWithTheirTitlesShortcutsAndActions)
         { "", "", nullptr },
         { "Sozlamalar…", "Ctrl+,", "openSettings" },
         { "Log faylini ochish…", "", "openLog" },
-        { "Ruxsatlarni tekshirish…", "", "openAX" },
+        { "Ruxsatlarni tekshirish…", "", "checkPermissions" },
         { "Yo'riqnoma…", "", "openWelcome" },
         { "", "", nullptr },
         { "Chiqish", "Ctrl+Q", "quit" },

@@ -12,9 +12,9 @@ using Kind = MicDevice::Kind;
 namespace {
 
 FakeAudioDevice device(AudioDeviceId id, std::string uid, std::string name,
-    std::uint32_t transport = TransportType::builtIn, std::vector<std::uint32_t> streams = { 1 })
+    std::optional<AudioDeviceKind> kind = AudioDeviceKind::builtIn, std::vector<std::uint32_t> streams = { 1 })
 {
-    return FakeAudioDevice { id, std::move(streams), std::move(uid), std::move(name), transport };
+    return FakeAudioDevice { id, std::move(streams), std::move(uid), std::move(name), kind };
 }
 
 class AudioDevicesTest : public ::testing::Test {
@@ -28,10 +28,10 @@ protected:
 TEST_F(AudioDevicesTest, ListsInputDevicesInSystemOrderAndMarksTheDefault)
 {
     hardware.devicesInOrder = {
-        device(40, "speaker", "Speakers", TransportType::builtIn, {}),
+        device(40, "speaker", "Speakers", AudioDeviceKind::builtIn, {}),
         device(41, "mic", "MacBook Microphone"),
-        device(42, "headset", "AirPods", TransportType::bluetooth),
-        device(43, "interface", "Studio", TransportType::usb, { 2, 6 }),
+        device(42, "headset", "AirPods", AudioDeviceKind::bluetooth),
+        device(43, "interface", "Studio", AudioDeviceKind::usb, { 2, 6 }),
     };
     hardware.defaultInput = 41;
 
@@ -53,8 +53,8 @@ TEST_F(AudioDevicesTest, FailedQueriesDegradePerDevice)
     FakeAudioDevice noName = device(3, "nameless-uid", "");
     noName.name = std::nullopt;
     FakeAudioDevice noTransport = device(4, "transportless", "Odd");
-    noTransport.transportType = std::nullopt;
-    FakeAudioDevice zeroChannels = device(5, "zero", "Zero", TransportType::usb, { 0, 0 });
+    noTransport.kind = std::nullopt;
+    FakeAudioDevice zeroChannels = device(5, "zero", "Zero", AudioDeviceKind::usb, { 0, 0 });
     hardware.devicesInOrder = { unreadableLayout, noUid, noName, noTransport, zeroChannels };
 
     const std::vector<MicDevice> expected = {
@@ -62,6 +62,20 @@ TEST_F(AudioDevicesTest, FailedQueriesDegradePerDevice)
         { "transportless", "Odd", Kind::other, false },
     };
     EXPECT_EQ(AudioDevices::inputDevices(), expected);
+}
+
+// The kind the hardware reports is the device's, and one it cannot read is other.
+TEST_F(AudioDevicesTest, EachKindReachesTheList)
+{
+    const std::optional<AudioDeviceKind> kinds[]
+        = { AudioDeviceKind::builtIn, AudioDeviceKind::usb, AudioDeviceKind::bluetooth, AudioDeviceKind::virtual_,
+              AudioDeviceKind::aggregate, AudioDeviceKind::other, std::nullopt };
+    for (const std::optional<AudioDeviceKind>& kind : kinds) {
+        hardware.devicesInOrder = { device(1, "mic", "Mic", kind) };
+        const std::vector<MicDevice> devices = AudioDevices::inputDevices();
+        ASSERT_EQ(devices.size(), 1u);
+        EXPECT_EQ(devices[0].kind, kind.value_or(AudioDeviceKind::other));
+    }
 }
 
 TEST_F(AudioDevicesTest, DefaultThatIsMissingOrNotAnInput)
@@ -80,7 +94,7 @@ TEST_F(AudioDevicesTest, DefaultThatIsMissingOrNotAnInput)
     FakeAudioDevice noUid = device(8, "", "Ghost");
     noUid.uid = std::nullopt;
     hardware.devicesInOrder
-        = { device(6, "mic", "Mic"), device(7, "speaker", "Speaker", TransportType::usb, {}), noUid };
+        = { device(6, "mic", "Mic"), device(7, "speaker", "Speaker", AudioDeviceKind::usb, {}), noUid };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.label);
         hardware.defaultInput = row.defaultInput;
@@ -106,7 +120,7 @@ TEST_F(AudioDevicesTest, DeviceIdLooksAtEveryDeviceByExactUid)
     noUid.uid = std::nullopt;
     hardware.devicesInOrder = {
         noUid,
-        device(10, "speaker", "Speaker", TransportType::builtIn, {}),
+        device(10, "speaker", "Speaker", AudioDeviceKind::builtIn, {}),
         device(11, "mic", "Mic"),
         device(12, "mic", "Same UID later"),
     };
@@ -122,7 +136,7 @@ TEST_F(AudioDevicesTest, EveryCallSeesTheDevicesOfThatMoment)
     hardware.devicesInOrder = { device(1, "mic", "Mic") };
     ASSERT_EQ(AudioDevices::inputDevices().size(), 1u);
 
-    hardware.devicesInOrder.push_back(device(2, "usb", "USB", TransportType::usb));
+    hardware.devicesInOrder.push_back(device(2, "usb", "USB", AudioDeviceKind::usb));
     EXPECT_EQ(AudioDevices::inputDevices().size(), 2u);
     EXPECT_EQ(AudioDevices::deviceID("usb"), AudioDeviceId { 2 });
 

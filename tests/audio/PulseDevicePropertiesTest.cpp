@@ -7,55 +7,56 @@
 
 using namespace talqo;
 
-TEST(PulseDeviceProperties, TransportTypeFromProperties)
+TEST(PulseDeviceProperties, KindFromProperties)
 {
     struct Row {
         const char* label;
         PulseDeviceProperties properties;
-        std::uint32_t transport;
+        AudioDeviceKind kind;
     };
     // device.class, device.bus, device.form_factor, driver, monitor, media.class, node.virtual
     const Row rows[] = {
-        { "usb microphone", { "sound", "usb", "", "module-alsa-card.c", false, "", false }, TransportType::usb },
+        { "usb microphone", { "sound", "usb", "", "module-alsa-card.c", false, "", false }, AudioDeviceKind::usb },
         { "bluetooth headset", { "sound", "bluetooth", "headset", "module-bluez5-device.c", false, "", false },
-            TransportType::bluetooth },
+            AudioDeviceKind::bluetooth },
         { "internal form factor", { "sound", "", "internal", "module-alsa-card.c", false, "", false },
-            TransportType::builtIn },
-        { "pci sound card", { "sound", "pci", "", "module-alsa-card.c", false, "", false }, TransportType::builtIn },
+            AudioDeviceKind::builtIn },
+        { "pci sound card", { "sound", "pci", "", "module-alsa-card.c", false, "", false }, AudioDeviceKind::builtIn },
         { "monitor by class", { "monitor", "", "", "module-null-sink.c", false, "", false },
-            TransportType::virtualDevice },
+            AudioDeviceKind::virtual_ },
         { "monitor of a usb sink", { "monitor", "usb", "", "module-alsa-card.c", true, "", false },
-            TransportType::virtualDevice },
+            AudioDeviceKind::virtual_ },
         { "monitor of a pci sink, flagged only", { "sound", "pci", "internal", "module-alsa-card.c", true, "", false },
-            TransportType::virtualDevice },
-        { "null sink", { "abstract", "", "", "module-null-sink.c", false, "", false }, TransportType::virtualDevice },
+            AudioDeviceKind::virtual_ },
+        { "null sink", { "abstract", "", "", "module-null-sink.c", false, "", false }, AudioDeviceKind::virtual_ },
         { "remapped source", { "filter", "", "", "module-remap-source.c", false, "", false },
-            TransportType::virtualDevice },
+            AudioDeviceKind::virtual_ },
         { "virtual source", { "filter", "", "", "module-virtual-source.c", false, "", false },
-            TransportType::virtualDevice },
+            AudioDeviceKind::virtual_ },
         { "remapped source marked usb", { "filter", "usb", "", "module-remap-source.c", false, "", false },
-            TransportType::usb },
-        { "combined sink", { "filter", "", "", "module-combine-sink.c", false, "", false }, TransportType::aggregate },
+            AudioDeviceKind::usb },
+        { "combined sink", { "filter", "", "", "module-combine-sink.c", false, "", false },
+            AudioDeviceKind::aggregate },
         { "firewire card", { "sound", "firewire", "", "module-alsa-card.c", false, "", false },
-            TransportType::unknown },
+            AudioDeviceKind::other },
         // pipewire-pulse: every driver is "PipeWire", device.class often unset.
         { "pipewire virtual source", { "", "", "", "PipeWire", false, "Audio/Source/Virtual", false },
-            TransportType::virtualDevice },
+            AudioDeviceKind::virtual_ },
         { "pipewire node.virtual, no device.class", { "", "", "", "PipeWire", false, "Audio/Source", true },
-            TransportType::virtualDevice },
+            AudioDeviceKind::virtual_ },
         { "pipewire virtual source marked usb", { "", "usb", "", "PipeWire", false, "Audio/Source/Virtual", false },
-            TransportType::usb },
+            AudioDeviceKind::usb },
         { "pipewire monitor of a null sink", { "monitor", "", "", "PipeWire", true, "Audio/Sink", false },
-            TransportType::virtualDevice },
+            AudioDeviceKind::virtual_ },
         { "pipewire alsa microphone", { "sound", "pci", "", "PipeWire", false, "Audio/Source", false },
-            TransportType::builtIn },
+            AudioDeviceKind::builtIn },
         { "pipewire source, nothing else known", { "", "", "", "PipeWire", false, "Audio/Source", false },
-            TransportType::unknown },
-        { "nothing known", { "", "", "", "", false, "", false }, TransportType::unknown },
+            AudioDeviceKind::other },
+        { "nothing known", { "", "", "", "", false, "", false }, AudioDeviceKind::other },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.label);
-        EXPECT_EQ(row.properties.transportType(), row.transport);
+        EXPECT_EQ(row.properties.kind(), row.kind);
     }
 }
 

@@ -37,7 +37,7 @@ TEST_F(HotKeyTest, FirstInstallLogsHandlerAndDefaultRegistration)
 {
     HotKey hotKey;
     hotKey.install();
-    EXPECT_EQ(registrar.calls(), "install register(2,0x1800)=0");
+    EXPECT_EQ(registrar.calls(), "install register(0x64,0xc)=0");
     EXPECT_EQ(platform.systemLog.lines(),
         (Lines { "[tovra] hotkey handler o'rnatildi: 0 (0 = OK)",
             "[tovra] hotkey ro'yxatdan o'tkazildi Ctrl+Alt+D: 0 (0 = OK)" }));
@@ -61,10 +61,10 @@ TEST_F(HotKeyTest, SecondInstallKeepsOneHandlerButRegistersTheStoredHotkeyAgain)
 {
     HotKey hotKey;
     hotKey.install();
-    talqo::HotKeyStore::save(HotKeyConfig { 49, 0x1000, "Space" });
+    talqo::HotKeyStore::save(HotKeyConfig { 0x20, 0x04, "Space" });
     hotKey.install();
     EXPECT_EQ(registrar.handlers(), 1);
-    EXPECT_EQ(registrar.calls(), "install register(2,0x1800)=0 unregister(#1) register(49,0x1000)=0");
+    EXPECT_EQ(registrar.calls(), "install register(0x64,0xc)=0 unregister(#1) register(0x20,0x4)=0");
     registrar.press();
     platform.mainLoop.runPending();
     EXPECT_EQ(presses, 1);
@@ -75,13 +75,13 @@ TEST_F(HotKeyTest, ApplyingTheSameValueUnregistersFirstAndSucceeds)
     HotKey hotKey;
     hotKey.install();
     hotKey.apply(HotKeyConfig::defaultValue());
-    EXPECT_EQ(registrar.calls(), "install register(2,0x1800)=0 unregister(#1) register(2,0x1800)=0");
+    EXPECT_EQ(registrar.calls(), "install register(0x64,0xc)=0 unregister(#1) register(0x64,0xc)=0");
     EXPECT_EQ(platform.systemLog.lines().back(), "[tovra] hotkey ro'yxatdan o'tkazildi Ctrl+Alt+D: 0 (0 = OK)");
 }
 
 TEST_F(HotKeyTest, FailedRegistrationIsLoggedAndTheNextApplyHasNothingToUnregister)
 {
-    registrar.heldElsewhere.insert({ 2, 0x1800 });
+    registrar.heldElsewhere.insert({ 0x64, 0x0c });
     registrar.installStatus = 5;
     HotKey hotKey;
     hotKey.install();
@@ -90,7 +90,7 @@ TEST_F(HotKeyTest, FailedRegistrationIsLoggedAndTheNextApplyHasNothingToUnregist
             "[tovra] hotkey ro'yxatdan o'tkazildi Ctrl+Alt+D: 10 (0 = OK)" }));
     EXPECT_FALSE(registrar.press());
 
-    hotKey.apply(HotKeyConfig { 40, 0x0900, "100%s" });
-    EXPECT_EQ(registrar.calls(), "install register(2,0x1800)=10 register(40,0x900)=0");
+    hotKey.apply(HotKeyConfig { 0x6b, 0x48, "100%s" });
+    EXPECT_EQ(registrar.calls(), "install register(0x64,0xc)=10 register(0x6b,0x48)=0");
     EXPECT_EQ(platform.systemLog.lines().back(), "[tovra] hotkey ro'yxatdan o'tkazildi Alt+Super+100%s: 0 (0 = OK)");
 }

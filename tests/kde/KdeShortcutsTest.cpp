@@ -1,4 +1,4 @@
-#include "platform/CarbonModifier.h"
+#include "platform/KeyModifier.h"
 #include "platform/linux/portal/PortalHotKeyRegistrar.h"
 
 #include "X11TestSupport.h"
@@ -10,14 +10,14 @@
 
 #include <cstdlib>
 
-namespace CarbonModifier = talqo::CarbonModifier;
+namespace Mod = talqo::KeyModifier;
 using talqo::test::spinUntil;
 
 namespace {
 
-constexpr std::uint32_t kCtrlAlt = CarbonModifier::controlKey | CarbonModifier::optionKey;
-constexpr std::uint32_t kKeyD = 2;
-constexpr std::uint32_t kKeyF = 3;
+constexpr std::uint32_t kCtrlAlt = Mod::control | Mod::alt;
+constexpr std::uint32_t kKeyD = 0x64;
+constexpr std::uint32_t kKeyF = 0x66;
 
 // The hotkey as Plasma's global shortcuts see it: the portal binds it, and
 // the seat's keyboard (the fixture's) presses it as a user would.

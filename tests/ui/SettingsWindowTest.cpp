@@ -32,8 +32,8 @@ using talqo::Install;
 using talqo::SettingsWindow;
 using talqo::test::FakePlatform;
 namespace fs = std::filesystem;
-namespace Carbon = talqo::CarbonModifier;
-namespace Transport = talqo::TransportType;
+namespace Mod = talqo::KeyModifier;
+using talqo::AudioDeviceKind;
 
 namespace {
 
@@ -49,26 +49,41 @@ const QString kBluetoothWarning
 const std::string kNotFoundLine = "[tovra] sozlamalar: saqlangan mikrofon topilmadi, standartga qaytildi";
 
 // Control-Shift-K, the hotkey in force when a test starts.
-const HotKeyConfig kSaved { 40, Carbon::controlKey | Carbon::shiftKey, "K" };
+const HotKeyConfig kSaved { 0x6b, Mod::control | Mod::shift, "K" };
 
-// A key press as it reaches the window: the key, its modifiers, the scan
-// code (under the fake key capture, the stored key code) and the text Qt
-// gives it.
+// A key press as it reaches the window: the key, its modifiers, the X
+// keysym (which the fake key capture stores) and the text Qt gives it.
 struct Press {
     int key;
     Qt::KeyboardModifiers modifiers;
-    quint32 scanCode;
+    quint32 keysym;
     QString text;
 };
 
-const Press kEscape { Qt::Key_Escape, Qt::NoModifier, 53, QStringLiteral("\x1b") };
-const Press kControlOptionEscape { Qt::Key_Escape, Qt::ControlModifier | Qt::AltModifier, 53, QStringLiteral("\x1b") };
-const Press kX { Qt::Key_X, Qt::NoModifier, 7, QStringLiteral("x") };
-const Press kShiftX { Qt::Key_X, Qt::ShiftModifier, 7, QStringLiteral("X") };
-const Press kControlOptionX { Qt::Key_X, Qt::ControlModifier | Qt::AltModifier, 7, QStringLiteral("\x18") };
-const Press kCommandDelete { Qt::Key_Backspace, Qt::MetaModifier, 51, QStringLiteral("\b") };
-const Press kControlReturn { Qt::Key_Return, Qt::ControlModifier, 36, QStringLiteral("\r") };
-const Press kControlAlone { Qt::Key_Control, Qt::ControlModifier, 59, QString() };
+// The X state of Qt's modifiers, as xcb reports it beside them.
+quint32 xState(Qt::KeyboardModifiers modifiers)
+{
+    quint32 state = 0;
+    if (modifiers & Qt::ShiftModifier)
+        state |= Mod::shift;
+    if (modifiers & Qt::ControlModifier)
+        state |= Mod::control;
+    if (modifiers & Qt::AltModifier)
+        state |= Mod::alt;
+    if (modifiers & Qt::MetaModifier)
+        state |= Mod::super;
+    return state;
+}
+
+const Press kEscape { Qt::Key_Escape, Qt::NoModifier, 0xff1b, QStringLiteral("\x1b") };
+const Press kControlOptionEscape { Qt::Key_Escape, Qt::ControlModifier | Qt::AltModifier, 0xff1b,
+    QStringLiteral("\x1b") };
+const Press kX { Qt::Key_X, Qt::NoModifier, 0x78, QStringLiteral("x") };
+const Press kShiftX { Qt::Key_X, Qt::ShiftModifier, 0x58, QStringLiteral("X") };
+const Press kControlOptionX { Qt::Key_X, Qt::ControlModifier | Qt::AltModifier, 0x78, QStringLiteral("\x18") };
+const Press kCommandDelete { Qt::Key_Backspace, Qt::MetaModifier, 0xff08, QStringLiteral("\b") };
+const Press kControlReturn { Qt::Key_Return, Qt::ControlModifier, 0xff0d, QStringLiteral("\r") };
+const Press kControlAlone { Qt::Key_Control, Qt::ControlModifier, 0xffe3, QString() };
 
 // The devices as a sound server lists them when it answers only once the
 // test lets it, as a slow or hung server would.
@@ -92,10 +107,7 @@ public:
     }
     std::optional<std::string> uid(talqo::AudioDeviceId device) override { return m_devices.uid(device); }
     std::optional<std::string> name(talqo::AudioDeviceId device) override { return m_devices.name(device); }
-    std::optional<std::uint32_t> transportType(talqo::AudioDeviceId device) override
-    {
-        return m_devices.transportType(device);
-    }
+    std::optional<AudioDeviceKind> kind(talqo::AudioDeviceId device) override { return m_devices.kind(device); }
 
     void release()
     {
@@ -116,9 +128,10 @@ protected:
     SettingsWindowTest()
     {
         hardware.devicesInOrder = {
-            { 1, std::vector<std::uint32_t> { 2 }, "alsa_input.pci-builtin", "Built-in Audio", Transport::builtIn },
-            { 2, std::vector<std::uint32_t> { 1 }, "bluez_input.headset", "Naushnik", Transport::bluetooth },
-            { 3, std::vector<std::uint32_t> { 1 }, "alsa_input.usb-mic", "USB Mic", Transport::usb },
+            { 1, std::vector<std::uint32_t> { 2 }, "alsa_input.pci-builtin", "Built-in Audio",
+                AudioDeviceKind::builtIn },
+            { 2, std::vector<std::uint32_t> { 1 }, "bluez_input.headset", "Naushnik", AudioDeviceKind::bluetooth },
+            { 3, std::vector<std::uint32_t> { 1 }, "alsa_input.usb-mic", "USB Mic", AudioDeviceKind::usb },
         };
         hardware.defaultInput = 1;
         window.setOnSave([this](const HotKeyConfig& hotkey) {
@@ -157,10 +170,11 @@ protected:
     void press(const Press& key)
     {
         QWidget* target = window.window()->focusWidget() ? window.window()->focusWidget() : window.window();
-        QKeyEvent shortcutCheck(QEvent::ShortcutOverride, key.key, key.modifiers, key.scanCode, 0, 0, key.text);
+        QKeyEvent shortcutCheck(
+            QEvent::ShortcutOverride, key.key, key.modifiers, 0, key.keysym, xState(key.modifiers), key.text);
         shortcutCheck.setAccepted(false);
         QApplication::sendEvent(target, &shortcutCheck);
-        QKeyEvent event(QEvent::KeyPress, key.key, key.modifiers, key.scanCode, 0, 0, key.text);
+        QKeyEvent event(QEvent::KeyPress, key.key, key.modifiers, 0, key.keysym, xState(key.modifiers), key.text);
         QApplication::sendEvent(target, &event);
     }
 
@@ -372,12 +386,12 @@ TEST_F(SettingsWindowTest, WhileRecordingTheGlobalHotkeyIsReleased)
     EXPECT_FALSE(registrar.press()) << "the combination reaches the window instead";
 
     press(kControlOptionX);
-    EXPECT_EQ(registrar.calls(), before + " unregister(#1) register(40,0x1200)=0") << "the one in force, until save";
+    EXPECT_EQ(registrar.calls(), before + " unregister(#1) register(0x6b,0x5)=0") << "the one in force, until save";
     EXPECT_TRUE(registrar.press());
 
     click("hotkeyButton");
     window.window()->close();
-    EXPECT_EQ(registrar.calls(), before + " unregister(#1) register(40,0x1200)=0 unregister(#2) register(40,0x1200)=0");
+    EXPECT_EQ(registrar.calls(), before + " unregister(#1) register(0x6b,0x5)=0 unregister(#2) register(0x6b,0x5)=0");
 }
 
 TEST_F(SettingsWindowTest, ReturnAndEscapeOnlyWhenNotRecording)
@@ -525,7 +539,7 @@ TEST_F(SettingsWindowTest, AnUnpluggedMicrophoneFallsBackToTheDefaultOncePerOpen
 
     // Plugged in again, it is found.
     hardware.devicesInOrder.push_back(
-        { 4, std::vector<std::uint32_t> { 1 }, "alsa_input.usb-gone", "Old Mic", Transport::usb });
+        { 4, std::vector<std::uint32_t> { 1 }, "alsa_input.usb-gone", "Old Mic", AudioDeviceKind::usb });
     showListed();
     EXPECT_EQ(micPopup()->count(), 5);
     EXPECT_EQ(micPopup()->currentIndex(), 4);
@@ -585,7 +599,7 @@ TEST_F(SettingsWindowTest, NoInputDeviceAtAll)
 
 TEST_F(SettingsWindowTest, UpdateKeepsTheEditOfAnOpenWindow)
 {
-    const HotKeyConfig commandJ { 38, Carbon::cmdKey, "J" };
+    const HotKeyConfig commandJ { 0x6a, Mod::super, "J" };
     window.update(commandJ);
     showListed();
     EXPECT_EQ(buttonTitle(), "Super+J") << "a window never shown takes the new hotkey";
@@ -609,7 +623,7 @@ TEST_F(SettingsWindowTest, ALongHotkeyGetsASmallerFontInsteadOfACut)
         bool smaller;
     } rows[] = {
         { "the default", HotKeyConfig::defaultValue(), "Ctrl+Alt+D", false },
-        { "every modifier and a long name", { 51, 0x1B00, "⌫" }, "Ctrl+Alt+Shift+Super+Backspace", true },
+        { "every modifier and a long name", { 0xff08, Mod::hotkeyMask, "⌫" }, "Ctrl+Alt+Shift+Super+Backspace", true },
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.label);

@@ -5,7 +5,6 @@
 #include "core/NotificationCenter.h"
 #include "hotkey/HotKeyStore.h"
 #include "platform/linux/qt/QtMainLoop.h"
-#include "platform/MacKeyCodes.h"
 #include "platform/linux/x11/X11HotKeyRegistrar.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +27,7 @@ protected:
 
     void SetUp() override { ASSERT_TRUE(keyboard.isOpen()) << "no X display"; }
 
-    unsigned keyD() const { return *talqo::MacKeyCodes::toX11(2); }
+    unsigned keyD() const { return keyboard.keycode(XK_d); }
     // Control-Option-D as the user types it, with the key left down when
     // asked, so that a later release could only be seen after it.
     void pressHotkey(bool thenRelease = true)
@@ -161,20 +160,20 @@ TEST_F(HotKeyX11Test, CombinationHeldByAnotherClientIsLoggedAndTheAppKeepsWorkin
     hotKey.install();
     EXPECT_EQ(platform.systemLog.lines().back(), "[tovra] hotkey ro'yxatdan o'tkazildi Ctrl+Alt+D: 10 (0 = OK)");
 
-    // Another combination still works afterwards (F is key code 3).
-    hotKey.apply(HotKeyConfig { 3, 0x1800, "F" });
+    // Another combination still works afterwards.
+    hotKey.apply(HotKeyConfig { XK_f, ControlMask | Mod1Mask, "F" });
     EXPECT_EQ(platform.systemLog.lines().back(), "[tovra] hotkey ro'yxatdan o'tkazildi Ctrl+Alt+F: 0 (0 = OK)");
-    const unsigned keyF = *talqo::MacKeyCodes::toX11(3);
+    const unsigned keyF = keyboard.keycode(XK_f);
     keyboard.chord({ XK_Control_L, XK_Alt_L }, keyF);
     ASSERT_TRUE(waitForPresses(1));
 }
 
 TEST_F(HotKeyX11Test, ApplyingTheRegisteredValueAgainSucceeds)
 {
-    talqo::HotKeyStore::save(HotKeyConfig { 49, 0x1000, "Space" });
+    talqo::HotKeyStore::save(HotKeyConfig { XK_space, ControlMask, "Space" });
     HotKey hotKey;
     hotKey.install();
-    hotKey.apply(HotKeyConfig { 49, 0x1000, "Space" });
+    hotKey.apply(HotKeyConfig { XK_space, ControlMask, "Space" });
     EXPECT_EQ(platform.systemLog.lines().back(), "[tovra] hotkey ro'yxatdan o'tkazildi Ctrl+Space: 0 (0 = OK)");
     keyboard.chord({ XK_Control_L }, keyboard.keycode(XK_space));
     ASSERT_TRUE(waitForPresses(1));
@@ -226,4 +225,54 @@ TEST_F(HotKeyX11Test, EscapeIsTheCancelHandlersOnlyWhileGrabbed)
     keyboard.grab(escape, 0);
     EXPECT_EQ(registrar.grabCancelKey([&] { ++cancels; }), BadAccess);
     registrar.releaseCancelKey();
+}
+
+// Keys a Mac keyboard has no code for, and keysyms of another level of
+// their key: each grabs the key the server's keymap gives it.
+TEST_F(HotKeyX11Test, KeysByTheirKeysymFire)
+{
+    struct Row {
+        const char* label;
+        HotKeyConfig config;
+        const char* logged;
+        std::vector<unsigned long> modifiers;
+        unsigned long key;
+        bool numLock;
+    };
+    const Row rows[] = {
+        { "Print", { XK_Print, ControlMask, "Print" }, "Ctrl+Print", { XK_Control_L }, XK_Print, false },
+        { "Pause", { XK_Pause, Mod1Mask, "Pause" }, "Alt+Pause", { XK_Alt_L }, XK_Pause, false },
+        { "keypad 1 with NumLock on", { XK_KP_1, ControlMask | Mod1Mask, "1" }, "Ctrl+Alt+Num+1",
+            { XK_Control_L, XK_Alt_L }, XK_KP_End, true },
+        { "keypad 1 with NumLock off", { XK_KP_1, ControlMask | Mod1Mask, "1" }, "Ctrl+Alt+Num+1",
+            { XK_Control_L, XK_Alt_L }, XK_KP_End, false },
+        { "a shifted symbol grabs its key", { XK_exclam, ShiftMask | ControlMask, "!" }, "Ctrl+Shift+!",
+            { XK_Control_L, XK_Shift_L }, XK_1, false },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        presses = 0;
+        keyboard.setNumLock(row.numLock);
+        HotKey hotKey;
+        hotKey.install();
+        hotKey.apply(row.config);
+        EXPECT_EQ(platform.systemLog.lines().back(),
+            std::string("[tovra] hotkey ro'yxatdan o'tkazildi ") + row.logged + ": 0 (0 = OK)");
+        keyboard.chord(row.modifiers, keyboard.keycode(row.key));
+        EXPECT_TRUE(waitForPresses(1));
+        hotKey.suspend();
+        keyboard.setNumLock(false);
+    }
+}
+
+TEST_F(HotKeyX11Test, AKeysymTheKeymapLacksIsLoggedAndRegistersNothing)
+{
+    // Standard keymaps give the F13 key XF86Tools, so no key produces F13.
+    ASSERT_EQ(keyboard.keycode(XK_F13), 0u);
+    HotKey hotKey;
+    hotKey.install();
+    hotKey.apply(HotKeyConfig { XK_F13, ControlMask, "F13" });
+    EXPECT_EQ(platform.systemLog.lines().back(), "[tovra] hotkey ro'yxatdan o'tkazildi Ctrl+F13: 2 (0 = OK)");
+    hotKey.apply(HotKeyConfig::defaultValue());
+    EXPECT_EQ(platform.systemLog.lines().back(), "[tovra] hotkey ro'yxatdan o'tkazildi Ctrl+Alt+D: 0 (0 = OK)");
 }

@@ -1,6 +1,7 @@
 #include "platform/linux/x11/X11Connection.h"
 #include "platform/linux/x11/X11HotKeyRegistrar.h"
 #include "platform/linux/x11/X11InputTrust.h"
+#include "platform/linux/x11/X11KeyCapture.h"
 #include "platform/linux/x11/XTestSyntheticInput.h"
 
 #include <cstdlib>
@@ -34,8 +35,14 @@ TEST(X11WithoutDisplay, ServicesReportFailureAsValues)
 
     talqo::X11HotKeyRegistrar registrar;
     EXPECT_EQ(registrar.installHandler([] {}), talqo::X11HotKeyRegistrar::kNoDisplay);
-    const talqo::HotKeyRegistration registration = registrar.registerHotKey(2, 0x1800);
+    const talqo::HotKeyRegistration registration = registrar.registerHotKey(0x64, 0x0c);
     EXPECT_EQ(registration.status, talqo::X11HotKeyRegistrar::kNoDisplay);
     EXPECT_EQ(registration.ref, std::nullopt);
     EXPECT_NE(registrar.unregisterHotKey(1), 0);
+
+    // Without the keymap a captured key keeps the keysym of its press, letters in lower case.
+    const talqo::X11KeyCapture capture;
+    EXPECT_EQ(capture.keyEvent(talqo::CapturedKey { 40, 0x44, 0x05, "D", std::nullopt })->keysym, 0x64u);
+    EXPECT_EQ(capture.keyEvent(talqo::CapturedKey { 87, 0xffb1, 0x14, "1", std::nullopt })->keysym, 0xffb1u);
+    EXPECT_EQ(capture.keyEvent(talqo::CapturedKey { 40, 0, 0x04, std::nullopt, std::nullopt }), std::nullopt);
 }

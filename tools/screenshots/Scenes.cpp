@@ -3,6 +3,7 @@
 
 #include "ModelKinds.h"
 #include "TransformersCheckpoint.h"
+#include "platform/KeyModifier.h"
 #include "ui/ModelProgressBar.h"
 #include "words/WordFiles.h"
 
@@ -34,11 +35,11 @@ void plugMicrophones(FakeAudioHardware& hardware, AudioDeviceId defaultInput)
 {
     hardware.devicesInOrder = {
         { 1, std::vector<std::uint32_t> { 2 }, "alsa_input.pci-0000_00_1f.3.analog-stereo",
-            "Built-in Audio Analog Stereo", TransportType::builtIn },
+            "Built-in Audio Analog Stereo", AudioDeviceKind::builtIn },
         { 2, std::vector<std::uint32_t> { 1 }, "bluez_input.00_1B_66_AA_BB_CC.0", "Sony WH-1000XM4",
-            TransportType::bluetooth },
+            AudioDeviceKind::bluetooth },
         { 3, std::vector<std::uint32_t> { 1 }, "alsa_input.usb-Blue_Yeti-00.analog-stereo", "Yeti Stereo Microphone",
-            TransportType::usb },
+            AudioDeviceKind::usb },
     };
     hardware.defaultInput = defaultInput;
 }
@@ -331,14 +332,14 @@ std::vector<Scene> scenes()
                 QWidget* window = showSettings(stage, 3);
                 window->findChild<QPushButton*>(QStringLiteral("hotkeyButton"))->click();
                 // A plain X, which the key rule refuses.
-                QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, 53, 0, 0, QStringLiteral("x"));
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, 53, 0x78, 0, QStringLiteral("x"));
                 QApplication::sendEvent(window, &press);
                 return window;
             } },
         { "settings-long-hotkey", false,
             [](Stage& stage) {
                 plugMicrophones(stage.audioHardware, 1);
-                stage.settingsWindow.update(HotKeyConfig { 51, 0x1B00, "Backspace" });
+                stage.settingsWindow.update(HotKeyConfig { 0xff08, KeyModifier::hotkeyMask, "Backspace" });
                 return showSettings(stage, 0);
             } },
         { "settings-no-microphone", false,

@@ -97,7 +97,7 @@ struct Stage {
             .openFileTranscribe = [] {},
             .openSettings = [] {},
             .openLog = [] {},
-            .openAX = [] {},
+            .checkPermissions = [] {},
             .openWelcome = [] {},
             .quit = [] {},
             .retry = [] {},

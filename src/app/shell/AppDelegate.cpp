@@ -66,7 +66,7 @@ AppDelegate::~AppDelegate()
     }
 }
 
-void AppDelegate::applicationDidFinishLaunching()
+void AppDelegate::start()
 {
     m_statusItem = std::make_unique<StatusMenu>(m_hkConfig.displayString(),
         StatusMenu::Actions {
@@ -74,7 +74,7 @@ void AppDelegate::applicationDidFinishLaunching()
             .openFileTranscribe = [this] { openFileTranscribe(); },
             .openSettings = [this] { openSettings(); },
             .openLog = [this] { openLog(); },
-            .openAX = [this] { openAX(); },
+            .checkPermissions = [this] { checkPermissions(); },
             .openWelcome = [this] { openWelcome(); },
             .quit = [this] { quit(); },
             .retry = [this] { retry(); },
@@ -105,7 +105,7 @@ void AppDelegate::applicationDidFinishLaunching()
         modelDownload().show();
 }
 
-void AppDelegate::applicationWillTerminate()
+void AppDelegate::stop()
 {
     WhisperRecognizer::shared().releaseNow();
 }
@@ -183,7 +183,7 @@ void AppDelegate::openLog()
     QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(LogFile::prepare())));
 }
 
-void AppDelegate::openAX()
+void AppDelegate::checkPermissions()
 {
     // X11 has no permission list to open: the welcome window shows whether
     // synthetic input works, with the microphone beside it.

@@ -37,9 +37,9 @@ public:
     AppDelegate& operator=(const AppDelegate&) = delete;
 
     // The tray menu, the hotkey, then the model check and the onboarding.
-    void applicationDidFinishLaunching();
+    void start();
     // Releases the model; after quit() there is nothing left to release.
-    void applicationWillTerminate();
+    void stop();
     // A request of this launch's command line or of a later launch.
     void handle(const InstanceRequest& request);
     // A file opened with the application; any path, the transcriber judges it.
@@ -55,7 +55,7 @@ public:
     void openFileTranscribe();
     void openSettings();
     void openLog();
-    void openAX();
+    void checkPermissions();
     void openWelcome();
     void quit();
 

@@ -54,7 +54,7 @@ StatusMenu::StatusMenu(const std::string& hotkeyDisplay, Actions actions)
     m_menu.addSeparator();
     addEntry(m_menu, "Sozlamalar…", m_actions.openSettings, QKeySequence(Qt::CTRL | Qt::Key_Comma));
     addEntry(m_menu, "Log faylini ochish…", m_actions.openLog);
-    addEntry(m_menu, "Ruxsatlarni tekshirish…", m_actions.openAX);
+    addEntry(m_menu, "Ruxsatlarni tekshirish…", m_actions.checkPermissions);
     addEntry(m_menu, "Yo'riqnoma…", m_actions.openWelcome);
     m_menu.addSeparator();
     addEntry(m_menu, "Chiqish", m_actions.quit, QKeySequence(Qt::CTRL | Qt::Key_Q));

@@ -24,7 +24,7 @@ public:
         std::function<void()> openFileTranscribe;
         std::function<void()> openSettings;
         std::function<void()> openLog;
-        std::function<void()> openAX;
+        std::function<void()> checkPermissions;
         std::function<void()> openWelcome;
         std::function<void()> quit;
         std::function<void()> retry;

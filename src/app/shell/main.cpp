@@ -175,10 +175,10 @@ int run(int argc, char** argv, const CommandLine& line)
         delegate->setWaylandShortcut(
             ToggleCommand::line(QCoreApplication::applicationFilePath().toStdString(), Environment::value("PATH")));
     }
-    delegate->applicationDidFinishLaunching();
+    delegate->start();
     delegate->handle(request);
     const int status = QApplication::exec();
-    delegate->applicationWillTerminate();
+    delegate->stop();
     delegate.reset();
     return status;
 }

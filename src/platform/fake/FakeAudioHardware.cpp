@@ -33,10 +33,10 @@ std::optional<std::string> FakeAudioHardware::name(AudioDeviceId device)
     return found ? found->name : std::nullopt;
 }
 
-std::optional<std::uint32_t> FakeAudioHardware::transportType(AudioDeviceId device)
+std::optional<AudioDeviceKind> FakeAudioHardware::kind(AudioDeviceId device)
 {
     const FakeAudioDevice* found = find(device);
-    return found ? found->transportType : std::nullopt;
+    return found ? found->kind : std::nullopt;
 }
 
 const FakeAudioDevice* FakeAudioHardware::find(AudioDeviceId device) const

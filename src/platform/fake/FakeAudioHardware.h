@@ -10,7 +10,7 @@ struct FakeAudioDevice {
     std::optional<std::vector<std::uint32_t>> inputStreams = std::vector<std::uint32_t> { 1 };
     std::optional<std::string> uid;
     std::optional<std::string> name;
-    std::optional<std::uint32_t> transportType;
+    std::optional<AudioDeviceKind> kind;
 };
 
 // Audio hardware the test describes. Every call reads the fields afresh, so
@@ -25,7 +25,7 @@ public:
     std::optional<std::vector<std::uint32_t>> inputStreamChannels(AudioDeviceId device) override;
     std::optional<std::string> uid(AudioDeviceId device) override;
     std::optional<std::string> name(AudioDeviceId device) override;
-    std::optional<std::uint32_t> transportType(AudioDeviceId device) override;
+    std::optional<AudioDeviceKind> kind(AudioDeviceId device) override;
 
 private:
     const FakeAudioDevice* find(AudioDeviceId device) const;

@@ -24,16 +24,16 @@ int FakeHotKeyRegistrar::installHandler(std::function<void()> onPress)
     return installStatus;
 }
 
-HotKeyRegistration FakeHotKeyRegistrar::registerHotKey(std::uint32_t keyCode, std::uint32_t carbonModifiers)
+HotKeyRegistration FakeHotKeyRegistrar::registerHotKey(std::uint32_t keysym, std::uint32_t modifiers)
 {
-    char mods[16];
-    std::snprintf(mods, sizeof mods, "0x%x", carbonModifiers);
-    const Combination combination { keyCode, carbonModifiers };
+    char keys[40];
+    std::snprintf(keys, sizeof keys, "0x%x,0x%x", keysym, modifiers);
+    const Combination combination { keysym, modifiers };
     bool held = heldElsewhere.count(combination) > 0;
     for (const auto& [ref, registered] : m_registered)
         held = held || registered == combination;
     const int status = held ? kHeldElsewhereStatus : 0;
-    record("register(" + std::to_string(keyCode) + "," + mods + ")=" + std::to_string(status));
+    record(std::string("register(") + keys + ")=" + std::to_string(status));
     if (held)
         return HotKeyRegistration { status, std::nullopt };
     const HotKeyRef ref = m_nextRef++;

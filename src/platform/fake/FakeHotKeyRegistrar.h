@@ -10,12 +10,13 @@
 
 namespace talqo {
 
-// Records every call as "install register(2,0x1800)=0 unregister(#1)";
+// Records every call as "install register(0x64,0xc)=0 unregister(#1)"
+// (keysym and modifiers in hex);
 // press() plays a press of the registered combination.
 class FakeHotKeyRegistrar final : public HotKeyRegistrar {
 public:
     int installHandler(std::function<void()> onPress) override;
-    HotKeyRegistration registerHotKey(std::uint32_t keyCode, std::uint32_t carbonModifiers) override;
+    HotKeyRegistration registerHotKey(std::uint32_t keysym, std::uint32_t modifiers) override;
     int unregisterHotKey(HotKeyRef ref) override;
     int installReleaseHandler(std::function<void()> onRelease) override;
     // Recorded as "grabEscape" and "releaseEscape".

@@ -4,12 +4,14 @@
 
 namespace talqo {
 
-// Key capture where a key's scan code is its stored key code.
+// Key capture that stores the keysym each press produced.
 class FakeKeyCapture final : public KeyCapture {
 public:
     std::optional<KeyEvent> keyEvent(const CapturedKey& key) const override
     {
-        return KeyEvent { key.nativeScanCode, key.modifierFlags, key.charactersIgnoringModifiers };
+        if (key.keysym == 0)
+            return std::nullopt;
+        return KeyEvent { key.keysym, key.modifiers, key.charactersIgnoringModifiers, key.desktopName };
     }
 };
 

@@ -40,9 +40,9 @@ int PortalHotKeyRegistrar::installReleaseHandler(std::function<void()> onRelease
     return 0;
 }
 
-HotKeyRegistration PortalHotKeyRegistrar::registerHotKey(std::uint32_t keyCode, std::uint32_t carbonModifiers)
+HotKeyRegistration PortalHotKeyRegistrar::registerHotKey(std::uint32_t keysym, std::uint32_t modifiers)
 {
-    const std::optional<std::string> trigger = ShortcutTrigger::of(keyCode, carbonModifiers);
+    const std::optional<std::string> trigger = ShortcutTrigger::of(keysym, modifiers);
     if (!trigger)
         return HotKeyRegistration { kUnknownKey, std::nullopt };
     m_bound.clear();

@@ -22,7 +22,7 @@ public:
     int installHandler(std::function<void()> onPress) override;
     // A registration is told at once; the desktop's answer comes later, to
     // desktopBinding() and the binding handler.
-    HotKeyRegistration registerHotKey(std::uint32_t keyCode, std::uint32_t carbonModifiers) override;
+    HotKeyRegistration registerHotKey(std::uint32_t keysym, std::uint32_t modifiers) override;
     int unregisterHotKey(HotKeyRef ref) override;
     int installReleaseHandler(std::function<void()> onRelease) override;
     std::optional<std::string> desktopBinding() const override { return m_bound; }

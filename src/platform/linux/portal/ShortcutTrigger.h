@@ -5,11 +5,11 @@
 #include <string>
 
 // The hotkey in the form desktops take a shortcut's preferred trigger in:
-// modifiers then an XKB keysym name, "CTRL+ALT+d".
+// modifiers then an XKB keysym name, "CTRL+ALT+d", "Print", "LOGO+KP_1".
 namespace talqo::ShortcutTrigger {
 
-// The key at keyCode's position on a US layout, as the desktop shows it for
-// the same position; absent for a key without a name there.
-std::optional<std::string> of(std::uint32_t keyCode, std::uint32_t carbonModifiers);
+// The trigger of keysym with the KeyModifier bits of modifiers; absent for a
+// keysym without a name.
+std::optional<std::string> of(std::uint32_t keysym, std::uint32_t modifiers);
 
 } // namespace talqo::ShortcutTrigger

@@ -166,12 +166,12 @@ std::optional<std::string> PulseAudioHardware::name(AudioDeviceId device)
     return std::move(found->description);
 }
 
-std::optional<std::uint32_t> PulseAudioHardware::transportType(AudioDeviceId device)
+std::optional<AudioDeviceKind> PulseAudioHardware::kind(AudioDeviceId device)
 {
     const std::optional<DeviceInfo> found = info(device);
     if (!found)
         return std::nullopt;
-    return found->properties.transportType();
+    return found->properties.kind();
 }
 
 std::optional<PulseAudioHardware::DeviceInfo> PulseAudioHardware::info(AudioDeviceId device)

@@ -22,7 +22,7 @@ public:
     std::optional<std::vector<std::uint32_t>> inputStreamChannels(AudioDeviceId device) override;
     std::optional<std::string> uid(AudioDeviceId device) override;
     std::optional<std::string> name(AudioDeviceId device) override;
-    std::optional<std::uint32_t> transportType(AudioDeviceId device) override;
+    std::optional<AudioDeviceKind> kind(AudioDeviceId device) override;
 
     struct DeviceInfo {
         std::string name;

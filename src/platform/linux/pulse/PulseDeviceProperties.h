@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstdint>
+#include "platform/AudioDeviceKind.h"
+
 #include <string>
 
 namespace talqo {
@@ -18,8 +19,8 @@ struct PulseDeviceProperties {
     std::string mediaClass; // "media.class": Audio/Source, Audio/Source/Virtual ...
     bool isVirtualNode = false; // "node.virtual" is true
 
-    // The transport type code (TransportType) these properties stand for.
-    std::uint32_t transportType() const;
+    // The kind of device these properties stand for.
+    AudioDeviceKind kind() const;
 };
 
 } // namespace talqo

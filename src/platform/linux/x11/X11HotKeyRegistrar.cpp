@@ -4,8 +4,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
-#include "platform/CarbonModifier.h"
-#include "platform/MacKeyCodes.h"
+#include "platform/KeyModifier.h"
 #include "platform/linux/x11/X11Connection.h"
 #include "platform/linux/x11/X11ErrorTrap.h"
 #include "platform/linux/x11/X11ModifierMap.h"
@@ -16,21 +15,6 @@
 
 namespace talqo {
 namespace {
-
-// Control = ControlMask, Option = Alt (Mod1), Shift, Command = Super (Mod4).
-unsigned x11Modifiers(std::uint32_t carbonModifiers)
-{
-    unsigned mask = 0;
-    if (carbonModifiers & CarbonModifier::controlKey)
-        mask |= ControlMask;
-    if (carbonModifiers & CarbonModifier::optionKey)
-        mask |= Mod1Mask;
-    if (carbonModifiers & CarbonModifier::shiftKey)
-        mask |= ShiftMask;
-    if (carbonModifiers & CarbonModifier::cmdKey)
-        mask |= Mod4Mask;
-    return mask;
-}
 
 // How long a release waits for the press of a repeat, when the server does
 // not tell repeats apart; both come from one server step, so they arrive together.
@@ -113,14 +97,18 @@ int X11HotKeyRegistrar::changeGrab(const Grab& grab, bool grabbing)
     return trap.sync();
 }
 
-HotKeyRegistration X11HotKeyRegistrar::registerHotKey(std::uint32_t keyCode, std::uint32_t carbonModifiers)
+HotKeyRegistration X11HotKeyRegistrar::registerHotKey(std::uint32_t keysym, std::uint32_t modifiers)
 {
-    if (!m_connection->display())
+    Display* display = m_connection->display();
+    if (!display)
         return HotKeyRegistration { kNoDisplay, std::nullopt };
-    const std::optional<unsigned> keycode = MacKeyCodes::toX11(keyCode);
-    if (!keycode)
+    // The key the server's keymap gives the keysym, at any level or layout:
+    // the grab is of that key, so Shift+1 is grabbed whether it was stored as
+    // "1" or as "exclam".
+    const KeyCode keycode = keysym == NoSymbol ? 0 : XKeysymToKeycode(display, keysym);
+    if (keycode == 0)
         return HotKeyRegistration { BadValue, std::nullopt };
-    const Grab grab { *keycode, x11Modifiers(carbonModifiers) };
+    const Grab grab { keycode, modifiers & KeyModifier::hotkeyMask };
     const int status = changeGrab(grab, true);
     readEventsLater();
     if (status != 0) {

@@ -31,7 +31,7 @@ public:
     ~X11HotKeyRegistrar() override;
 
     int installHandler(std::function<void()> onPress) override;
-    HotKeyRegistration registerHotKey(std::uint32_t keyCode, std::uint32_t carbonModifiers) override;
+    HotKeyRegistration registerHotKey(std::uint32_t keysym, std::uint32_t modifiers) override;
     int unregisterHotKey(HotKeyRef ref) override;
     int installReleaseHandler(std::function<void()> onRelease) override;
     int grabCancelKey(std::function<void()> onPress) override;
