@@ -179,7 +179,7 @@ TEST_F(RecorderTest, SavedMicrophoneChoosesTheDeviceOrFallsBackWithALogLine)
         { "selecting fails", "usb-mic-2", -10851, "create select(77) format start(4096)",
             { "[tovra] mikrofon o'rnatilmadi (kod -10851) \xE2\x80\x94 tizim standarti" } },
     };
-    hardware.devicesInOrder = { FakeAudioDevice { 77, std::vector<std::uint32_t> { 1 }, "usb-mic-2", "USB 2", 0 } };
+    hardware.devicesInOrder = { FakeAudioDevice { 77, std::vector<std::uint32_t> { 1 }, "usb-mic-2", "USB 2", AudioDeviceKind::usb } };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.label);
         test::FakePlatform fresh;

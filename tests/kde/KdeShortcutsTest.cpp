@@ -85,7 +85,7 @@ TEST_F(KdeShortcutsTest, AnUnregisteredHotkeyIsNoLongerTheDesktops)
     EXPECT_EQ(registrar.desktopBinding(), std::string());
     EXPECT_EQ(registrar.unregisterHotKey(*registration.ref), talqo::PortalHotKeyRegistrar::kUnknownRef);
     // A key without a name the desktop knows is refused at once.
-    EXPECT_EQ(registrar.registerHotKey(52, kCtrlAlt).status, talqo::PortalHotKeyRegistrar::kUnknownKey);
+    EXPECT_EQ(registrar.registerHotKey(0, kCtrlAlt).status, talqo::PortalHotKeyRegistrar::kUnknownKey);
 }
 
 TEST_F(KdeShortcutsTest, AHotkeyChangedBeforeTheDesktopAnsweredIsBoundAsTheLastOne)
