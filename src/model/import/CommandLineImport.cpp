@@ -1,6 +1,7 @@
 #include "model/import/CommandLineImport.h"
 
 #include "core/ProgressLine.h"
+#include "core/Translate.h"
 #include "model/import/ModelImport.h"
 #include "model/import/RecognizerTrial.h"
 #include "platform/CommandLineMainLoop.h"
@@ -12,15 +13,15 @@
 namespace talqo {
 namespace {
 
-const char* stageName(ModelImport::Stage stage)
+std::string stageName(ModelImport::Stage stage)
 {
     switch (stage) {
     case ModelImport::Stage::download:
-        return "yuklab olinmoqda";
+        return translate("CommandLineImport", "yuklab olinmoqda");
     case ModelImport::Stage::convert:
-        return "o'girilmoqda";
+        return translate("CommandLineImport", "o'girilmoqda");
     case ModelImport::Stage::trial:
-        return "sinalmoqda";
+        return translate("CommandLineImport", "sinalmoqda");
     }
     return "";
 }
@@ -39,7 +40,11 @@ int importModelFromCommandLine(const std::string& source, ModelWeightType type, 
     } else if (const auto repository = HubRepositoryId::parse(source)) {
         request.source = *repository;
     } else {
-        err << "talqo: \"" << source << "\" na papka, na OWNER/NAME[@REVIZIYA] ko'rinishidagi repozitoriy\n";
+        err << "talqo: "
+            << withValues(translate("CommandLineImport",
+                              "\"%1\" na papka, na OWNER/NAME[@REVIZIYA] ko'rinishidagi repozitoriy"),
+                   { source })
+            << "\n";
         return 1;
     }
 
@@ -52,11 +57,13 @@ int importModelFromCommandLine(const std::string& source, ModelWeightType type, 
     ModelImport import(std::move(request), std::move(makeTransfer), recognizerTrial(recognizer));
     import.setOnProgress([&](ModelImport::Stage stage, std::int64_t done, std::int64_t total) {
         line.show(import.modelId(), stageName(stage), total > 0 ? static_cast<double>(done) / total : 0.0);
-    });
-    import.setOnWaiting([&] { line.show(import.modelId(), "internet kutilmoqda", 0.0); });
+});
+    import.setOnWaiting([&] { line.show(import.modelId(), translate("CommandLineImport", "internet kutilmoqda"), 0.0);
+    } // namespace talqo
+);
     import.setOnFinish([&](const std::optional<std::string>& outcome) {
         failure = outcome;
-        finished = true;
+    finished = true;
     });
     import.start();
     loop.runUntil([&finished] { return finished; });
@@ -67,6 +74,6 @@ int importModelFromCommandLine(const std::string& source, ModelWeightType type, 
     }
     out << import.modelPath().string() << '\n';
     return 0;
-}
+    }
 
-} // namespace talqo
+    } // namespace talqo
