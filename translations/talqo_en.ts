@@ -332,7 +332,7 @@ running instance.
     <message>
         <source>Yozilmoqda… (yana %1)</source>
         <extracomment>%1 is the hotkey that stops the take, e.g. Ctrl+Alt+D.</extracomment>
-        <translation>Recording… (%1 again)</translation>
+        <translation>Recording… (%1 to stop)</translation>
     </message>
     <message>
         <source>Nutq eshitilmadi</source>
@@ -504,6 +504,21 @@ running instance.
     <message>
         <source>Tez (clipboard orqali qo&apos;yish) — tavsiya etiladi</source>
         <translation>Fast (pasting through the clipboard) — recommended</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageRow</name>
+    <message>
+        <source>Interfeys tili</source>
+        <translation>Interface language</translation>
+    </message>
+    <message>
+        <source>Tizim tili</source>
+        <translation>System language</translation>
+    </message>
+    <message>
+        <source>Yangi til Talqo keyingi safar ishga tushganda qo&apos;llanadi.</source>
+        <translation>The new language applies the next time Talqo starts.</translation>
     </message>
 </context>
 <context>

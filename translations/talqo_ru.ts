@@ -334,7 +334,7 @@ Talqo — офлайн-диктовка для узбекского языка. 
     <message>
         <source>Yozilmoqda… (yana %1)</source>
         <extracomment>%1 is the hotkey that stops the take, e.g. Ctrl+Alt+D.</extracomment>
-        <translation>Запись… (снова %1)</translation>
+        <translation>Запись… (остановить — %1)</translation>
     </message>
     <message>
         <source>Nutq eshitilmadi</source>
@@ -507,6 +507,21 @@ Talqo — офлайн-диктовка для узбекского языка. 
     <message>
         <source>Tez (clipboard orqali qo&apos;yish) — tavsiya etiladi</source>
         <translation>Быстро (вставка через буфер обмена) — рекомендуется</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageRow</name>
+    <message>
+        <source>Interfeys tili</source>
+        <translation>Язык интерфейса</translation>
+    </message>
+    <message>
+        <source>Tizim tili</source>
+        <translation>Язык системы</translation>
+    </message>
+    <message>
+        <source>Yangi til Talqo keyingi safar ishga tushganda qo&apos;llanadi.</source>
+        <translation>Новый язык будет применён при следующем запуске Talqo.</translation>
     </message>
 </context>
 <context>

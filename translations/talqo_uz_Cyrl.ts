@@ -473,6 +473,21 @@ chaqiruvlar buyruqni ishlab turgan nusxaga uzatadi.
     </message>
 </context>
 <context>
+    <name>LanguageRow</name>
+    <message>
+        <source>Interfeys tili</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tizim tili</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yangi til Talqo keyingi safar ishga tushganda qo&apos;llanadi.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MicDevice</name>
     <message>
         <source>(standart)</source>

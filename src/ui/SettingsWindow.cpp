@@ -447,10 +447,10 @@ void SettingsWindow::showAcceleration()
     QString broken;
     for (const std::string& key : facts.broken)
         broken += (broken.isEmpty() ? QString() : QStringLiteral("; ")) + QString::fromStdString(key);
-    m_brokenNote->setText(broken.isEmpty()
-            ? QString()
-            : m_brokenNote->fontMetrics().elidedText(QStringLiteral("⚠ Xato bergani uchun ishlatilmaydi: ") + broken,
-                Qt::ElideRight, m_brokenNote->width()));
+    m_brokenNote->setText(broken.isEmpty() ? QString()
+                                           : m_brokenNote->fontMetrics().elidedText(
+                                                 QStringLiteral("⚠ Xato bergani uchun ishlatilmaydi: ") + broken,
+                                                 Qt::ElideRight, m_brokenNote->width()));
     m_brokenNote->setToolTip(broken);
     m_brokenNote->setVisible(!broken.isEmpty());
 }

@@ -495,6 +495,7 @@ TEST_F(SettingsWindowTest, TheLanguageRowShowsTheStoredChoiceAndSaveStoresTheNew
         click("cancelButton");
     }
     ASSERT_EQ(popup->count(), 5);
+    EXPECT_EQ(popup->itemText(0), QStringLiteral("Tizim tili"));
     // Language names are their own, whatever the interface's language.
     EXPECT_EQ(popup->itemText(1), QString::fromUtf8("O\u02BBzbekcha (lotin)"));
     EXPECT_EQ(popup->itemText(2),

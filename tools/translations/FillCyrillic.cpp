@@ -47,12 +47,13 @@ std::string escaped(const std::string& text)
     return out;
 }
 
-// Written the same in both scripts: placeholders, command-line options and
-// values, keys, product and format names, repository forms.
+// Written the same in both scripts: placeholders, command-line options (at a
+// word's start: a hyphenated Uzbek word is prose) and their values, keys,
+// product and format names, file names.
 const std::regex& kept()
 {
     static const std::regex pattern(
-        R"(%[0-9n]|--?[A-Za-z][A-Za-z0-9-]*|\b(Ctrl|Alt|Shift|Super|Esc|Escape|Talqo|talqo|Whisper|Hugging Face|GPU|CPU|Vulkan|HTTPS|PEFT|Transformers|BlackHole|Bluetooth|Git LFS|git lfs pull|OWNER/NAME|EGA/NOM@VERSIYA|EGA/NOM|q5_0|q8_0|f16|latin2027|latin|cyrillic|aggregate|commit|clipboard|import)\b|[A-Za-z0-9_-]+\.[A-Za-z0-9_.]+|\+[A-Z]\b)");
+        R"(%[0-9n]|(^|[\s\[(|])--?[A-Za-z][A-Za-z0-9-]*|\b(Ctrl|Alt|Shift|Super|Esc|Escape|Talqo|talqo|Whisper|Hugging Face|GPU|CPU|Vulkan|HTTPS|PEFT|Transformers|BlackHole|Bluetooth|Git LFS|git lfs pull|OWNER/NAME|q5_0|q8_0|f16|latin2027|latin|cyrillic|aggregate|commit|clipboard)\b|[A-Za-z0-9_-]+\.[A-Za-z0-9_.]+|\+[A-Z]\b)");
     return pattern;
 }
 
@@ -86,8 +87,8 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    static const std::regex message(
-        R"(<source>([\s\S]*?)</source>(\s*)<translation type="unfinished">([\s\S]*?)</translation>)");
+    // A source and its translator's notes; escaped text holds no "<".
+    static const std::regex message(R"(<source>([^<]*)</source>((?:\s|<(?:extracomment|comment|translatorcomment)>[^<]*</(?:extracomment|comment|translatorcomment)>)*)<translation type="unfinished">((?:[^<]|<numerusform>[^<]*</numerusform>)*)</translation>)");
     static const std::regex numerus(R"(<numerusform>[\s\S]*?</numerusform>)");
     std::string out;
     auto position = file.cbegin();

@@ -41,8 +41,8 @@ int importModelFromCommandLine(const std::string& source, ModelWeightType type, 
         request.source = *repository;
     } else {
         err << "talqo: "
-            << withValues(translate("CommandLineImport",
-                              "\"%1\" na papka, na OWNER/NAME[@REVIZIYA] ko'rinishidagi repozitoriy"),
+            << withValues(
+                   translate("CommandLineImport", "\"%1\" na papka, na OWNER/NAME[@REVIZIYA] ko'rinishidagi repozitoriy"),
                    { source })
             << "\n";
         return 1;
@@ -57,13 +57,11 @@ int importModelFromCommandLine(const std::string& source, ModelWeightType type, 
     ModelImport import(std::move(request), std::move(makeTransfer), recognizerTrial(recognizer));
     import.setOnProgress([&](ModelImport::Stage stage, std::int64_t done, std::int64_t total) {
         line.show(import.modelId(), stageName(stage), total > 0 ? static_cast<double>(done) / total : 0.0);
-});
-    import.setOnWaiting([&] { line.show(import.modelId(), translate("CommandLineImport", "internet kutilmoqda"), 0.0);
-    } // namespace talqo
-);
+    });
+    import.setOnWaiting([&] { line.show(import.modelId(), translate("CommandLineImport", "internet kutilmoqda"), 0.0); });
     import.setOnFinish([&](const std::optional<std::string>& outcome) {
         failure = outcome;
-    finished = true;
+        finished = true;
     });
     import.start();
     loop.runUntil([&finished] { return finished; });
@@ -74,6 +72,6 @@ int importModelFromCommandLine(const std::string& source, ModelWeightType type, 
     }
     out << import.modelPath().string() << '\n';
     return 0;
-    }
+}
 
-    } // namespace talqo
+} // namespace talqo

@@ -2,8 +2,8 @@
 
 #include "core/TovraLog.h"
 #include "model/ModelSpeed.h"
-#include "model/ModelStore.h"
 #include "model/ModelTexts.h"
+#include "model/ModelStore.h"
 #include "model/convert/CheckpointConverter.h"
 #include "model/hub/HubDownload.h"
 #include "platform/AtomicFile.h"
@@ -122,16 +122,14 @@ std::filesystem::path ModelImport::stagingPath() const
 void ModelImport::start()
 {
     if (const auto* folder = std::get_if<std::filesystem::path>(&m_request.source)) {
-        TovraLog::write(
-            "model: import — " + folder->string() + " (" + std::string(weightTypeName(m_request.weightType)) + ")");
+        TovraLog::write("model: import — " + folder->string() + " (" + std::string(weightTypeName(m_request.weightType)) + ")");
         convert(*folder);
         return;
     }
     const HubRepositoryId& repository = std::get<HubRepositoryId>(m_request.source);
     TovraLog::write("model: import — " + repository.path() + "@" + repository.revision + " ("
         + std::string(weightTypeName(m_request.weightType)) + ")");
-    m_download = std::make_unique<HubDownload>(
-        m_makeTransfer, repository, checkpointsFolder(),
+    m_download = std::make_unique<HubDownload>(m_makeTransfer, repository, checkpointsFolder(),
         [type = m_request.weightType](std::int64_t checkpointBytes) { return outputBytesFor(checkpointBytes, type); },
         m_request.hubBase);
     m_download->setOnProgress([state = m_state](std::int64_t received, std::int64_t total) {
