@@ -47,7 +47,7 @@ std::vector<Entry> entriesOf(const QString& path, QString& error)
                 if (xml.name() == u"source") {
                     entry.source = xml.readElementText();
                 } else if (xml.name() == u"translation") {
-                    const QString type = xml.attributes().value(u"type").toString();
+                    const QString type = xml.attributes().value(QStringLiteral("type")).toString();
                     entry.unfinished = type == u"unfinished";
                     entry.vanished = type == u"vanished" || type == u"obsolete";
                     QString text;

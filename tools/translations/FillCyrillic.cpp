@@ -53,7 +53,7 @@ std::string escaped(const std::string& text)
 const std::regex& kept()
 {
     static const std::regex pattern(
-        R"(%[0-9n]|(^|[\s\[(|])--?[A-Za-z][A-Za-z0-9-]*|\b(Ctrl|Alt|Shift|Super|Esc|Escape|Talqo|talqo|Whisper|Hugging Face|GPU|CPU|Vulkan|HTTPS|PEFT|Transformers|BlackHole|Bluetooth|Git LFS|git lfs pull|OWNER/NAME|q5_0|q8_0|f16|latin2027|latin|cyrillic|aggregate|commit|clipboard)\b|[A-Za-z0-9_-]+\.[A-Za-z0-9_.]+|\+[A-Z]\b)");
+        R"(%[0-9n]|(^|[\s\[(|])--?[A-Za-z][A-Za-z0-9-]*|\b(Ctrl|Alt|Shift|Super|Esc|Escape|Talqo|talqo|Whisper|Hugging Face|GPU|CPU|Vulkan|HTTPS|PEFT|Transformers|BlackHole|Bluetooth|Git LFS|git lfs pull|OWNER/NAME|q5_0|q8_0|f16|latin2027|latin|cyrillic|aggregate|commit|clipboard|hotkey|track)\b|[A-Za-z0-9_-]+\.[A-Za-z0-9_.]+|\+[A-Z]\b)");
     return pattern;
 }
 
