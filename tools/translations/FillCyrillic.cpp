@@ -88,7 +88,8 @@ int main(int argc, char** argv)
     }
 
     // A source and its translator's notes; escaped text holds no "<".
-    static const std::regex message(R"(<source>([^<]*)</source>((?:\s|<(?:extracomment|comment|translatorcomment)>[^<]*</(?:extracomment|comment|translatorcomment)>)*)<translation type="unfinished">((?:[^<]|<numerusform>[^<]*</numerusform>)*)</translation>)");
+    static const std::regex message(
+        R"(<source>([^<]*)</source>((?:\s|<(?:extracomment|comment|translatorcomment)>[^<]*</(?:extracomment|comment|translatorcomment)>)*)<translation type="unfinished">((?:[^<]|<numerusform>[^<]*</numerusform>)*)</translation>)");
     static const std::regex numerus(R"(<numerusform>[\s\S]*?</numerusform>)");
     std::string out;
     auto position = file.cbegin();

@@ -46,13 +46,11 @@ void Translations::installForLogic()
         installTranslator({});
         return;
     }
+    // Straight from the loaded file: the command line has no application,
+    // and the tray's logic must not depend on when the windows' translators
+    // are installed. The file is only read, which any thread may do.
     installTranslator([this](const char* context, const char* source, const char* disambiguation, int n) {
-        // Through the application once there is one, so the logic and the
-        // windows read from the same translators.
-        const QString text = QCoreApplication::instance()
-            ? QCoreApplication::translate(context, source, disambiguation, n)
-            : m_talqo.translate(context, source, disambiguation, n);
-        return text.toStdString();
+        return m_talqo.translate(context, source, disambiguation, n).toStdString();
     });
 }
 

@@ -25,7 +25,7 @@ public:
     UiLanguage language() const { return m_language; }
     // Whether Talqo's own translation was found (always, for Uzbek Latin, the source).
     bool loaded() const { return m_loaded; }
-    // Answers translate() from now on.
+    // Answers translate() from now on, with or without an application.
     void installForLogic();
     // Makes tr() and Qt's standard dialogs follow; before any window is made.
     void installInto(QCoreApplication& application);
