@@ -1,5 +1,7 @@
 #include "audio/MicDevice.h"
 
+#include "core/Translate.h"
+
 namespace talqo {
 
 std::string MicDevice::listLabel() const
@@ -7,19 +9,19 @@ std::string MicDevice::listLabel() const
     std::string label = name;
     label += badge(kind);
     if (isDefault)
-        label += "   (standart)";
+        label += "   " + translate("MicDevice", "(standart)");
     return label;
 }
 
-std::string_view badge(MicDevice::Kind kind)
+std::string badge(MicDevice::Kind kind)
 {
     switch (kind) {
     case MicDevice::Kind::bluetooth:
-        return "   [sifat past]";
+        return "   " + translate("MicDevice", "[sifat past]");
     case MicDevice::Kind::virtual_:
-        return "   [mikrofon emas!]";
+        return "   " + translate("MicDevice", "[mikrofon emas!]");
     case MicDevice::Kind::aggregate:
-        return "   [virtual]";
+        return "   " + translate("MicDevice", "[virtual]");
     case MicDevice::Kind::builtIn:
     case MicDevice::Kind::usb:
     case MicDevice::Kind::other:
@@ -28,17 +30,19 @@ std::string_view badge(MicDevice::Kind kind)
     return {};
 }
 
-std::string_view warning(MicDevice::Kind kind)
+std::string warning(MicDevice::Kind kind)
 {
     switch (kind) {
     case MicDevice::Kind::bluetooth:
-        return "Bluetooth mikrofon: ovoz sifati past bo'ladi va matn xato chiqishi mumkin. "
-               "Iloji bo'lsa ichki yoki simli mikrofonni tanlang.";
+        return translate("MicDevice",
+            "Bluetooth mikrofon: ovoz sifati past bo'ladi va matn xato chiqishi mumkin. "
+            "Iloji bo'lsa ichki yoki simli mikrofonni tanlang.");
     case MicDevice::Kind::virtual_:
-        return "Bu haqiqiy mikrofon emas \u2014 virtual qurilma (masalan BlackHole). "
-               "U tizim ovozini uzatadi, gapirganingizni eshitmaydi.";
+        return translate("MicDevice",
+            "Bu haqiqiy mikrofon emas \u2014 virtual qurilma (masalan BlackHole). "
+            "U tizim ovozini uzatadi, gapirganingizni eshitmaydi.");
     case MicDevice::Kind::aggregate:
-        return "Birlashtirilgan (aggregate) qurilma \u2014 kutilmagan natija berishi mumkin.";
+        return translate("MicDevice", "Birlashtirilgan (aggregate) qurilma \u2014 kutilmagan natija berishi mumkin.");
     case MicDevice::Kind::builtIn:
     case MicDevice::Kind::usb:
     case MicDevice::Kind::other:

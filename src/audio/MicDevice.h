@@ -23,8 +23,8 @@ struct MicDevice {
 };
 
 // The short mark after a device's name; empty for ordinary microphones.
-std::string_view badge(MicDevice::Kind kind);
+std::string badge(MicDevice::Kind kind);
 // Why the kind is a poor choice for dictation; empty for ordinary microphones.
-std::string_view warning(MicDevice::Kind kind);
+std::string warning(MicDevice::Kind kind);
 
 } // namespace talqo

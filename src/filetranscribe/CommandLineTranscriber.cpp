@@ -41,11 +41,11 @@ FileResult transcribeOne(const std::filesystem::path& file, MediaReaders& media,
     const std::string name = file.filename().string();
     const std::atomic<bool> never { false };
     auto decoded = MediaExtraction::run(
-        media, file, name, [&](double fraction) { line.show(name, texts::extracting, fraction); }, never);
+        media, file, name, [&](double fraction) { line.show(name, texts::extracting(), fraction); }, never);
     if (decoded.status != MediaExtraction::Outcome::Status::decoded)
-        return { {}, name + decoded.failure };
+        return { {}, decoded.failure };
 
-    line.show(name, texts::recognising, 0.0);
+    line.show(name, texts::recognising(), 0.0);
     Answer answer;
     ProgressThrottle throttle;
     recognizer.transcribeFile(
@@ -60,13 +60,13 @@ FileResult transcribeOne(const std::filesystem::path& file, MediaReaders& media,
         },
         [&](double fraction) {
             if (throttle.admit(fraction))
-                line.show(name, texts::recognising, fraction);
+                line.show(name, texts::recognising(), fraction);
         });
     loop.runUntil([&answer] { return answer.arrived; });
     if (!answer.error.empty())
         return { {}, name + ": " + answer.error };
     if (answer.text.empty())
-        return { {}, name + texts::noText };
+        return { {}, texts::noText(name) };
     return { std::move(answer.text), {} };
 }
 
@@ -83,7 +83,7 @@ int transcribeFromCommandLine(const TranscribeRequest& request, MediaReaders& me
         std::error_code error;
         std::filesystem::create_directories(*request.outputDir, error);
         if (error) {
-            err << texts::warning << request.outputDir->string() << texts::notSaved << " (" << error.message() << ")\n";
+            err << texts::warning << texts::notSaved(request.outputDir->string()) << " (" << error.message() << ")\n";
             return 1;
         }
     }
@@ -101,9 +101,9 @@ int transcribeFromCommandLine(const TranscribeRequest& request, MediaReaders& me
                 = *request.outputDir / TranscriptNaming::suggestedName(file.filename().string());
             // Two sources of the same name would overwrite each other's text.
             if (!written.insert(target).second)
-                result.failure = file.string() + ": " + target.string() + " shu buyruqda allaqachon yozilgan";
+                result.failure = texts::writtenBefore(file.string(), target.string());
             else if (const std::string reason = AtomicFile::write(target, result.text + "\n"); !reason.empty())
-                result.failure = target.string() + texts::notSaved + " (" + reason + ")";
+                result.failure = texts::notSaved(target.string()) + " (" + reason + ")";
         } else if (result.failure.empty()) {
             out << result.text << "\n" << std::flush;
         }

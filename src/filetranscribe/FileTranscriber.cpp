@@ -59,7 +59,7 @@ void FileTranscriber::selectAndTranscribe()
 {
     if (m_running)
         return;
-    if (const auto file = m_dialogs.chooseMediaFile(texts::openMessage))
+    if (const auto file = m_dialogs.chooseMediaFile(texts::openMessage()))
         transcribeFile(*file);
 }
 
@@ -75,7 +75,7 @@ void FileTranscriber::transcribeFile(const std::filesystem::path& file)
         m_hideTimer.reset();
     }
     m_warningShown = false;
-    showProgress(name, 0.0, texts::preparing);
+    showProgress(name, 0.0, texts::preparing());
 
     // The previous worker has handed its work on by now; this returns at once.
     if (m_worker.joinable())
@@ -90,16 +90,16 @@ void FileTranscriber::extractAndTranscribe(const Job& job)
 {
     auto decoded = MediaExtraction::run(
         job.media, job.file, job.name,
-        [&job](double fraction) { progress(job.self, job.name, fraction, texts::extracting); }, *job.stop);
+        [&job](double fraction) { progress(job.self, job.name, fraction, texts::extracting()); }, *job.stop);
     if (decoded.status == MediaExtraction::Outcome::Status::stopped) {
         TovraLog::write(LogLine("fayl ").user(job.name).plain(": to'xtatildi"));
         return;
     }
     if (decoded.status == MediaExtraction::Outcome::Status::failed) {
-        fail(job.self, job.name + decoded.failure);
+        fail(job.self, decoded.failure);
         return;
     }
-    progress(job.self, job.name, 0.0, texts::recognising);
+    progress(job.self, job.name, 0.0, texts::recognising());
 
     // The recognizer answers on the main loop; nothing here waits for it.
     const Self self = job.self;
@@ -147,7 +147,7 @@ void FileTranscriber::fail(const Self& self, const std::string& message)
 void FileTranscriber::showRecognitionProgress(const std::string& name, double fraction)
 {
     if (m_running && m_recognitionProgress.admit(fraction))
-        showProgress(name, fraction, texts::recognising);
+        showProgress(name, fraction, texts::recognising());
 }
 
 void FileTranscriber::complete(const std::string& name, const std::string& text, const std::string& error)
@@ -159,7 +159,7 @@ void FileTranscriber::complete(const std::string& name, const std::string& text,
         return;
     }
     if (text.empty()) {
-        fail(m_self.weak(), name + texts::noText);
+        fail(m_self.weak(), texts::noText(name));
         return;
     }
     Clipboard& clipboard = installed<Clipboard>();
@@ -176,7 +176,7 @@ void FileTranscriber::complete(const std::string& name, const std::string& text,
 
 void FileTranscriber::offerSave(const std::string& text, const std::string& suggestedName)
 {
-    const auto target = m_dialogs.chooseSaveFile(texts::saveTitle, texts::saveMessage, suggestedName);
+    const auto target = m_dialogs.chooseSaveFile(texts::saveTitle(), texts::saveMessage(), suggestedName);
     if (!target)
         return;
     const std::string failure = AtomicFile::write(*target, text);
@@ -184,7 +184,7 @@ void FileTranscriber::offerSave(const std::string& text, const std::string& sugg
         return;
     // The user asked for this file: saying nothing would let them believe it is there.
     TovraLog::write(LogLine("fayl ").user(target->string()).plain(": saqlanmadi (" + failure + ")"));
-    m_overlay->show(texts::warning + target->filename().string() + texts::notSaved, false);
+    m_overlay->show(texts::warning + texts::notSaved(target->filename().string()), false);
     if (!m_running) {
         scheduleHide();
         return;

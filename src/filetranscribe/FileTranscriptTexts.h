@@ -1,24 +1,30 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
+// What file transcription tells the user, in the user's language.
 namespace talqo::FileTranscriptTexts {
 
-inline constexpr const char* openMessage = "Transkripsiya uchun audio yoki video faylni tanlang";
-inline constexpr const char* preparing = "Tayyorlanmoqda…";
-inline constexpr const char* extracting = "Audio ajratilmoqda…";
-inline constexpr const char* recognising = "Transkripsiya qilinmoqda…";
-inline constexpr const char* saveTitle = "Transkripsiyani saqlash";
-inline constexpr const char* saveMessage = "Matn clipboard'ga ko'chirildi. Faylga saqlaysizmi?";
+std::string openMessage();
+std::string preparing();
+std::string extracting();
+std::string recognising();
+std::string saveTitle();
+std::string saveMessage();
 inline constexpr const char* warning = "⚠️ ";
 
-// Failure suffixes, after the file's name.
-inline constexpr const char* noAudioTrack = ": audio track topilmadi";
-inline constexpr const char* empty = ": fayl bo'sh";
-inline constexpr const char* tooLong = ": 2 soatdan katta fayl qo'llab-quvvatlanmaydi";
-inline constexpr const char* cannotOpen = ": fayl ochilmadi";
-inline constexpr const char* cannotDecode = ": audio o'qilmadi";
-inline constexpr const char* readError = ": o'qish xatosi";
-inline constexpr const char* noText = ": matn aniqlanmadi";
+// Failures, naming the file.
+std::string noAudioTrack(std::string_view file);
+std::string empty(std::string_view file);
+std::string tooLong(std::string_view file);
+std::string cannotOpen(std::string_view file);
+std::string cannotDecode(std::string_view file);
+std::string readError(std::string_view file);
+std::string noText(std::string_view file);
 // A chosen place the text could not be written to.
-inline constexpr const char* notSaved = ": saqlanmadi";
+std::string notSaved(std::string_view place);
+// Two sources of one command would write the same text file.
+std::string writtenBefore(std::string_view file, std::string_view target);
 
 } // namespace talqo::FileTranscriptTexts

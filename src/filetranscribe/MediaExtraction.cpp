@@ -15,9 +15,9 @@ namespace {
 constexpr double kSampleRate = 16000.0;
 constexpr double kLongestSeconds = 7200.0;
 
-Outcome failed(const char* suffix)
+Outcome failed(std::string message)
 {
-    return { Outcome::Status::failed, {}, suffix };
+    return { Outcome::Status::failed, {}, std::move(message) };
 }
 
 void logCount(const std::string& name, std::size_t count)
@@ -35,17 +35,18 @@ Outcome run(MediaReaders& media, const std::filesystem::path& file, const std::s
     namespace texts = FileTranscriptTexts;
     MediaReaders::Opened opened = media.open(file);
     if (!opened.reader)
-        return failed(opened.failure == MediaReaders::Failure::noAudioTrack ? texts::noAudioTrack : texts::cannotOpen);
+        return failed(opened.failure == MediaReaders::Failure::noAudioTrack ? texts::noAudioTrack(name)
+                                                                            : texts::cannotOpen(name));
     MediaReader& reader = *opened.reader;
 
     // Not greater than 0 includes an unknown (NaN) duration.
     const double duration = reader.durationSeconds();
     if (!(duration > 0))
-        return failed(texts::empty);
+        return failed(texts::empty(name));
     if (!(duration < kLongestSeconds))
-        return failed(texts::tooLong);
+        return failed(texts::tooLong(name));
     if (!reader.start())
-        return failed(texts::cannotDecode);
+        return failed(texts::cannotDecode(name));
 
     progress(0.0);
     Outcome outcome { Outcome::Status::decoded, {}, {} };
@@ -60,7 +61,7 @@ Outcome run(MediaReaders& media, const std::filesystem::path& file, const std::s
         if (read.status == MediaRead::Status::end)
             break;
         if (read.status == MediaRead::Status::failed)
-            return failed(texts::readError);
+            return failed(texts::readError(name));
         const double fraction = std::min(1.0, read.seconds / duration);
         if (throttle.admit(fraction))
             progress(fraction);

@@ -19,7 +19,7 @@ struct Outcome {
     enum class Status { decoded, failed, stopped };
     Status status = Status::failed;
     std::vector<float> samples; // decoded only
-    std::string failure; // the message's suffix after the file's name (failed only)
+    std::string failure; // the message, naming the file (failed only)
 };
 
 // Decodes the first audio track of file, called name in the log. progress

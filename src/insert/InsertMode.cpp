@@ -1,5 +1,7 @@
 #include "insert/InsertMode.h"
 
+#include "core/Translate.h"
+
 namespace talqo::InsertModes {
 
 std::optional<InsertMode> fromRawValue(long long raw)
@@ -19,10 +21,10 @@ int rawValue(InsertMode mode)
     return static_cast<int>(mode);
 }
 
-std::string_view label(InsertMode mode)
+std::string label(InsertMode mode)
 {
-    return mode == InsertMode::slow ? "Sekin (belgima-belgi yozish) — qo'yish ishlamasa"
-                                    : "Tez (clipboard orqali qo'yish) — tavsiya etiladi";
+    return mode == InsertMode::slow ? translate("InsertMode", "Sekin (belgima-belgi yozish) — qo'yish ishlamasa")
+                                    : translate("InsertMode", "Tez (clipboard orqali qo'yish) — tavsiya etiladi");
 }
 
 std::string_view caseName(InsertMode mode)

@@ -21,7 +21,7 @@ inline constexpr std::array<InsertMode, 2> allCases { InsertMode::fast, InsertMo
 std::optional<InsertMode> fromRawValue(long long raw);
 int rawValue(InsertMode mode);
 // The text shown in the settings popup.
-std::string_view label(InsertMode mode);
+std::string label(InsertMode mode);
 // "fast" or "slow", as log lines write it.
 std::string_view caseName(InsertMode mode);
 

@@ -1,5 +1,6 @@
 #include "model/ModelCatalogue.h"
 
+#include "core/Translate.h"
 #include "model/ModelCatalogueData.h"
 #include "model/ModelStore.h"
 
@@ -53,14 +54,14 @@ ModelEntry configuredEntry()
 {
     ModelEntry entry;
     entry.id = std::string(kConfiguredId);
-    entry.title = "Talqo modeli (o'zbek tiliga moslangan)";
+    entry.title = translate("ModelCatalogue", "Talqo modeli (o'zbek tiliga moslangan)");
     entry.url = ModelStore::url();
     entry.exactBytes = ModelStore::expectedBytes;
     entry.listedBytes = ModelStore::expectedBytes;
     entry.digestAlgorithm = Digest::Algorithm::sha256;
     entry.digest = ModelStore::expectedSha256();
-    entry.speed = "tez";
-    entry.accuracy = "o'zbek tiliga moslangan";
+    entry.speed = translate("ModelCatalogue", "tez");
+    entry.accuracy = translate("ModelCatalogue", "o'zbek tiliga moslangan");
     entry.license = "Talqo";
     return entry;
 }

@@ -1,5 +1,7 @@
 #include "model/ModelSpeed.h"
 
+#include "core/Translate.h"
+
 #include "platform/Installed.h"
 #include "platform/SettingsStore.h"
 
@@ -41,7 +43,8 @@ std::string text(double seconds)
     const std::string amount = tenths < 100
         ? std::to_string(std::max(1L, tenths) / 10) + "," + std::to_string(std::max(1L, tenths) % 10)
         : std::to_string(std::lround(seconds));
-    return "~" + amount + " s / 10 s nutq";
+    //: %1 seconds of work for ten seconds of speech, e.g. 2,5.
+    return withValues(translate("ModelSpeed", "~%1 s / 10 s nutq"), { amount });
 }
 
 } // namespace talqo::ModelSpeed

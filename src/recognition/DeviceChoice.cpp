@@ -1,5 +1,7 @@
 #include "recognition/DeviceChoice.h"
 
+#include "core/Translate.h"
+
 #include <algorithm>
 
 namespace talqo {
@@ -96,17 +98,18 @@ DeviceChoice chooseDevice(const std::vector<GpuDevice>& system, const std::vecto
             choice.selectable.push_back(candidate.name);
         std::string note;
         if (&candidate == chosen)
-            note = "ishlatiladi";
+            note = translate("DeviceChoice", "ishlatiladi");
         else if (candidate.kind == GpuKind::Software && !allowSoftware)
-            note = "dasturiy, ishlatilmaydi";
+            note = translate("DeviceChoice", "dasturiy, ishlatilmaydi");
         else if (broken(candidate))
-            note = "bu drayver bilan xato berdi, ishlatilmaydi";
+            note = translate("DeviceChoice", "bu drayver bilan xato berdi, ishlatilmaydi");
         else if (preference.mode == DevicePreference::Mode::ProcessorOnly)
-            note = "\"Faqat CPU\" tanlangan, ishlatilmaydi";
+            note = translate("DeviceChoice", "\"Faqat CPU\" tanlangan, ishlatilmaydi");
         else if (!candidate.engineIndex)
-            note = "Vulkan moduli uni qo'llamaydi, ishlatilmaydi";
+            note = translate("DeviceChoice", "Vulkan moduli uni qo'llamaydi, ishlatilmaydi");
         else
-            note = "ishlatilmaydi: " + choice.label + " afzal";
+            //: %1 is the device recognition runs on.
+            note = withValues(translate("DeviceChoice", "ishlatilmaydi: %1 afzal"), { choice.label });
         choice.verdicts.push_back({ candidate.name, candidate.driver, note });
     }
     return choice;

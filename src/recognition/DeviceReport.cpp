@@ -1,27 +1,29 @@
 #include "recognition/DeviceReport.h"
 
+#include "core/Translate.h"
+
 namespace talqo {
 
 std::string preferenceLabel(const DevicePreference& preference)
 {
     switch (preference.mode) {
     case DevicePreference::Mode::Automatic:
-        return "Avtomatik";
+        return translate("DeviceReport", "Avtomatik");
     case DevicePreference::Mode::ProcessorOnly:
-        return "Faqat CPU";
+        return translate("DeviceReport", "Faqat CPU");
     case DevicePreference::Mode::Named:
         return preference.name;
     }
-    return "Avtomatik";
+    return translate("DeviceReport", "Avtomatik");
 }
 
 std::string deviceReport(const DeviceChoice& choice, const DevicePreference& preference)
 {
     std::string report;
     if (choice.verdicts.empty()) {
-        report += "GPU topilmadi (Vulkan drayveri o'rnatilmagan yoki GPU yo'q).\n";
+        report += translate("DeviceReport", "GPU topilmadi (Vulkan drayveri o'rnatilmagan yoki GPU yo'q).") + "\n";
     } else {
-        report += "Talqo ko'rgan GPU'lar:\n";
+        report += translate("DeviceReport", "Talqo ko'rgan GPU'lar:") + "\n";
         for (const DeviceVerdict& verdict : choice.verdicts) {
             report += "  " + verdict.name;
             if (!verdict.driver.empty())
@@ -29,7 +31,10 @@ std::string deviceReport(const DeviceChoice& choice, const DevicePreference& pre
             report += " — " + verdict.note + "\n";
         }
     }
-    report += "Tanish: " + choice.label + " (sozlama: " + preferenceLabel(preference) + ")\n";
+    //: %1 is the device recognition runs on, %2 the setting.
+    report += withValues(
+                  translate("DeviceReport", "Tanish: %1 (sozlama: %2)"), { choice.label, preferenceLabel(preference) })
+        + "\n";
     return report;
 }
 

@@ -1,6 +1,7 @@
 #include "recognition/Whisper.h"
 
 #include "core/TovraLog.h"
+#include "core/Translate.h"
 #include "model/ModelStore.h"
 #include "platform/AppPaths.h"
 #include "platform/Installed.h"
@@ -33,13 +34,10 @@ namespace talqo {
 namespace {
 
 constexpr const char* kNoModelLog = "[tovra] XATO: model fayli topilmadi (bundle/uy)";
-constexpr const char* kNoModel = "Model fayli topilmadi";
 constexpr auto kQuitWait = std::chrono::seconds(1);
 constexpr const char* kVadModel = "ggml-silero-v6.2.0.bin";
 // A new model is tried on a second of sound before it is offered.
 constexpr std::size_t kTrialSamples = 16000;
-constexpr const char* kTrialFailed = "Yangi model whisper.cpp'da ishlamadi: uni yuklab yoki tanib bo'lmadi.";
-constexpr const char* kTooLong = "Audio juda uzun: 37 soatdan uzun yozuvni matnga o'girib bo'lmaydi";
 
 struct BridgeTextFree {
     void operator()(char* text) const { tovra_free_str(text); }
@@ -183,7 +181,8 @@ void Whisper::tryModel(std::string path, TrialDone done, Handler fail)
             TovraLog::write("whisper: yangi model sinovi o'tmadi — " + path);
             Request request;
             request.fail = fail;
-            answer(epoch, request, fail, kTrialFailed);
+            answer(epoch, request, fail,
+                translate("Whisper", "Yangi model whisper.cpp'da ishlamadi: uni yuklab yoki tanib bo'lmadi."));
             return;
         }
         char took[32];
@@ -255,7 +254,8 @@ void Whisper::recognize(const std::vector<float>& all, std::uint64_t epoch, cons
     if (!wanted(epoch, request))
         return;
     if (!bridgeSampleCount(all.size())) {
-        answer(epoch, request, fail, kTooLong);
+        answer(epoch, request, fail,
+            translate("Whisper", "Audio juda uzun: 37 soatdan uzun yozuvni matnga o'girib bo'lmaydi"));
         return;
     }
     if (request.stretchDone) {
@@ -448,7 +448,7 @@ std::optional<std::string> Whisper::load(const std::optional<std::string>& path)
         return std::nullopt;
     if (!path) {
         installed<SystemLog>().write(kNoModelLog);
-        return kNoModel;
+        return translate("Whisper", "Model fayli topilmadi");
     }
     chooseDevice();
     std::int32_t code = tovra_load(path->c_str());
@@ -467,7 +467,7 @@ std::optional<std::string> Whisper::load(const std::optional<std::string>& path)
     installed<SystemLog>().write(
         "[tovra] tovra_load(" + *path + ") = " + std::to_string(code) + ", qurilma: " + m_device.label);
     if (code != 0)
-        return "Model yuklanmadi (kod " + std::to_string(code) + ")";
+        return withValues(translate("Whisper", "Model yuklanmadi (kod %1)"), { std::to_string(code) });
     m_loaded = true;
     m_loadedPath = *path;
     m_loadedPreference = preference;

@@ -14,6 +14,7 @@
 #include "text/PrefsScript.h"
 #include "ui/DonationWindow.h"
 #include "ui/EmojiText.h"
+#include "ui/LanguageRow.h"
 #include "ui/ModelImportDialog.h"
 #include "ui/ModelWindowTexts.h"
 #include "ui/QtKeyEvent.h"
@@ -31,6 +32,7 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <filesystem>
@@ -119,6 +121,7 @@ void SettingsWindow::show()
     m_devices.ask([this](std::vector<MicDevice> devices) { showMicrophones(std::move(devices)); });
 
     showModels();
+    m_languageRow->load();
     m_modePopup->setCurrentIndex(Prefs::insertMode() == InsertMode::slow ? 1 : 0);
     m_autoStartCheck->setChecked(m_hooks.loginItem.isEnabled());
     m_scriptPopup->setCurrentIndex(scriptIndex(Prefs::script()));
@@ -142,9 +145,16 @@ void SettingsWindow::build()
     m_window = std::make_unique<QWidget>(
         nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     m_window->setWindowTitle(QStringLiteral("Talqo — Sozlamalar"));
-    m_window->setFixedSize(W, H);
     m_window->installEventFilter(this);
-    QWidget* content = m_window.get();
+    // The language row above the fixed-frame sections.
+    auto* column = new QVBoxLayout(m_window.get());
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+    column->addWidget(m_languageRow = new LanguageRow(m_window.get()));
+    QWidget* content = new QWidget(m_window.get());
+    content->setFixedSize(W, H);
+    column->addWidget(content);
     buildModelSection(content);
     buildScriptSection(content);
     buildHotkeySection(content);
@@ -648,6 +658,7 @@ void SettingsWindow::saveAndClose()
         entry && ModelStore::isDownloaded(*entry) && entry->id != ModelStore::chosenId())
         ModelStore::choose(entry->id);
 
+    m_languageRow->save();
     Prefs::setInsertMode(m_modePopup->currentIndex() == 1 ? InsertMode::slow : InsertMode::fast);
     Prefs::setScript(kScripts[std::clamp(m_scriptPopup->currentIndex(), 0, 2)]);
     Prefs::setNormalizeLatin(m_normalizeCheck->isChecked());

@@ -26,6 +26,8 @@ class QWidget;
 
 namespace talqo {
 
+class LanguageRow;
+
 class DonationWindow;
 class HotKey;
 class ModelImportDialog;
@@ -154,6 +156,7 @@ private:
     QCheckBox* m_speechCheck = nullptr;
     QLabel* m_accelerationLabel = nullptr;
     QComboBox* m_devicePopup = nullptr;
+    LanguageRow* m_languageRow = nullptr;
     QLabel* m_brokenNote = nullptr;
     std::vector<MicDevice> m_micList;
     // Whether m_micList holds this opening's answer yet.

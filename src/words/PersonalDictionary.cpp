@@ -1,5 +1,6 @@
 #include "words/PersonalDictionary.h"
 
+#include "core/Translate.h"
 #include "words/LineText.h"
 
 #include <algorithm>
@@ -44,11 +45,13 @@ Parsed parse(std::string_view fileText)
         if (entry.empty() || entry.front() == '#')
             continue;
         if (!LineText::isClean(entry)) {
-            parsed.skipped.push_back(std::to_string(number) + "-qator: yaroqsiz belgilar");
+            parsed.skipped.push_back(withValues(translate("WordFiles", "%1-qator: %2"),
+                { std::to_string(number), translate("WordFiles", "yaroqsiz belgilar") }));
             continue;
         }
         if (entry.size() > kLongestEntry) {
-            parsed.skipped.push_back(std::to_string(number) + "-qator: juda uzun");
+            parsed.skipped.push_back(withValues(translate("WordFiles", "%1-qator: %2"),
+                { std::to_string(number), translate("WordFiles", "juda uzun") }));
             continue;
         }
         addLast(parsed.entries, std::string(entry));

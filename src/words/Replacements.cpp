@@ -1,5 +1,6 @@
 #include "words/Replacements.h"
 
+#include "core/Translate.h"
 #include "text/Utf32.h"
 #include "text/UzbekLetters.h"
 #include "words/LineText.h"
@@ -18,7 +19,8 @@ struct Prepared {
 
 std::string lineMessage(std::size_t number, std::string_view why)
 {
-    return std::to_string(number) + "-qator: " + std::string(why);
+    //: %1 is the line number, %2 why the line is skipped.
+    return withValues(translate("WordFiles", "%1-qator: %2"), { std::to_string(number), why });
 }
 
 bool fits(const Replacement& rule)
@@ -86,26 +88,27 @@ Parsed parse(std::string_view fileText)
             continue;
         const std::size_t tab = line.find('\t');
         if (tab == std::string_view::npos) {
-            parsed.skipped.push_back(lineMessage(number, "eshitilgan va yoziladigan so'z orasida tab yo'q"));
+            parsed.skipped.push_back(
+                lineMessage(number, translate("WordFiles", "eshitilgan va yoziladigan so'z orasida tab yo'q")));
             continue;
         }
         if (line.find('\t', tab + 1) != std::string_view::npos) {
-            parsed.skipped.push_back(lineMessage(number, "tab bittadan ko'p"));
+            parsed.skipped.push_back(lineMessage(number, translate("WordFiles", "tab bittadan ko'p")));
             continue;
         }
         const std::string_view heard = LineText::trimmed(line.substr(0, tab));
         const std::string_view written = LineText::trimmed(line.substr(tab + 1));
         if (!LineText::isClean(heard) || !LineText::isClean(written)) {
-            parsed.skipped.push_back(lineMessage(number, "yaroqsiz belgilar"));
+            parsed.skipped.push_back(lineMessage(number, translate("WordFiles", "yaroqsiz belgilar")));
             continue;
         }
         if (heard.empty()) {
-            parsed.skipped.push_back(lineMessage(number, "eshitilgan so'z bo'sh"));
+            parsed.skipped.push_back(lineMessage(number, translate("WordFiles", "eshitilgan so'z bo'sh")));
             continue;
         }
         std::u32string folded = WordScan::folded(Utf32::decoded(heard));
         if (std::find(heardSoFar.begin(), heardSoFar.end(), folded) != heardSoFar.end()) {
-            parsed.skipped.push_back(lineMessage(number, "bu so'z yuqoriroqda almashtirilgan"));
+            parsed.skipped.push_back(lineMessage(number, translate("WordFiles", "bu so'z yuqoriroqda almashtirilgan")));
             continue;
         }
         heardSoFar.push_back(std::move(folded));

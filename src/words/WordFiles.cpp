@@ -1,6 +1,7 @@
 #include "words/WordFiles.h"
 
 #include "core/TovraLog.h"
+#include "core/Translate.h"
 #include "platform/AppPaths.h"
 #include "platform/AtomicFile.h"
 #include "platform/Installed.h"
@@ -34,10 +35,10 @@ Read readSmallFile(const fs::path& path)
     if (error)
         return Read { std::nullopt, error == std::errc::no_such_file_or_directory ? std::string() : error.message() };
     if (size > kLargestFile)
-        return Read { std::nullopt, "fayl juda katta" };
+        return Read { std::nullopt, translate("WordFiles", "fayl juda katta") };
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        return Read { std::nullopt, "fayl ochilmadi" };
+        return Read { std::nullopt, translate("WordFiles", "fayl ochilmadi") };
     std::ostringstream bytes;
     bytes << in.rdbuf();
     if (in.bad())
@@ -110,15 +111,15 @@ Imported importEntries(const fs::path& file)
 {
     const Read read = readSmallFile(file);
     if (!read.text)
-        return Imported { {}, read.failure.empty() ? "fayl topilmadi" : read.failure };
+        return Imported { {}, read.failure.empty() ? translate("WordFiles", "fayl topilmadi") : read.failure };
     if (read.text->find('\0') != std::string::npos)
-        return Imported { {}, "bu matn fayli emas" };
+        return Imported { {}, translate("WordFiles", "bu matn fayli emas") };
     if (Unicode::validUtf8(*read.text) != *read.text)
         return Imported { {}, "fayl UTF-8 da emas" };
     PersonalDictionary::Parsed parsed = PersonalDictionary::parse(*read.text);
     logSkipped("import", parsed.skipped);
     if (parsed.entries.empty())
-        return Imported { {}, "faylda so'z topilmadi" };
+        return Imported { {}, translate("WordFiles", "faylda so'z topilmadi") };
     return Imported { std::move(parsed.entries), {} };
 }
 

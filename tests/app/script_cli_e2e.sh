@@ -3,6 +3,8 @@
 #   script_cli_e2e.sh convert TALQO          talqo --convert as a text filter
 #   script_cli_e2e.sh transcribe TALQO MODEL talqo --transcribe with --script and the setting
 set -euo pipefail
+# Uzbek texts, whatever the machine's language.
+export LANGUAGE= LC_ALL=C.UTF-8
 mode=$1
 talqo=$2
 work=$(mktemp -d)

@@ -6,6 +6,9 @@
 # sets as_user, the command that runs a program as that user, and owner,
 # the user's name.
 
+# The texts the scripts look for are Uzbek, whatever the machine's language.
+export LANGUAGE= LC_ALL=C.UTF-8
+
 failures=0
 pids=()
 as_user=()
@@ -72,7 +75,7 @@ new_user() {
 start_talqo() {
   local home=$1
   shift
-  "${as_user[@]}" env HOME="$home" XDG_RUNTIME_DIR="$home/runtime" "$talqo" "$@" >"$home/talqo.out" 2>&1 &
+  "${as_user[@]}" env HOME="$home" XDG_RUNTIME_DIR="$home/runtime" LANGUAGE= LC_ALL=C.UTF-8 "$talqo" "$@" >"$home/talqo.out" 2>&1 &
   TALQO_PID=$!
   pids+=("$TALQO_PID")
 }
@@ -91,7 +94,7 @@ start_user_with_model() {
 talqo_again() {
   local home=$1
   shift
-  timeout 30 "${as_user[@]}" env HOME="$home" XDG_RUNTIME_DIR="$home/runtime" "$talqo" "$@" >>"$home/second.out" 2>&1
+  timeout 30 "${as_user[@]}" env HOME="$home" XDG_RUNTIME_DIR="$home/runtime" LANGUAGE= LC_ALL=C.UTF-8 "$talqo" "$@" >>"$home/second.out" 2>&1
 }
 
 # Waits up to $1 seconds until the command in $2... succeeds.

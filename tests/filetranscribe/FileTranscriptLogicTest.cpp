@@ -153,17 +153,18 @@ TEST(MediaExtractionTest, RefusalsInTheirOrderWithTheirMessages)
         ScriptedMediaReaders::Script script;
         const char* failure;
     } rows[] = {
-        { "not media or no sound", refused(Failure::noAudioTrack), ": audio track topilmadi" },
-        { "no file to read", refused(Failure::cannotOpen), ": fayl ochilmadi" },
-        { "unknown duration", lasting(nan), ": fayl bo'sh" },
-        { "zero duration", lasting(0.0), ": fayl bo'sh" },
-        { "negative duration", lasting(-3.0), ": fayl bo'sh" },
-        { "exactly two hours", lasting(7200.0), ": 2 soatdan katta fayl qo'llab-quvvatlanmaydi" },
+        { "not media or no sound", refused(Failure::noAudioTrack), "a.mp3: audio track topilmadi" },
+        { "no file to read", refused(Failure::cannotOpen), "a.mp3: fayl ochilmadi" },
+        { "unknown duration", lasting(nan), "a.mp3: fayl bo'sh" },
+        { "zero duration", lasting(0.0), "a.mp3: fayl bo'sh" },
+        { "negative duration", lasting(-3.0), "a.mp3: fayl bo'sh" },
+        { "exactly two hours", lasting(7200.0), "a.mp3: 2 soatdan katta fayl qo'llab-quvvatlanmaydi" },
         { "endless", lasting(std::numeric_limits<double>::infinity()),
-            ": 2 soatdan katta fayl qo'llab-quvvatlanmaydi" },
-        { "too long before undecodable", lasting(9000.0, {}, false), ": 2 soatdan katta fayl qo'llab-quvvatlanmaydi" },
-        { "undecodable", lasting(10.0, {}, false), ": audio o'qilmadi" },
-        { "read error", lasting(10.0, { { 0.0, 16000 } }, true, true), ": o'qish xatosi" },
+            "a.mp3: 2 soatdan katta fayl qo'llab-quvvatlanmaydi" },
+        { "too long before undecodable", lasting(9000.0, {}, false),
+            "a.mp3: 2 soatdan katta fayl qo'llab-quvvatlanmaydi" },
+        { "undecodable", lasting(10.0, {}, false), "a.mp3: audio o'qilmadi" },
+        { "read error", lasting(10.0, { { 0.0, 16000 } }, true, true), "a.mp3: o'qish xatosi" },
     };
     for (const auto& row : rows) {
         const auto result = extract(row.script);

@@ -4,6 +4,8 @@
 #   check-install.sh layout BUILD_DIR   the files, the desktop entry, the program runs
 #   check-install.sh deb BUILD_DIR      the Debian package, its dependencies and lintian
 set -euo pipefail
+# Uzbek texts, whatever the machine's language.
+export LANGUAGE= LC_ALL=C.UTF-8
 
 mode=${1:?layout or deb}
 build=${2:?build folder}

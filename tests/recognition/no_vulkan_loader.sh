@@ -5,6 +5,8 @@
 # The loader is hidden from this process alone, in a mount namespace of its
 # own (root only; skipped elsewhere).
 set -euo pipefail
+# Uzbek texts, whatever the machine's language.
+export LANGUAGE= LC_ALL=C.UTF-8
 model=$1
 talqo=$2
 loader=$(ldconfig -p | awk '/libvulkan\.so\.1 / && !found { print $NF; found = 1 }')

@@ -228,7 +228,9 @@ TEST_F(SettingsWindowTest, EveryControlAtItsFrameWithItsTextAndFont)
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->isVisible());
     EXPECT_EQ(shown->windowTitle(), "Talqo — Sozlamalar");
-    EXPECT_EQ(shown->size(), QSize(460, 660));
+    const QWidget* languageRow = item<QWidget>("languageRow");
+    EXPECT_EQ(shown->size(), QSize(460, languageRow->height() + 660)) << "the language row above the sections";
+    EXPECT_EQ(languageRow->geometry().bottom() + 1, item<QWidget>("modelTitle")->parentWidget()->y());
     EXPECT_FALSE(shown->windowFlags() & Qt::WindowMinimizeButtonHint);
 
     // Bottom-left frames in Qt's top-left geometry: y = 660 - y - h.
@@ -479,6 +481,54 @@ TEST_F(SettingsWindowTest, SaveStoresEverythingCallsOnSaveAndLogsTheLine)
     click("saveButton");
     EXPECT_EQ(loginCalls, (std::vector<bool> { true, false }));
     EXPECT_FALSE(loginEnabled);
+}
+
+TEST_F(SettingsWindowTest, TheLanguageRowShowsTheStoredChoiceAndSaveStoresTheNewOne)
+{
+    QComboBox* popup = nullptr;
+    const struct {
+        const char* stored; // null: never set
+        int shown;
+    } rows[] = {
+        { nullptr, 0 },
+        { "", 0 },
+        { "uz", 1 },
+        { "uz_Cyrl", 2 },
+        { "ru", 3 },
+        { "en", 4 },
+        { "fr", 0 },
+    };
+    for (const auto& row : rows) {
+        if (row.stored)
+            platform.settings.rawSet("ui.language", std::string(row.stored));
+        else
+            platform.settings.remove("ui.language");
+        showListed();
+        popup = item<QComboBox>("languagePopup");
+        EXPECT_EQ(popup->currentIndex(), row.shown) << (row.stored ? row.stored : "(unset)");
+        click("cancelButton");
+    }
+    ASSERT_EQ(popup->count(), 5);
+    EXPECT_EQ(popup->itemText(0), QStringLiteral("Tizim tili"));
+    // Language names are their own, whatever the interface's language.
+    EXPECT_EQ(popup->itemText(1), QString::fromUtf8("O\u02BBzbekcha (lotin)"));
+    EXPECT_EQ(popup->itemText(2),
+        QString::fromUtf8("\u040E\u0437\u0431\u0435\u043A\u0447\u0430 (\u043A\u0438\u0440\u0438\u043B\u043B)"));
+    EXPECT_EQ(popup->itemText(3), QString::fromUtf8("\u0420\u0443\u0441\u0441\u043A\u0438\u0439"));
+    EXPECT_EQ(popup->itemText(4), QStringLiteral("English"));
+
+    showListed();
+    item<QComboBox>("languagePopup")->setCurrentIndex(3);
+    click("cancelButton");
+    EXPECT_EQ(platform.settings.string("ui.language"), "fr") << "cancel stores nothing";
+    showListed();
+    item<QComboBox>("languagePopup")->setCurrentIndex(2);
+    click("saveButton");
+    EXPECT_EQ(platform.settings.string("ui.language"), "uz_Cyrl");
+    showListed();
+    item<QComboBox>("languagePopup")->setCurrentIndex(0);
+    click("saveButton");
+    EXPECT_EQ(platform.settings.string("ui.language"), "") << "the system's language is stored as empty";
 }
 
 TEST_F(SettingsWindowTest, SpeechDetectionIsOnUnlessTurnedOffAndSaved)

@@ -6,6 +6,7 @@
 #include "app/logic/TakeStatistics.h"
 #include "audio/Recorder.h"
 #include "core/TovraLog.h"
+#include "core/Translate.h"
 #include "history/KeptTakes.h"
 #include "history/TakeHistory.h"
 #include "insert/Delivery.h"
@@ -55,9 +56,23 @@ constexpr std::size_t kStretchLook = 25600;
 constexpr std::size_t kCardWords = 60;
 
 constexpr const char* kWarning = "\u26A0\uFE0F ";
-constexpr const char* kPasteHint = "Matn clipboard'da \u2014 Ctrl+V bosing";
-constexpr const char* kRetryHint = " \u2014 menyuda \u00ABQayta tanish\u00BB";
-constexpr const char* kNewLinesLeftOut = "Terminalga yangi qator yuborilmadi";
+
+// The card's texts, in the user's language.
+std::string pasteHint()
+{
+    return translate("DictationCycle", "Matn clipboard'da \u2014 Ctrl+V bosing");
+}
+
+std::string withRetryHint(const std::string& message)
+{
+    //: %1 is why the take was not recognised; the menu item is "Qayta tanish".
+    return withValues(translate("DictationCycle", "%1 \u2014 menyuda \u00ABQayta tanish\u00BB"), { message });
+}
+
+std::string newLinesLeftOut()
+{
+    return translate("DictationCycle", "Terminalga yangi qator yuborilmadi");
+}
 
 const char* boolText(bool value)
 {
@@ -169,7 +184,7 @@ void DictationCycle::started(bool ok)
         schedulePauseCheck();
         return;
     }
-    showCard("Mikrofonga ruxsat yo'q", false);
+    showCard(translate("DictationCycle", "Mikrofonga ruxsat yo'q"), false);
     hideLater(kRefusedHide);
 }
 
@@ -191,7 +206,7 @@ void DictationCycle::stop()
             m_live.erase(found);
         TovraLog::write("XATO: mikrofondan ovoz kelmadi (peak=" + shortestFloatText(statistics.peak)
             + ") \u2014 transkripsiya o'tkazib yuborildi");
-        showCard(std::string(kWarning) + "Mikrofondan ovoz kelmadi", false);
+        showCard(kWarning + translate("DictationCycle", "Mikrofondan ovoz kelmadi"), false);
         hideLater(kSilentHide);
         scheduleIdleUnload();
         return;
@@ -206,7 +221,7 @@ void DictationCycle::stop()
         return;
     }
     // Stretches were recognised, or one still is: only the rest is left.
-    showCard("Matnga o'girilmoqda\u2026", false);
+    showCard(translate("DictationCycle", "Matnga o'girilmoqda\u2026"), false);
     const RecognitionId id = m_nextId++;
     m_recognitions.emplace(id, std::move(recognition));
     found->second.stoppedAs = id;
@@ -280,7 +295,8 @@ void DictationCycle::stretchFound(LiveId live, const Recognizer::Stretch& stretc
 
 std::string DictationCycle::recordingText() const
 {
-    return "Yozilmoqda\u2026 (yana " + m_hotkeyDisplay() + ")";
+    //: %1 is the hotkey that stops the take, e.g. Ctrl+Alt+D.
+    return withValues(translate("DictationCycle", "Yozilmoqda\u2026 (yana %1)"), { m_hotkeyDisplay() });
 }
 
 void DictationCycle::showWordsSoFar(const std::vector<std::string>& texts)
@@ -369,7 +385,7 @@ void DictationCycle::restWithoutSpeech(RecognitionId id, float peakProbability)
 
 void DictationCycle::recognise(std::vector<float> take, Recognition recognition)
 {
-    showCard("Matnga o'girilmoqda\u2026", false);
+    showCard(translate("DictationCycle", "Matnga o'girilmoqda\u2026"), false);
     const RecognitionId id = m_nextId++;
     m_recognitions.emplace(id, std::move(recognition));
     const SelfToken<DictationCycle>::Weak self = m_self.weak();
@@ -414,7 +430,7 @@ void DictationCycle::noSpeechHeard(RecognitionId id, float peakProbability)
     std::snprintf(probability, sizeof probability, "%.2f", static_cast<double>(peakProbability));
     TovraLog::write(
         std::string("XATO: nutq eshitilmadi (vad peak=") + probability + ") \u2014 transkripsiya o'tkazib yuborildi");
-    showCard(std::string(kWarning) + "Nutq eshitilmadi", false);
+    showCard(kWarning + translate("DictationCycle", "Nutq eshitilmadi"), false);
     hideLater(kSilentHide);
     scheduleIdleUnload();
 }
@@ -429,7 +445,7 @@ void DictationCycle::recognitionFailed(RecognitionId id, const std::string& mess
         m_waiting.push_back(*recognition->kept);
         changed();
     }
-    showCard(kWarning + message + (recognition->kept ? kRetryHint : ""), false);
+    showCard(kWarning + (recognition->kept ? withRetryHint(message) : message), false);
     hideLater(kFailureHide);
     // The model loaded for this take is released in time too; an unload
     // already armed by an earlier result keeps its time.
@@ -453,9 +469,10 @@ void DictationCycle::finishTranscription(RecognitionId id, const std::string& re
     if (text.empty()) {
         if (recognition->kept)
             KeptTakes::discard(*recognition->kept);
-        const char* hint = recognition->sampleCount < kShortTake ? "Juda qisqa \u2014 kamida 1 soniya gapiring"
-                                                                 : "Ovoz aniqlanmadi \u2014 balandroq gapiring";
-        showCard(kWarning + std::string(hint), false);
+        const std::string hint = recognition->sampleCount < kShortTake
+            ? translate("DictationCycle", "Juda qisqa \u2014 kamida 1 soniya gapiring")
+            : translate("DictationCycle", "Ovoz aniqlanmadi \u2014 balandroq gapiring");
+        showCard(kWarning + hint, false);
         hideLater(kEmptyHide);
     } else {
         Clipboard& clipboard = installed<Clipboard>();
@@ -469,7 +486,7 @@ void DictationCycle::finishTranscription(RecognitionId id, const std::string& re
             insertTake(*recognition, text, made.newLines);
         } else {
             deliver(*recognition, text, false);
-            showCard(kPasteHint, false);
+            showCard(pasteHint(), false);
             hideLater(kNotInsertedHide);
         }
     }
@@ -524,7 +541,7 @@ void DictationCycle::insertionEnded(bool inserted, bool droppedNewLines)
     // The panel went before the keys; a card shown since is a later take's.
     if (inserted) {
         if (droppedNewLines && !m_recorder.isRecording()) {
-            showCard(kNewLinesLeftOut, false);
+            showCard(newLinesLeftOut(), false);
             hideLater(kNewLinesLeftOutHide);
         }
         return;
@@ -533,7 +550,7 @@ void DictationCycle::insertionEnded(bool inserted, bool droppedNewLines)
     // again at once would answer a refusal with the same question.
     if (!installed<InputTrust>().canPrompt())
         installed<InputTrust>().isTrustedWithPrompt();
-    showCard(kPasteHint, false);
+    showCard(pasteHint(), false);
     hideLater(kNotInsertedHide);
 }
 
@@ -572,7 +589,7 @@ void DictationCycle::cancel()
     } else {
         return;
     }
-    showCard("Bekor qilindi", false);
+    showCard(translate("DictationCycle", "Bekor qilindi"), false);
     hideLater(kCancelledHide);
     changed();
 }
@@ -616,7 +633,8 @@ void DictationCycle::recoverKeptTakes()
         return;
     const std::string count = std::to_string(m_waiting.size());
     TovraLog::write(count + " ta tanilmagan yozuv topildi");
-    showCard(count + " ta tanilmagan yozuv bor" + kRetryHint, false);
+    const int waiting = static_cast<int>(m_waiting.size());
+    showCard(withRetryHint(translate("DictationCycle", "%n ta tanilmagan yozuv bor", nullptr, waiting)), false);
     hideLater(kRecoveredHide);
     changed();
 }
@@ -626,7 +644,7 @@ void DictationCycle::copy(const std::string& text)
     Clipboard& clipboard = installed<Clipboard>();
     clipboard.clear();
     clipboard.setText(text);
-    showCard("Nusxalandi", false);
+    showCard(translate("DictationCycle", "Nusxalandi"), false);
     hideLater(kCopiedHide);
 }
 

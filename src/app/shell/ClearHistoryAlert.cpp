@@ -1,5 +1,6 @@
 #include "app/shell/ClearHistoryAlert.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -10,10 +11,13 @@ bool ask(QWidget* parent)
     QMessageBox alert(parent);
     alert.setWindowTitle(QStringLiteral("Talqo"));
     alert.setIcon(QMessageBox::Warning);
-    alert.setText(QStringLiteral("Tarix tozalansinmi?"));
-    alert.setInformativeText(QStringLiteral("So'nggi matnlarning hammasi o'chiriladi. Buni qaytarib bo'lmaydi."));
-    QPushButton* keep = alert.addButton(QStringLiteral("Bekor qilish"), QMessageBox::RejectRole);
-    QPushButton* clear = alert.addButton(QStringLiteral("Tozalash"), QMessageBox::DestructiveRole);
+    alert.setText(QCoreApplication::translate("ClearHistoryAlert", "Tarix tozalansinmi?"));
+    alert.setInformativeText(QCoreApplication::translate(
+        "ClearHistoryAlert", "So'nggi matnlarning hammasi o'chiriladi. Buni qaytarib bo'lmaydi."));
+    QPushButton* keep
+        = alert.addButton(QCoreApplication::translate("ClearHistoryAlert", "Bekor qilish"), QMessageBox::RejectRole);
+    QPushButton* clear
+        = alert.addButton(QCoreApplication::translate("ClearHistoryAlert", "Tozalash"), QMessageBox::DestructiveRole);
     alert.setDefaultButton(keep);
     alert.setEscapeButton(keep);
     alert.exec();

@@ -11,9 +11,9 @@
 namespace talqo {
 namespace {
 
-QAction* addEntry(QMenu& menu, const char* title, const std::function<void()>& action, QKeySequence shortcut = {})
+QAction* addEntry(QMenu& menu, const QString& title, const std::function<void()>& action, QKeySequence shortcut = {})
 {
-    QAction* entry = menu.addAction(QString::fromUtf8(title));
+    QAction* entry = menu.addAction(title);
     entry->setShortcut(shortcut);
     // Some desktops hide shortcuts in context menus; the tray menu shows them.
     entry->setShortcutVisibleInContextMenu(true);
@@ -21,9 +21,9 @@ QAction* addEntry(QMenu& menu, const char* title, const std::function<void()>& a
     return entry;
 }
 
-QAction* addSwitch(QMenu& menu, const char* title, bool on, const std::function<void(bool)>& set)
+QAction* addSwitch(QMenu& menu, const QString& title, bool on, const std::function<void(bool)>& set)
 {
-    QAction* entry = menu.addAction(QString::fromUtf8(title));
+    QAction* entry = menu.addAction(title);
     entry->setCheckable(true);
     entry->setChecked(on);
     QObject::connect(entry, &QAction::toggled, &menu, [set](bool checked) { set(checked); });
@@ -34,30 +34,31 @@ QAction* addSwitch(QMenu& menu, const char* title, bool on, const std::function<
 
 std::string StatusMenu::dictationTitle(const std::string& hotkeyDisplay)
 {
-    return "Diktovka  (" + hotkeyDisplay + ")";
+    //: %1 is the hotkey, e.g. Ctrl+Alt+D.
+    return tr("Diktovka  (%1)").arg(QString::fromStdString(hotkeyDisplay)).toStdString();
 }
 
 StatusMenu::StatusMenu(const std::string& hotkeyDisplay, Actions actions)
     : m_actions(std::move(actions))
     , m_statusItem(std::make_unique<QSystemTrayIcon>(AppIcon::icon()))
 {
-    m_dictateItem = addEntry(m_menu, dictationTitle(hotkeyDisplay).c_str(), m_actions.toggle);
-    m_retryItem = addEntry(m_menu, "Qayta tanish", m_actions.retry);
+    m_dictateItem = addEntry(m_menu, QString::fromStdString(dictationTitle(hotkeyDisplay)), m_actions.toggle);
+    m_retryItem = addEntry(m_menu, tr("Qayta tanish"), m_actions.retry);
     m_retryItem->setVisible(false);
-    addEntry(m_menu, "Fayl transkripsiyasi…", m_actions.openFileTranscribe, QKeySequence(Qt::CTRL | Qt::Key_O));
-    m_recent.setTitle(QStringLiteral("So'nggi matnlar"));
+    addEntry(m_menu, tr("Fayl transkripsiyasi…"), m_actions.openFileTranscribe, QKeySequence(Qt::CTRL | Qt::Key_O));
+    m_recent.setTitle(tr("So'nggi matnlar"));
     // Tooltips of menu entries are off by default; the whole text lives there.
     m_recent.setToolTipsVisible(true);
     m_menu.addMenu(&m_recent);
     QObject::connect(&m_recent, &QMenu::aboutToShow, &m_recent, [this] { refreshRecent(); });
-    addSwitch(m_menu, "Bosib turib gapirish", m_actions.pushToTalk(), m_actions.setPushToTalk);
+    addSwitch(m_menu, tr("Bosib turib gapirish"), m_actions.pushToTalk(), m_actions.setPushToTalk);
     m_menu.addSeparator();
-    addEntry(m_menu, "Sozlamalar…", m_actions.openSettings, QKeySequence(Qt::CTRL | Qt::Key_Comma));
-    addEntry(m_menu, "Log faylini ochish…", m_actions.openLog);
-    addEntry(m_menu, "Ruxsatlarni tekshirish…", m_actions.checkPermissions);
-    addEntry(m_menu, "Yo'riqnoma…", m_actions.openWelcome);
+    addEntry(m_menu, tr("Sozlamalar…"), m_actions.openSettings, QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    addEntry(m_menu, tr("Log faylini ochish…"), m_actions.openLog);
+    addEntry(m_menu, tr("Ruxsatlarni tekshirish…"), m_actions.checkPermissions);
+    addEntry(m_menu, tr("Yo'riqnoma…"), m_actions.openWelcome);
     m_menu.addSeparator();
-    addEntry(m_menu, "Chiqish", m_actions.quit, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    addEntry(m_menu, tr("Chiqish"), m_actions.quit, QKeySequence(Qt::CTRL | Qt::Key_Q));
     refreshRecent();
 
     m_statusItem->setToolTip(QStringLiteral("tovraSTT"));
@@ -87,7 +88,7 @@ void StatusMenu::setHotkeyDisplay(const std::string& hotkeyDisplay)
 
 void StatusMenu::setWaitingTakes(std::size_t count)
 {
-    m_retryItem->setText(QStringLiteral("Qayta tanish (%1 ta yozuv)").arg(count));
+    m_retryItem->setText(tr("Qayta tanish (%n ta yozuv)", nullptr, static_cast<int>(count)));
     m_retryItem->setVisible(count > 0);
 }
 
@@ -106,10 +107,10 @@ void StatusMenu::refreshRecent()
         QObject::connect(entry, &QAction::triggered, &m_recent, [copy, text] { copy(text); });
     }
     if (texts.empty())
-        m_recent.addAction(QStringLiteral("Hali matn yo'q"))->setEnabled(false);
+        m_recent.addAction(tr("Hali matn yo'q"))->setEnabled(false);
     m_recent.addSeparator();
-    addSwitch(m_recent, "Tarixni saqlash", m_actions.keepsHistory(), m_actions.setKeepHistory);
-    addEntry(m_recent, "Tarixni tozalash…", m_actions.clearHistory)->setEnabled(!texts.empty());
+    addSwitch(m_recent, tr("Tarixni saqlash"), m_actions.keepsHistory(), m_actions.setKeepHistory);
+    addEntry(m_recent, tr("Tarixni tozalash…"), m_actions.clearHistory)->setEnabled(!texts.empty());
 }
 
 } // namespace talqo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QMenu>
 
 #include <cstddef>
@@ -18,6 +19,8 @@ namespace talqo {
 // desktop has no tray the menu is simply not reachable; everything else
 // keeps working. Main thread.
 class StatusMenu final {
+    Q_DECLARE_TR_FUNCTIONS(StatusMenu)
+
 public:
     struct Actions {
         std::function<void()> toggle;

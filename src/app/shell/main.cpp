@@ -6,7 +6,9 @@
 #include "app/shell/AppIcon.h"
 #include "app/shell/SignalWatcher.h"
 #include "app/shell/SingleInstance.h"
+#include "app/shell/Translations.h"
 #include "core/TovraLog.h"
+#include "core/Translate.h"
 #include "filetranscribe/CommandLineTranscriber.h"
 #include "model/ModelStore.h"
 #include "model/convert/ModelWeightType.h"
@@ -83,7 +85,7 @@ int convert(const CommandLine& line)
 {
     if (ScriptFilter::run(std::cin, std::cout, line.script.value_or(Script::latin)))
         return 0;
-    std::cerr << "talqo: matn standart chiqishga yozilmadi\n";
+    std::cerr << "talqo: " << translate("main", "matn standart chiqishga yozilmadi") << "\n";
     return 1;
 }
 
@@ -108,13 +110,14 @@ std::vector<char*> qtArguments(int argc, char** argv, std::string& platform)
 }
 
 // The tray application until "Chiqish" or a termination signal.
-int run(int argc, char** argv, const CommandLine& line)
+int run(int argc, char** argv, const CommandLine& line, Translations& translations)
 {
     SessionFacts facts = LinuxSession::facts();
     std::string platformName = SessionPlans::choose(facts).qtPlatform;
     std::vector<char*> arguments = qtArguments(argc, argv, platformName);
     int argumentCount = static_cast<int>(arguments.size()) - 1;
     QApplication application(argumentCount, arguments.data());
+    translations.installInto(application);
     QApplication::setApplicationName(QStringLiteral("Talqo"));
     QApplication::setApplicationVersion(QStringLiteral(TALQO_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("talqo"));
@@ -135,10 +138,13 @@ int run(int argc, char** argv, const CommandLine& line)
         switch (instance->start(request, handler)) {
         case SingleInstance::Outcome::handedOver:
             if (line.model)
-                std::cerr << "talqo: --model ishlab turgan nusxaga ta'sir qilmaydi\n";
+                std::cerr << "talqo: " << translate("main", "--model ishlab turgan nusxaga ta'sir qilmaydi") << "\n";
             return 0;
         case SingleInstance::Outcome::failed:
-            std::cerr << "talqo: ishlab turgan nusxa javob bermadi (" << socketPath->string() << ")\n";
+            std::cerr << "talqo: "
+                      << withValues(
+                             translate("main", "ishlab turgan nusxa javob bermadi (%1)"), { socketPath->string() })
+                      << "\n";
             return 1;
         case SingleInstance::Outcome::listening:
             break;
@@ -187,6 +193,9 @@ int run(int argc, char** argv, const CommandLine& line)
 
 int main(int argc, char** argv)
 {
+    // Before anything says a word: the command line's messages are translated too.
+    Translations translations(Translations::chosen());
+    translations.installForLogic();
     const CommandLine line = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
     if (line.error) {
         std::cerr << *line.error << '\n';
@@ -213,7 +222,7 @@ int main(int argc, char** argv)
     case CommandLine::Action::run:
         break;
     }
-    const int status = run(argc, argv, line);
+    const int status = run(argc, argv, line, translations);
     // A recognition abandoned at quit may still be running inside whisper.cpp
     // on its own thread: the library's static objects must not be destroyed
     // under it, so the process ends without static destructors.

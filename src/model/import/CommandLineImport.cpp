@@ -1,6 +1,7 @@
 #include "model/import/CommandLineImport.h"
 
 #include "core/ProgressLine.h"
+#include "core/Translate.h"
 #include "model/import/ModelImport.h"
 #include "model/import/RecognizerTrial.h"
 #include "platform/CommandLineMainLoop.h"
@@ -12,15 +13,15 @@
 namespace talqo {
 namespace {
 
-const char* stageName(ModelImport::Stage stage)
+std::string stageName(ModelImport::Stage stage)
 {
     switch (stage) {
     case ModelImport::Stage::download:
-        return "yuklab olinmoqda";
+        return translate("CommandLineImport", "yuklab olinmoqda");
     case ModelImport::Stage::convert:
-        return "o'girilmoqda";
+        return translate("CommandLineImport", "o'girilmoqda");
     case ModelImport::Stage::trial:
-        return "sinalmoqda";
+        return translate("CommandLineImport", "sinalmoqda");
     }
     return "";
 }
@@ -39,7 +40,11 @@ int importModelFromCommandLine(const std::string& source, ModelWeightType type, 
     } else if (const auto repository = HubRepositoryId::parse(source)) {
         request.source = *repository;
     } else {
-        err << "talqo: \"" << source << "\" na papka, na OWNER/NAME[@REVIZIYA] ko'rinishidagi repozitoriy\n";
+        err << "talqo: "
+            << withValues(
+                   translate("CommandLineImport", "\"%1\" na papka, na OWNER/NAME[@REVIZIYA] ko'rinishidagi repozitoriy"),
+                   { source })
+            << "\n";
         return 1;
     }
 
@@ -53,7 +58,7 @@ int importModelFromCommandLine(const std::string& source, ModelWeightType type, 
     import.setOnProgress([&](ModelImport::Stage stage, std::int64_t done, std::int64_t total) {
         line.show(import.modelId(), stageName(stage), total > 0 ? static_cast<double>(done) / total : 0.0);
     });
-    import.setOnWaiting([&] { line.show(import.modelId(), "internet kutilmoqda", 0.0); });
+    import.setOnWaiting([&] { line.show(import.modelId(), translate("CommandLineImport", "internet kutilmoqda"), 0.0); });
     import.setOnFinish([&](const std::optional<std::string>& outcome) {
         failure = outcome;
         finished = true;

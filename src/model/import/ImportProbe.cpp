@@ -1,5 +1,6 @@
 #include "model/import/ImportProbe.h"
 
+#include "core/Translate.h"
 #include "model/convert/CheckpointFolder.h"
 #include "model/convert/ConversionFailure.h"
 #include "platform/Installed.h"
@@ -83,7 +84,7 @@ void ImportProbe::inspectFolder(const std::filesystem::path& folder)
     std::error_code error;
     const CheckpointFolder checkpoint = CheckpointFolder::inspect(folder);
     if (!std::filesystem::is_directory(folder, error)) {
-        outcome = "Papka topilmadi: " + folder.string();
+        outcome = withValues(translate("ImportProbe", "Papka topilmadi: %1"), { folder.string() });
     } else if (checkpoint.isAdapter) {
         outcome = conversionMessage(ConversionFailure::Kind::adapter);
     } else if (checkpoint.config.empty()) {

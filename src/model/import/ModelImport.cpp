@@ -2,6 +2,7 @@
 
 #include "core/TovraLog.h"
 #include "model/ModelSpeed.h"
+#include "model/ModelTexts.h"
 #include "model/ModelStore.h"
 #include "model/convert/CheckpointConverter.h"
 #include "model/hub/HubDownload.h"
@@ -216,7 +217,7 @@ void ModelImport::tried(const TrialOutcome& outcome)
         return;
     }
     if (const std::string error = AtomicFile::replace(stagingPath(), modelPath()); !error.empty()) {
-        finish("Faylga yozib bo'lmadi: " + error + ". Diskda joy borligini tekshiring.");
+        finish(ModelTexts::writeFailure(error));
         return;
     }
     TovraLog::write("model: o'rnatildi → " + modelPath().string());

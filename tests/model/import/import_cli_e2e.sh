@@ -5,6 +5,8 @@
 # recognises with it through talqo --transcribe; a folder that is no
 # checkpoint fails with its reason and installs nothing.
 set -euo pipefail
+# Uzbek texts, whatever the machine's language.
+export LANGUAGE= LC_ALL=C.UTF-8
 talqo=$1
 checkpoint=$2
 work=$(mktemp -d)

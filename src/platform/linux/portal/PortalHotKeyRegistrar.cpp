@@ -2,6 +2,8 @@
 
 #include "platform/linux/portal/ShortcutTrigger.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cctype>
 
@@ -48,7 +50,10 @@ HotKeyRegistration PortalHotKeyRegistrar::registerHotKey(std::uint32_t keysym, s
     m_bound.clear();
     // One registration at a time: a new one replaces the last.
     retire();
-    GlobalShortcutsSession::Shortcut shortcut { shortcutId(*trigger), "Diktovkani boshlash yoki to'xtatish", *trigger };
+    // The desktop lists the shortcut by this description in its settings.
+    GlobalShortcutsSession::Shortcut shortcut { shortcutId(*trigger),
+        QCoreApplication::translate("PortalHotKeyRegistrar", "Diktovkani boshlash yoki to'xtatish").toStdString(),
+        *trigger };
     if (m_leaving)
         m_next = std::move(shortcut);
     else
