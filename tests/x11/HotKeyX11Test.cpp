@@ -53,6 +53,20 @@ protected:
     {
         return talqo::test::spinUntil([&] { return presses >= count; });
     }
+    // Returns once every key event sent before has been handled: the server
+    // delivers Escape, grabbed as the cancel key, after them, and a timer set
+    // then goes off after any release held back to wait for a repeat.
+    bool settle(talqo::X11HotKeyRegistrar& handling)
+    {
+        int marks = 0;
+        if (handling.grabCancelKey([&] { ++marks; }) != 0)
+            return false;
+        keyboard.chord({}, keyboard.keycode(XK_Escape));
+        const bool marked = talqo::test::spinUntil([&] { return marks == 1; });
+        handling.releaseCancelKey();
+        talqo::test::spinPast(200);
+        return marked;
+    }
 
     talqo::test::FakePlatform platform;
     talqo::QtMainLoop mainLoop;
@@ -144,13 +158,11 @@ TEST_F(HotKeyX11Test, WithoutDetectableAutoRepeatHoldingTheHotkeyIsStillOnePress
     pressHotkey(false);
     talqo::test::spinFor(1500);
     releaseHotkey();
-    talqo::test::spinFor(100);
+    ASSERT_TRUE(settle(timing));
     EXPECT_EQ(presses, 1);
-    pressHotkey(false);
-    ASSERT_TRUE(waitForPresses(2));
-    talqo::test::spinFor(100);
+    pressHotkey();
+    ASSERT_TRUE(settle(timing));
     EXPECT_EQ(presses, 2);
-    releaseHotkey();
 }
 
 TEST_F(HotKeyX11Test, CombinationHeldByAnotherClientIsLoggedAndTheAppKeepsWorking)
@@ -200,8 +212,7 @@ TEST_F(HotKeyX11Test, AHeldHotkeyIsReleasedOnceWhenItComesUpWhateverTheRepeats)
         talqo::test::spinFor(1500);
         EXPECT_EQ(releases, 0) << "repeats are no releases";
         releaseHotkey();
-        ASSERT_TRUE(talqo::test::spinUntil([&] { return releases >= 1; }));
-        talqo::test::spinFor(100);
+        ASSERT_TRUE(settle(rowRegistrar));
         EXPECT_EQ(releases, 1);
         EXPECT_EQ(presses, 1);
     }
@@ -218,8 +229,12 @@ TEST_F(HotKeyX11Test, EscapeIsTheCancelHandlersOnlyWhileGrabbed)
     keyboard.chord({ XK_Control_L }, escape);
     registrar.releaseCancelKey();
     keyboard.chord({}, escape);
-    talqo::test::spinFor(200);
-    EXPECT_EQ(cancels, 1) << "Control+Escape is not Escape, and a released Escape is the focused window's";
+    // Grabbed again, an Escape is the cancel key's: the server sends it after the others.
+    ASSERT_EQ(registrar.grabCancelKey([&] { ++cancels; }), 0);
+    keyboard.chord({}, escape);
+    ASSERT_TRUE(talqo::test::spinUntil([&] { return cancels >= 2; }));
+    EXPECT_EQ(cancels, 2) << "Control+Escape is not Escape, and a released Escape is the focused window's";
+    registrar.releaseCancelKey();
 
     // Released, so another client can take it; held by that client, grabbing fails and leaves nothing behind.
     keyboard.grab(escape, 0);
