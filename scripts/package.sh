@@ -127,6 +127,21 @@ rm -rf "$root/src"
 copy_sources "$root/src"
 mkdir -p "$work/result"
 
+# For this machine's own release, a first run starts from this machine's
+# compiler and shader caches (the same compilers and glslc): the build folder
+# sits inside the sources, as in a checkout, so their entries match.
+host_release=$( (. /etc/os-release && echo "${VERSION_CODENAME:-}") || true)
+host_ccache=$(ccache --get-config cache_dir 2>/dev/null || true)
+if [ "$host_release" = "$release" ]; then
+  if [ -z "$(ls -A "$release_cache/ccache")" ] && [ -d "$host_ccache" ]; then
+    say "starting the compiler cache from $host_ccache"
+    cp -a "$host_ccache/." "$release_cache/ccache/"
+  fi
+  if [ ! -d "$release_cache/talqo/glslc" ] && [ -d "$cache/glslc" ]; then
+    cp -a "$cache/glslc" "$release_cache/talqo/glslc"
+  fi
+fi
+
 say "building and testing in a clean $release root"
 in_root "$root" --bind "$release_cache/talqo:/cache/talqo" --bind "$release_cache/ccache:/cache/ccache" \
   --bind "$work/result:/result" -- bash -euo pipefail -c '
@@ -137,17 +152,17 @@ in_root "$root" --bind "$release_cache/talqo:/cache/talqo" --bind "$release_cach
   # Every package the whole suite needs exists under this release'\''s name.
   apt-get update -qq
   apt-get install -s --no-install-recommends $(scripts/setup.sh --list) >/dev/null
-  cmake -S . -B /build -G Ninja -DTALQO_WERROR=ON -DTALQO_BUILD_BENCH=OFF -DTALQO_VULKAN=ON -DTALQO_CPU_VARIANTS=ON
-  cmake --build /build -j"$jobs"
+  cmake -S . -B /src/build -G Ninja -DTALQO_WERROR=ON -DTALQO_BUILD_BENCH=OFF -DTALQO_VULKAN=ON -DTALQO_CPU_VARIANTS=ON
+  cmake --build /src/build -j"$jobs"
   # The tests that need no display or sound server.
-  ctest --test-dir /build --output-on-failure -j"$jobs" -LE "audio|pipewire|x11|wayland|gnome|kde|busy|bench"
-  version=$(sed -n "s/^set(CPACK_PACKAGE_VERSION \"\(.*\)\")$/\1/p" /build/CPackConfig.cmake)
-  cpack -G DEB --config /build/CPackConfig.cmake -B /build/package -D "CPACK_DEBIAN_PACKAGE_VERSION=$version~$suffix"
-  deb=$(ls /build/package/talqo_*.deb)
+  ctest --test-dir /src/build --output-on-failure -j"$jobs" -LE "audio|pipewire|x11|wayland|gnome|kde|busy|bench"
+  version=$(sed -n "s/^set(CPACK_PACKAGE_VERSION \"\(.*\)\")$/\1/p" /src/build/CPackConfig.cmake)
+  cpack -G DEB --config /src/build/CPackConfig.cmake -B /src/build/package -D "CPACK_DEBIAN_PACKAGE_VERSION=$version~$suffix"
+  deb=$(ls /src/build/package/talqo_*.deb)
   lintian --fail-on error "$deb"
   cp "$deb" /result/
   # A take and a tiny model for the installed program.
-  cp /build/tests/recognition/models/scripted.bin /result/
+  cp /src/build/tests/recognition/models/scripted.bin /result/
   espeak-ng -v uz -w /tmp/take.wav "salom dunyo, bugun havo juda yaxshi"
   ffmpeg -nostdin -v error -i /tmp/take.wav -c:a libmp3lame /result/take.mp3
   ccache --show-stats | grep -E "Hits|Misses" || true
