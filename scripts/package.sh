@@ -127,21 +127,6 @@ rm -rf "$root/src"
 copy_sources "$root/src"
 mkdir -p "$work/result"
 
-# For this machine's own release, a first run starts from this machine's
-# compiler and shader caches (the same compilers and glslc): the build folder
-# sits inside the sources, as in a checkout, so their entries match.
-host_release=$( (. /etc/os-release && echo "${VERSION_CODENAME:-}") || true)
-host_ccache=$(ccache --get-config cache_dir 2>/dev/null || true)
-if [ "$host_release" = "$release" ]; then
-  if [ -z "$(ls -A "$release_cache/ccache")" ] && [ -d "$host_ccache" ]; then
-    say "starting the compiler cache from $host_ccache"
-    cp -a "$host_ccache/." "$release_cache/ccache/"
-  fi
-  if [ ! -d "$release_cache/talqo/glslc" ] && [ -d "$cache/glslc" ]; then
-    cp -a "$cache/glslc" "$release_cache/talqo/glslc"
-  fi
-fi
-
 say "building and testing in a clean $release root"
 in_root "$root" --bind "$release_cache/talqo:/cache/talqo" --bind "$release_cache/ccache:/cache/ccache" \
   --bind "$work/result:/result" -- bash -euo pipefail -c '
@@ -153,7 +138,8 @@ in_root "$root" --bind "$release_cache/talqo:/cache/talqo" --bind "$release_cach
   apt-get update -qq
   apt-get install -s --no-install-recommends $(scripts/setup.sh --list) >/dev/null
   cmake -S . -B /src/build -G Ninja -DTALQO_WERROR=ON -DTALQO_BUILD_BENCH=OFF -DTALQO_VULKAN=ON -DTALQO_CPU_VARIANTS=ON
-  cmake --build /src/build -j"$jobs"
+  # -k 0: one run shows every compile error, and the caches keep the rest.
+  cmake --build /src/build -j"$jobs" -- -k 0
   # The tests that need no display or sound server.
   ctest --test-dir /src/build --output-on-failure -j"$jobs" -LE "audio|pipewire|x11|wayland|gnome|kde|busy|bench"
   version=$(sed -n "s/^set(CPACK_PACKAGE_VERSION \"\(.*\)\")$/\1/p" /src/build/CPackConfig.cmake)
