@@ -138,7 +138,9 @@ in_root "$root" --bind "$release_cache/talqo:/cache/talqo" --bind "$release_cach
   apt-get update -qq
   apt-get install -s --no-install-recommends $(scripts/setup.sh --list) >/dev/null
   cmake -S . -B /src/build -G Ninja -DTALQO_WERROR=ON -DTALQO_BUILD_BENCH=OFF -DTALQO_VULKAN=ON -DTALQO_CPU_VARIANTS=ON
-  # -k 0: one run shows every compile error, and the caches keep the rest.
+  # Talqo'\''s own files first, so an error in them shows before ggml'\''s long
+  # build; -k 0: one run shows every compile error, and the caches keep the rest.
+  ninja -C /src/build -j"$jobs" -k 0 $(ninja -C /src/build -t targets all | sed -n "s#^\(\(src\|tests\|tools\)/[^:]*\.o\): .*#\1#p")
   cmake --build /src/build -j"$jobs" -- -k 0
   # The tests that need no display or sound server.
   ctest --test-dir /src/build --output-on-failure -j"$jobs" -LE "audio|pipewire|x11|wayland|gnome|kde|busy|bench"
