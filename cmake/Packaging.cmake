@@ -20,7 +20,16 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, xdg-utils")
 # The Vulkan loader and Mesa's drivers let recognition run on the GPU; without
 # them the Vulkan module does not load and the processor recognises.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse, libvulkan1, mesa-vulkan-drivers")
+# The sound server listed first is the one a machine without any gets: the
+# default of the release's desktops, PulseAudio on Debian 12 (KDE's) and
+# PipeWire from Debian 13 on.
+cmake_host_system_information(RESULT _talqo_codename QUERY DISTRIB_VERSION_CODENAME)
+if(_talqo_codename STREQUAL "bookworm")
+  set(_talqo_sound_server "pulseaudio | pipewire-pulse")
+else()
+  set(_talqo_sound_server "pipewire-pulse | pulseaudio")
+endif()
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "${_talqo_sound_server}, libvulkan1, mesa-vulkan-drivers")
 # Typing and pasting into native windows of wlroots Wayland compositors.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "wtype, wl-clipboard")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

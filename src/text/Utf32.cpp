@@ -2,6 +2,8 @@
 
 #include <unicode/utf8.h>
 
+#include <cstdint>
+
 namespace talqo::Utf32 {
 
 std::u32string decoded(std::string_view utf8)
