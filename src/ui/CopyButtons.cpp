@@ -11,8 +11,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString kCopy = QStringLiteral("Nusxalash");
-const QString kCopied = QStringLiteral("Nusxalandi ✓");
 constexpr auto kRevertAfter = 1800ms;
 
 } // namespace
@@ -27,7 +25,7 @@ CopyButtons::~CopyButtons()
 
 QPushButton* CopyButtons::add(QWidget* parent, const QString& objectName, Text text)
 {
-    auto* button = new QPushButton(kCopy, parent);
+    auto* button = new QPushButton(tr("Nusxalash"), parent);
     button->setObjectName(objectName);
     QObject::connect(
         button, &QPushButton::clicked, button, [this, button, text = std::move(text)] { copy(button, text()); });
@@ -41,7 +39,7 @@ void CopyButtons::reset()
         installed<MainLoop>().cancel(timer);
     m_reverts.clear();
     for (QPushButton* button : m_buttons)
-        button->setText(kCopy);
+        button->setText(tr("Nusxalash"));
 }
 
 void CopyButtons::copy(QPushButton* button, const std::string& text)
@@ -49,10 +47,10 @@ void CopyButtons::copy(QPushButton* button, const std::string& text)
     Clipboard& clipboard = installed<Clipboard>();
     clipboard.clear();
     clipboard.setText(text);
-    button->setText(kCopied);
+    button->setText(tr("Nusxalandi ✓"));
     m_reverts.push_back(installed<MainLoop>().postAfter(kRevertAfter, [button = QPointer<QPushButton>(button)] {
         if (button)
-            button->setText(kCopy);
+            button->setText(tr("Nusxalash"));
     }));
 }
 

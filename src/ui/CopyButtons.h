@@ -2,6 +2,7 @@
 
 #include "platform/MainLoop.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <functional>
@@ -17,6 +18,8 @@ namespace talqo {
 // "Nusxalandi ✓" for 1.8 s after each copy. The buttons belong to their
 // window, which must not outlive this; main thread only.
 class CopyButtons final {
+    Q_DECLARE_TR_FUNCTIONS(CopyButtons)
+
 public:
     // What a button copies, read at each click.
     using Text = std::function<std::string()>;
