@@ -453,6 +453,8 @@ void ModelDownloadWindow::setStatus(const QString& text, const QColor& color)
     m_statusLabel->setText(text);
     m_statusLabel->setToolTip(text);
     m_bar->setAccessibleDescription(text);
+    // The window grows for a longer text at once, not when the event loop next runs.
+    UiLayout::refit(m_window.get());
 }
 
 } // namespace talqo

@@ -67,6 +67,12 @@ QLabel* labelField(
     return label;
 }
 
+// Before its first text: a screen reader's view of a label is made, and kept, when its text is set.
+void markStatus(QLabel* label)
+{
+    label->setProperty(OverlayCard::kStatusProperty, true);
+}
+
 // The side of an icon's square: the least of the design, or its emoji's height in a larger font.
 int iconSide(const QLabel* icon, int least)
 {
@@ -172,6 +178,7 @@ void PanelOverlay::show(const std::string& text, bool recording)
     const int side = iconSide(icon, kMessageIcon);
     icon->setFixedSize(side, side);
     QLabel* message = labelField(card, QStringLiteral("text"), kMessageSize, Qt::AlignLeft);
+    markStatus(message);
 
     // The whole message on up to three lines beside the icon; the card grows to hold them.
     const int textWidth = kCardWidth - 2 * kMessageLeft - kIconGap - side;
@@ -227,6 +234,7 @@ void PanelOverlay::showProgress(const std::string& fileName, double progress, co
     bar->setAccessibleName(fromUtf8(fileName));
 
     QLabel* line = labelField(card, QStringLiteral("status"), UiLayout::kNoteSize, Qt::AlignLeft);
+    markStatus(line);
     line->setTextFormat(Qt::PlainText);
     line->setText(fromUtf8(status));
 
@@ -260,6 +268,7 @@ void PanelOverlay::showResult(const std::string& text)
     icon->setGeometry(14, 10, side, side);
     const int textLeft = 14 + side + 6;
     QLabel* body = labelField(card, QStringLiteral("text"), UiLayout::kBodySize, Qt::AlignLeft, kCardText);
+    markStatus(body);
     body->setGeometry(textLeft, 12, size.width() - textLeft - 14, size.height() - 24);
     body->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     body->setTextFormat(Qt::PlainText);
@@ -278,7 +287,6 @@ void PanelOverlay::hide()
 void PanelOverlay::announce(QLabel* label, const QString& text)
 {
     // A screen reader hears the card as a status line that changed, not only sees it drawn.
-    label->setProperty(OverlayCard::kStatusProperty, true);
     label->setAccessibleName(text);
     QAccessibleEvent changed(label, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&changed);

@@ -37,6 +37,8 @@ public:
         QLayout* layout = m_window->layout();
         if (!layout)
             return;
+        // Size hints of children changed since the last pass are read again.
+        layout->invalidate();
         const QSize least = layout->totalMinimumSize();
         const int width = std::max(m_design.width(), least.width());
         const int needed

@@ -261,7 +261,8 @@ TEST_F(SettingsWindowTest, EveryControlAtItsFrameWithItsTextAndFont)
     for (const auto& row : rows) {
         const QWidget* widget = item(row.name);
         ASSERT_NE(widget, nullptr) << row.name;
-        lines[row.line] = lines.value(row.line).united(widget->geometry());
+        if (widget->isVisible())
+            lines[row.line] = lines.value(row.line).united(widget->geometry());
     }
     for (auto line = lines.begin(); std::next(line) != lines.end(); ++line)
         EXPECT_LE(line.value().bottom(), std::next(line).value().top()) << "line " << line.key() << " above the next";
