@@ -2,6 +2,7 @@
 
 #include "platform/Clipboard.h"
 #include "platform/Installed.h"
+#include "ui/WideButton.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -23,9 +24,9 @@ CopyButtons::~CopyButtons()
             installed<MainLoop>().cancel(timer);
 }
 
-QPushButton* CopyButtons::add(QWidget* parent, const QString& objectName, Text text)
+QPushButton* CopyButtons::add(QWidget* parent, const QString& objectName, Text text, int leastWidth)
 {
-    auto* button = new QPushButton(tr("Nusxalash"), parent);
+    auto* button = new WideButton(tr("Nusxalash"), leastWidth, parent);
     button->setObjectName(objectName);
     QObject::connect(
         button, &QPushButton::clicked, button, [this, button, text = std::move(text)] { copy(button, text()); });

@@ -29,8 +29,8 @@ public:
     CopyButtons(const CopyButtons&) = delete;
     CopyButtons& operator=(const CopyButtons&) = delete;
 
-    // A new button under parent; the caller places it.
-    QPushButton* add(QWidget* parent, const QString& objectName, Text text);
+    // A new button under parent, at least leastWidth wide; the caller lays it out.
+    QPushButton* add(QWidget* parent, const QString& objectName, Text text, int leastWidth = 0);
     // Every button says "Nusxalash" again at once; pending reverts are dropped.
     void reset();
 

@@ -2,6 +2,7 @@
 
 #include "ui/DonationConfig.h"
 #include "ui/UiLayout.h"
+#include "ui/WideButton.h"
 
 #include <QFontDatabase>
 #include <QFrame>
@@ -12,6 +13,8 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace talqo {
 namespace {
@@ -125,10 +128,9 @@ void DonationWindow::build()
     layout->addStretch(1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* close = new QPushButton(tr("Yopish"), content);
+    auto* close = new WideButton(tr("Yopish"), 100, content);
     close->setObjectName(QStringLiteral("close"));
     close->setDefault(true);
-    close->setMinimumWidth(100);
     buttons->addWidget(close);
     layout->addLayout(buttons);
     m_window->installEventFilter(this);
@@ -149,7 +151,6 @@ QWidget* DonationWindow::addCardRow(QGridLayout* grid, std::size_t index, const 
     badge->setObjectName(QStringLiteral("badge") + suffix);
     badge->setStyleSheet(
         QStringLiteral("QFrame#badge%1 { background-color: %2; border-radius: 5px; }").arg(suffix, card.color.name()));
-    badge->setMinimumWidth(84);
     badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* badgeLayout = new QHBoxLayout(badge);
     badgeLayout->setContentsMargins(6, 3, 6, 3);
@@ -158,6 +159,7 @@ QWidget* DonationWindow::addCardRow(QGridLayout* grid, std::size_t index, const 
     network->setAlignment(Qt::AlignCenter);
     network->setStyleSheet(QStringLiteral("color: white;"));
     badgeLayout->addWidget(network);
+    badge->setMinimumWidth(std::max(84, badgeLayout->minimumSize().width()));
     grid->addWidget(badge, row, 0, Qt::AlignLeft);
 
     QLabel* number = label(grouped(card.plain), content, QStringLiteral("number") + suffix, numberFont);
@@ -167,8 +169,7 @@ QWidget* DonationWindow::addCardRow(QGridLayout* grid, std::size_t index, const 
     grid->addWidget(number, row + 1, 0);
 
     QPushButton* copy = m_copyButtons.add(
-        content, QStringLiteral("copy") + suffix, [plain = card.plain] { return plain.toStdString(); });
-    copy->setMinimumWidth(110);
+        content, QStringLiteral("copy") + suffix, [plain = card.plain] { return plain.toStdString(); }, 110);
     copy->setAccessibleName(tr("%1 karta raqamini nusxalash").arg(card.name));
     copy->setAccessibleDescription(number->text());
     grid->addWidget(copy, row, 1, 2, 1, Qt::AlignBottom);

@@ -6,6 +6,7 @@
 #include "ui/ModelProgressBar.h"
 #include "ui/ModelWindowTexts.h"
 #include "ui/UiLayout.h"
+#include "ui/WideButton.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -165,9 +166,8 @@ void ModelDownloadWindow::build()
     connect(m_hubButton, &QPushButton::clicked, this, [this] { openImportDialog(); });
     m_hubButton->hide();
 
-    m_actionButton = new QPushButton(tr("Bekor qilish"), content);
+    m_actionButton = new WideButton(tr("Bekor qilish"), kActionWidth, content);
     m_actionButton->setObjectName(QStringLiteral("actionButton"));
-    m_actionButton->setMinimumWidth(kActionWidth);
     m_actionButton->setDefault(true);
     connect(m_actionButton, &QPushButton::clicked, this, [this] { actionPressed(); });
 

@@ -7,6 +7,7 @@
 #include "ui/ModelProgressBar.h"
 #include "ui/ModelWindowTexts.h"
 #include "ui/UiLayout.h"
+#include "ui/WideButton.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -20,6 +21,9 @@
 
 namespace talqo {
 namespace {
+
+// The least width of the dialog's buttons, which grow with their texts.
+constexpr int kButtonWidth = 110;
 
 using UiLayout::secondaryColor;
 using UiLayout::systemFont;
@@ -128,10 +132,9 @@ void ModelImportDialog::build()
         updateControls();
     });
 
-    m_folderButton = new QPushButton(tr("Papka…"), content);
+    m_folderButton = new WideButton(tr("Papka…"), 100, content);
     m_folderButton->setObjectName(QStringLiteral("folderButton"));
     m_folderButton->setAccessibleName(tr("Transformers fayllari papkasini tanlash"));
-    m_folderButton->setMinimumWidth(100);
     connect(m_folderButton, &QPushButton::clicked, this, &ModelImportDialog::chooseFolder);
     auto* source = new QHBoxLayout;
     source->addWidget(m_sourceEdit, 1);
@@ -167,32 +170,29 @@ void ModelImportDialog::build()
     layout->addWidget(m_stageLabel);
     layout->addStretch(1);
 
-    m_checkButton = new QPushButton(tr("Tekshirish"), content);
+    m_checkButton = new WideButton(tr("Tekshirish"), kButtonWidth, content);
     m_checkButton->setObjectName(QStringLiteral("checkButton"));
     m_checkButton->setAccessibleName(tr("Repozitoriyni tekshirish"));
     connect(m_checkButton, &QPushButton::clicked, this, &ModelImportDialog::check);
 
-    m_addButton = new QPushButton(tr("Qo'shish"), content);
+    m_addButton = new WideButton(tr("Qo'shish"), kButtonWidth, content);
     m_addButton->setObjectName(QStringLiteral("addButton"));
     m_addButton->setAccessibleName(tr("Modelni qo'shish"));
     connect(m_addButton, &QPushButton::clicked, this, &ModelImportDialog::add);
 
-    m_useButton = new QPushButton(tr("Ishlatish"), content);
+    m_useButton = new WideButton(tr("Ishlatish"), kButtonWidth, content);
     m_useButton->setObjectName(QStringLiteral("useButton"));
     m_useButton->setAccessibleName(tr("Qo'shilgan modelni ishlatish"));
     connect(m_useButton, &QPushButton::clicked, this, &ModelImportDialog::use);
 
-    m_closeButton = new QPushButton(tr("Yopish"), content);
+    m_closeButton = new WideButton(tr("Yopish"), kButtonWidth, content);
     m_closeButton->setObjectName(QStringLiteral("closeButton"));
     connect(m_closeButton, &QPushButton::clicked, this, &ModelImportDialog::cancelOrClose);
 
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : { m_checkButton, m_addButton, m_useButton }) {
-        button->setMinimumWidth(110);
+    for (QPushButton* button : { m_checkButton, m_addButton, m_useButton })
         buttons->addWidget(button);
-    }
     buttons->addStretch(1);
-    m_closeButton->setMinimumWidth(110);
     buttons->addWidget(m_closeButton);
     layout->addLayout(buttons);
 

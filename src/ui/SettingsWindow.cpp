@@ -17,6 +17,7 @@
 #include "ui/ModelWindowTexts.h"
 #include "ui/QtKeyEvent.h"
 #include "ui/UiLayout.h"
+#include "ui/WideButton.h"
 #include "ui/WordsWindow.h"
 
 #include <QApplication>
@@ -89,7 +90,6 @@ QHBoxLayout* headingRow(QLabel* title, QPushButton* button)
 {
     auto* row = new QHBoxLayout;
     row->addWidget(title, 1, Qt::AlignBottom);
-    button->setMinimumWidth(kCornerButtonWidth);
     row->addWidget(button);
     return row;
 }
@@ -336,7 +336,7 @@ void SettingsWindow::buildScriptSection(QWidget* content)
     m_layout->addSpacing(kSectionGap);
     QLabel* title = heading(tr("Yozuv"), content, "scriptTitle");
     // The dictionary, the replacements and the spoken punctuation are about the text too.
-    auto* words = new QPushButton(tr("Lug'at va buyruqlar\u2026"), content);
+    auto* words = new WideButton(tr("Lug'at va buyruqlar\u2026"), kCornerButtonWidth, content);
     words->setObjectName(QStringLiteral("wordsButton"));
     words->setToolTip(tr("Shaxsiy lug'at, almashtirishlar va aytilgan tinish belgilari."));
     words->setAccessibleDescription(words->toolTip());
@@ -364,19 +364,18 @@ void SettingsWindow::buildHotkeySection(QWidget* content)
     QLabel* title = heading(tr("Diktovka tugmasi"), content, "hotkeyTitle");
     m_layout->addWidget(title);
 
-    m_hotkeyButton = new QPushButton(content);
+    m_hotkeyButton = new WideButton(QString(), kHotkeyWidth, content);
     m_hotkeyButton->setObjectName(QStringLiteral("hotkeyButton"));
     m_hotkeyButton->setFont(systemFont(UiLayout::kLargeSize, QFont::Medium));
-    m_hotkeyButton->setMinimumWidth(kHotkeyWidth);
     m_hotkeyButton->setAccessibleName(tr("Diktovka tugmasi"));
     title->setBuddy(m_hotkeyButton);
     connect(m_hotkeyButton, &QPushButton::clicked, this, &SettingsWindow::toggleRecord);
 
     //: %1 is the default key combination, Ctrl+Alt+D.
-    auto* reset = new QPushButton(
-        tr("Standart (%1)").arg(QString::fromStdString(HotKeyConfig::defaultValue().displayString())), content);
+    auto* reset
+        = new WideButton(tr("Standart (%1)").arg(QString::fromStdString(HotKeyConfig::defaultValue().displayString())),
+            kResetWidth, content);
     reset->setObjectName(QStringLiteral("resetButton"));
-    reset->setMinimumWidth(kResetWidth);
     reset->setAccessibleName(
         tr("Standart tugmaga qaytarish: %1").arg(QString::fromStdString(HotKeyConfig::defaultValue().displayString())));
     connect(reset, &QPushButton::clicked, this, &SettingsWindow::resetDefault);
@@ -416,7 +415,7 @@ void SettingsWindow::buildInsertSection(QWidget* content)
         // The desktop's consent dialog again, for a user who refused it or
         // stopped the sharing; it acts at once, as the dialog is the desktop's.
         // It sits in the heading's row, as insertion is what it is for.
-        m_keyboardButton = new QPushButton(content);
+        m_keyboardButton = new WideButton(QString(), kCornerButtonWidth, content);
         m_keyboardButton->setObjectName(QStringLiteral("keyboardButton"));
         m_keyboardButton->setToolTip(tr("Ish stoli ruxsat oynasini qayta ochadi."));
         m_keyboardButton->setAccessibleDescription(m_keyboardButton->toolTip());
@@ -511,23 +510,20 @@ void SettingsWindow::showAcceleration()
 
 void SettingsWindow::buildButtons(QWidget* content)
 {
-    auto* donate = new QPushButton(tr("♥  Donat qilish"), content);
+    auto* donate = new WideButton(tr("♥  Donat qilish"), kDonateWidth, content);
     donate->setObjectName(QStringLiteral("donateButton"));
     donate->setAccessibleName(tr("Donat qilish"));
-    donate->setMinimumWidth(kDonateWidth);
     UiLayout::setTextColor(donate, UiLayout::kHeartPink);
     connect(donate, &QPushButton::clicked, this, &SettingsWindow::openDonate);
 
-    auto* cancel = new QPushButton(tr("Bekor qilish"), content);
+    auto* cancel = new WideButton(tr("Bekor qilish"), kFooterButtonWidth, content);
     cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setMinimumWidth(kFooterButtonWidth);
     connect(cancel, &QPushButton::clicked, this, &SettingsWindow::cancelAndClose);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), content), &QShortcut::activated, cancel, &QPushButton::click);
 
-    auto* save = new QPushButton(tr("Saqlash"), content);
+    auto* save = new WideButton(tr("Saqlash"), kFooterButtonWidth, content);
     save->setObjectName(QStringLiteral("saveButton"));
     save->setDefault(true);
-    save->setMinimumWidth(kFooterButtonWidth);
     connect(save, &QPushButton::clicked, this, &SettingsWindow::saveAndClose);
     for (const int key : { Qt::Key_Return, Qt::Key_Enter })
         connect(new QShortcut(QKeySequence(key), content), &QShortcut::activated, save, &QPushButton::click);

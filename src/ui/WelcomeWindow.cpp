@@ -4,6 +4,7 @@
 #include "platform/Installed.h"
 #include "platform/MicrophoneAccess.h"
 #include "ui/UiLayout.h"
+#include "ui/WideButton.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include <algorithm>
 #include <chrono>
 
 namespace talqo {
@@ -27,7 +29,6 @@ constexpr std::chrono::milliseconds kPollInterval { 1000 };
 // The least widths of the design's buttons, which grow with their texts.
 constexpr int kButtonWidth = 130;
 constexpr int kStartWidth = 120;
-constexpr int kStartHeight = 32;
 constexpr int kIconSide = 72;
 
 const QString kGranted = QStringLiteral("✅");
@@ -168,7 +169,11 @@ WelcomeWindow::PermissionRow WelcomeWindow::addPermissionRow(
     line->setSpacing(8);
     row.dot = UiLayout::label(kNotGranted, content, name + QStringLiteral("Dot"), systemFont(UiLayout::kLargeSize));
     row.dot->setAlignment(Qt::AlignCenter);
-    row.dot->setMinimumWidth(22);
+    // Room for either glyph, in a larger font too.
+    row.dot->setText(kGranted);
+    const int granted = row.dot->sizeHint().width();
+    row.dot->setText(kNotGranted);
+    row.dot->setMinimumWidth(std::max({ 22, granted, row.dot->sizeHint().width() }));
     line->addWidget(row.dot, 0, Qt::AlignTop);
 
     auto* texts = new QVBoxLayout;
@@ -180,9 +185,8 @@ WelcomeWindow::PermissionRow WelcomeWindow::addPermissionRow(
     texts->addWidget(row.note);
     line->addLayout(texts, 1);
 
-    row.button = new QPushButton(tr("Ruxsat so'rash"), content);
+    row.button = new WideButton(tr("Ruxsat so'rash"), kButtonWidth, content);
     row.button->setObjectName(name + QStringLiteral("Button"));
-    row.button->setMinimumWidth(kButtonWidth);
     row.button->setAccessibleDescription(note);
     row.title->setBuddy(row.button);
     line->addWidget(row.button, 0, Qt::AlignVCenter);
@@ -202,10 +206,9 @@ void WelcomeWindow::buildFooter(QWidget* content)
     m_waylandSlot = m_layout->count();
     m_layout->addStretch(1);
 
-    auto* start = new QPushButton(tr("Boshladik!"), content);
+    auto* start = new WideButton(tr("Boshladik!"), kStartWidth, content);
     start->setObjectName(QStringLiteral("startButton"));
     start->setDefault(true);
-    start->setMinimumSize(kStartWidth, kStartHeight);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(start);
@@ -254,8 +257,8 @@ void WelcomeWindow::buildWaylandBlock()
     m_waylandCommand->setAccessibleName(tr("Qisqa tugma uchun buyruq"));
 
     m_waylandCopy = m_copyButtons.add(
-        m_waylandBlock, QStringLiteral("waylandCopy"), [this] { return m_waylandShortcut.value_or(std::string()); });
-    m_waylandCopy->setMinimumWidth(kButtonWidth);
+        m_waylandBlock, QStringLiteral("waylandCopy"), [this] { return m_waylandShortcut.value_or(std::string()); },
+        kButtonWidth);
     m_waylandCopy->setAccessibleName(tr("Buyruqni nusxalash"));
     auto* command = new QHBoxLayout;
     command->addWidget(m_waylandCommand, 1);
