@@ -436,6 +436,8 @@ void ModelDownloadWindow::updateButtons()
     m_actionButton->setEnabled(!m_installer);
     m_chooseButton->setVisible(!m_isDownloading);
     m_chooseButton->setEnabled(!busy);
+    // Buttons shown or renamed widen the window at once.
+    UiLayout::refit(m_window.get());
 }
 
 bool ModelDownloadWindow::eventFilter(QObject* watched, QEvent* event)

@@ -73,10 +73,11 @@ void markStatus(QLabel* label)
     label->setProperty(OverlayCard::kStatusProperty, true);
 }
 
-// The side of an icon's square: the least of the design, or its emoji's height in a larger font.
+// The side of an icon's square: the least of the design, or its emoji's size in a larger font.
 int iconSide(const QLabel* icon, int least)
 {
-    return std::max(least, icon->sizeHint().height());
+    const QSize emoji = icon->sizeHint();
+    return std::max({ least, emoji.width(), emoji.height() });
 }
 
 void setEmoji(QLabel* label, const QString& emoji)

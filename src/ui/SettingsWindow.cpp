@@ -229,6 +229,7 @@ void SettingsWindow::setModelNote(const QString& text, const QColor& color)
     m_modelNote->setText(text);
     UiLayout::setTextColor(m_modelNote, color);
     m_modelPopup->setAccessibleDescription(text);
+    UiLayout::refit(m_window.get());
 }
 
 const ModelEntry* SettingsWindow::selectedModel() const
@@ -506,6 +507,7 @@ void SettingsWindow::showAcceleration()
     m_brokenNote->setText(broken.isEmpty() ? QString() : tr("⚠ Xato bergani uchun ishlatilmaydi: %1").arg(broken));
     m_brokenNote->setToolTip(broken);
     m_brokenNote->setVisible(!broken.isEmpty());
+    UiLayout::refit(m_window.get());
 }
 
 void SettingsWindow::buildButtons(QWidget* content)
@@ -703,6 +705,8 @@ void SettingsWindow::refreshMicWarning()
     m_micWarning->setText(text);
     m_micPopup->setAccessibleDescription(text);
     UiLayout::setTextColor(m_micWarning, color);
+    // A warning of two lines makes the window taller at once, not on the next pass of the event loop.
+    UiLayout::refit(m_window.get());
 }
 
 void SettingsWindow::saveAndClose()

@@ -18,6 +18,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -113,7 +115,6 @@ void WordsWindow::build()
     m_window = std::make_unique<QWidget>(
         nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     m_window->setWindowTitle(tr("Talqo \u2014 Lug'at va buyruqlar"));
-    m_window->setMinimumSize(460, 560);
     QWidget* content = m_window.get();
     auto* layout = new QVBoxLayout(content);
     UiLayout::setWindowMargins(layout);
@@ -201,6 +202,9 @@ void WordsWindow::build()
     buttons->addWidget(cancel);
     buttons->addWidget(saveButton);
     layout->addLayout(buttons);
+    // The design's least size, wider where a long line in a larger font needs it.
+    const QSize least = layout->totalMinimumSize();
+    m_window->setMinimumSize(std::max(460, least.width()), std::max(560, least.height()));
 }
 
 void WordsWindow::importFile()
