@@ -368,7 +368,7 @@ TEST_F(OverlayTest, EveryCardAnnouncesItsTextAsAStatus)
         EXPECT_EQ(reader->role(), QAccessible::StatusBar);
         EXPECT_EQ(reader->text(QAccessible::Name), row.name);
         // Qt hands events on only while a screen reader bridge is on, which the offscreen
-        // platform never has; the AT-SPI test hears them under X.
+        // platform never has; under X the AT-SPI test reads the status a reader is given.
         if (QAccessible::isActive()) {
             const auto changed = std::find(announced.begin(), announced.end(),
                 std::pair<QAccessible::Event, QObject*>(QAccessible::NameChanged, status));
