@@ -2,6 +2,7 @@
 
 #include "platform/Clipboard.h"
 #include "platform/Installed.h"
+#include "ui/WideButton.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -11,8 +12,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString kCopy = QStringLiteral("Nusxalash");
-const QString kCopied = QStringLiteral("Nusxalandi ✓");
 constexpr auto kRevertAfter = 1800ms;
 
 } // namespace
@@ -25,9 +24,9 @@ CopyButtons::~CopyButtons()
             installed<MainLoop>().cancel(timer);
 }
 
-QPushButton* CopyButtons::add(QWidget* parent, const QString& objectName, Text text)
+QPushButton* CopyButtons::add(QWidget* parent, const QString& objectName, Text text, int leastWidth)
 {
-    auto* button = new QPushButton(kCopy, parent);
+    auto* button = new WideButton(tr("Nusxalash"), leastWidth, parent);
     button->setObjectName(objectName);
     QObject::connect(
         button, &QPushButton::clicked, button, [this, button, text = std::move(text)] { copy(button, text()); });
@@ -41,7 +40,7 @@ void CopyButtons::reset()
         installed<MainLoop>().cancel(timer);
     m_reverts.clear();
     for (QPushButton* button : m_buttons)
-        button->setText(kCopy);
+        button->setText(tr("Nusxalash"));
 }
 
 void CopyButtons::copy(QPushButton* button, const std::string& text)
@@ -49,10 +48,10 @@ void CopyButtons::copy(QPushButton* button, const std::string& text)
     Clipboard& clipboard = installed<Clipboard>();
     clipboard.clear();
     clipboard.setText(text);
-    button->setText(kCopied);
+    button->setText(tr("Nusxalandi ✓"));
     m_reverts.push_back(installed<MainLoop>().postAfter(kRevertAfter, [button = QPointer<QPushButton>(button)] {
         if (button)
-            button->setText(kCopy);
+            button->setText(tr("Nusxalash"));
     }));
 }
 

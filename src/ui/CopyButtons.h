@@ -2,6 +2,7 @@
 
 #include "platform/MainLoop.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <functional>
@@ -17,6 +18,8 @@ namespace talqo {
 // "Nusxalandi ✓" for 1.8 s after each copy. The buttons belong to their
 // window, which must not outlive this; main thread only.
 class CopyButtons final {
+    Q_DECLARE_TR_FUNCTIONS(CopyButtons)
+
 public:
     // What a button copies, read at each click.
     using Text = std::function<std::string()>;
@@ -26,8 +29,8 @@ public:
     CopyButtons(const CopyButtons&) = delete;
     CopyButtons& operator=(const CopyButtons&) = delete;
 
-    // A new button under parent; the caller places it.
-    QPushButton* add(QWidget* parent, const QString& objectName, Text text);
+    // A new button under parent, at least leastWidth wide; the caller lays it out.
+    QPushButton* add(QWidget* parent, const QString& objectName, Text text, int leastWidth = 0);
     // Every button says "Nusxalash" again at once; pending reverts are dropped.
     void reset();
 

@@ -2,24 +2,28 @@
 
 #include "ui/DonationConfig.h"
 #include "ui/UiLayout.h"
+#include "ui/WideButton.h"
 
 #include <QFontDatabase>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace talqo {
 namespace {
 
 using UiLayout::label;
-using UiLayout::place;
 using UiLayout::systemFont;
 
-// Each card takes a row: the badge, the number under it and its copy button.
-constexpr int kFirstCardTop = 104;
-constexpr int kCardPitch = 66;
+// The room between the heading, the cards and the holder, at the design's font.
+constexpr int kGroupGap = 12;
 
 void addCard(std::vector<DonationWindow::Card>& cards, const char* name, const char* digits, QColor color)
 {
@@ -73,8 +77,8 @@ void DonationWindow::show()
     if (!m_window)
         build();
     m_copyButtons.reset();
-    if (const QScreen* screen = m_window->screen())
-        m_window->move(screen->availableGeometry().center() - m_window->rect().center());
+    UiLayout::refit(m_window.get());
+    UiLayout::centre(m_window.get());
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
@@ -84,84 +88,115 @@ void DonationWindow::build()
 {
     m_window = std::make_unique<QWidget>(
         nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    m_window->setWindowTitle(QStringLiteral("Donat qilish"));
-    m_window->setFixedSize(W, H);
+    m_window->setWindowTitle(tr("Donat qilish"));
     QWidget* content = m_window.get();
+    auto* layout = new QVBoxLayout(content);
+    UiLayout::setWindowMargins(layout);
 
-    const QColor secondary = UiLayout::secondaryColor(content);
-
-    place(label(QStringLiteral("Talqo'ni qo'llab-quvvatlash"), content, QStringLiteral("heading"),
-              systemFont(18, QFont::Bold)),
-        24, 384, 372, 24, H);
-    QLabel* note = label(QStringLiteral("Reklama yo'q, obuna yo'q. Agar foydali bo'lsa va imkoningiz bo'lsa, "
-                                        "qo'llab-quvvatlashingiz mumkin — majburiy emas."),
-        content, QStringLiteral("note"), systemFont(12));
-    note->setWordWrap(true);
-    note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    UiLayout::setTextColor(note, secondary);
-    place(note, 24, 342, 372, 36, H);
+    QLabel* heading = label(tr("Talqo'ni qo'llab-quvvatlash"), content, QStringLiteral("heading"),
+        systemFont(UiLayout::kTitleSize, QFont::Bold));
+    heading->setAccessibleName(heading->text());
+    layout->addWidget(heading);
+    QLabel* note = UiLayout::note(tr("Reklama yo'q, obuna yo'q. Agar foydali bo'lsa va imkoningiz bo'lsa, "
+                                     "qo'llab-quvvatlashingiz mumkin — majburiy emas."),
+        content, QStringLiteral("note"));
+    note->setFont(systemFont(UiLayout::kSmallSize));
+    layout->addWidget(note);
+    layout->addSpacing(kGroupGap);
 
     if (m_cards.empty()) {
         // Never show made-up numbers: people would send money to them.
-        QLabel* none = label(QStringLiteral("Bu versiyada donat uchun karta ko'rsatilmagan."), content,
-            QStringLiteral("noCards"), systemFont(13));
-        UiLayout::setTextColor(none, secondary);
-        none->setGeometry(24, kFirstCardTop, 372, 20);
+        QLabel* none = label(tr("Bu versiyada donat uchun karta ko'rsatilmagan."), content, QStringLiteral("noCards"));
+        none->setWordWrap(true);
+        UiLayout::setTextColor(none, UiLayout::secondaryColor(content));
+        layout->addWidget(none);
+    } else {
+        auto* cards = new QGridLayout;
+        cards->setHorizontalSpacing(kGroupGap);
+        cards->setVerticalSpacing(4);
+        cards->setColumnStretch(0, 1);
+        QFont number = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        number.setPointSizeF(systemFont(UiLayout::kLargeSize).pointSizeF() * 15 / 16);
+        number.setWeight(QFont::Medium);
+        QWidget* previous = nullptr;
+        for (std::size_t k = 0; k < m_cards.size(); ++k)
+            previous = addCardRow(cards, k, number, previous);
+        layout->addLayout(cards);
+        addHolder(layout);
     }
 
-    QFont number = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    number.setPixelSize(15);
-    number.setWeight(QFont::Medium);
-    for (std::size_t k = 0; k < m_cards.size(); ++k)
-        addCardRow(k, number);
-    if (!m_cards.empty())
-        addHolder(kFirstCardTop + kCardPitch * static_cast<int>(m_cards.size()));
-
-    auto* close = new QPushButton(QStringLiteral("Yopish"), content);
+    layout->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* close = new WideButton(tr("Yopish"), 100, content);
     close->setObjectName(QStringLiteral("close"));
     close->setDefault(true);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
     m_window->installEventFilter(this);
-    place(close, 296, 20, 100, 30, H);
     QObject::connect(close, &QPushButton::clicked, content, &QWidget::close);
+    QObject::connect(
+        new QShortcut(QKeySequence(Qt::Key_Escape), content), &QShortcut::activated, content, &QWidget::close);
+    UiLayout::fitToLayout(content, QSize(W, H));
 }
 
-void DonationWindow::addCardRow(std::size_t index, const QFont& numberFont)
+QWidget* DonationWindow::addCardRow(QGridLayout* grid, std::size_t index, const QFont& numberFont, QWidget* previous)
 {
     QWidget* content = m_window.get();
     const Card& card = m_cards[index];
-    const int top = kFirstCardTop + kCardPitch * static_cast<int>(index);
+    const int row = 2 * static_cast<int>(index);
     const QString suffix = QString::number(index);
 
     auto* badge = new QFrame(content);
     badge->setObjectName(QStringLiteral("badge") + suffix);
     badge->setStyleSheet(
         QStringLiteral("QFrame#badge%1 { background-color: %2; border-radius: 5px; }").arg(suffix, card.color.name()));
-    badge->setGeometry(24, top, 84, 22);
-    QLabel* network = label(card.name, badge, QStringLiteral("network") + suffix, systemFont(11, QFont::Bold));
+    badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* badgeLayout = new QHBoxLayout(badge);
+    badgeLayout->setContentsMargins(6, 3, 6, 3);
+    QLabel* network
+        = label(card.name, badge, QStringLiteral("network") + suffix, systemFont(UiLayout::kNoteSize, QFont::Bold));
     network->setAlignment(Qt::AlignCenter);
     network->setStyleSheet(QStringLiteral("color: white;"));
-    place(network, 0, 3, 84, 16, 22);
+    badgeLayout->addWidget(network);
+    badge->setMinimumWidth(std::max(84, badgeLayout->minimumSize().width()));
+    grid->addWidget(badge, row, 0, Qt::AlignLeft);
 
-    label(grouped(card.plain), content, QStringLiteral("number") + suffix, numberFont)
-        ->setGeometry(24, top + 26, 220, 20);
+    QLabel* number = label(grouped(card.plain), content, QStringLiteral("number") + suffix, numberFont);
+    //: The card's payment network (HUMO, VISA) and its number, as a screen reader reads the row.
+    number->setAccessibleName(tr("%1 karta raqami").arg(card.name));
+    number->setAccessibleDescription(number->text());
+    grid->addWidget(number, row + 1, 0);
 
-    m_copyButtons.add(content, QStringLiteral("copy") + suffix, [plain = card.plain] { return plain.toStdString(); })
-        ->setGeometry(286, top + 24, 110, 26);
+    QPushButton* copy = m_copyButtons.add(
+        content, QStringLiteral("copy") + suffix, [plain = card.plain] { return plain.toStdString(); }, 110);
+    copy->setAccessibleName(tr("%1 karta raqamini nusxalash").arg(card.name));
+    copy->setAccessibleDescription(number->text());
+    grid->addWidget(copy, row, 1, 2, 1, Qt::AlignBottom);
+    if (previous)
+        QWidget::setTabOrder(previous, copy);
+    return copy;
 }
 
-void DonationWindow::addHolder(int top)
+void DonationWindow::addHolder(QVBoxLayout* layout)
 {
     QWidget* content = m_window.get();
+    layout->addSpacing(4);
     auto* separator = new QFrame(content);
     separator->setObjectName(QStringLiteral("separator"));
     separator->setFrameShape(QFrame::HLine);
     separator->setFrameShadow(QFrame::Sunken);
-    separator->setGeometry(24, top + 4, 372, 1);
-    QLabel* caption = label(QStringLiteral("Karta egasi"), content, QStringLiteral("holderCaption"), systemFont(11));
+    layout->addWidget(separator);
+    layout->addSpacing(kGroupGap / 2);
+    QLabel* caption
+        = label(tr("Karta egasi"), content, QStringLiteral("holderCaption"), systemFont(UiLayout::kNoteSize));
     UiLayout::setTextColor(caption, UiLayout::secondaryColor(content));
-    caption->setGeometry(24, top + 18, 200, 14);
-    label(m_holder, content, QStringLiteral("holder"), systemFont(14, QFont::Medium))
-        ->setGeometry(24, top + 36, 372, 20);
+    layout->addWidget(caption);
+    QLabel* holder = label(m_holder, content, QStringLiteral("holder"), systemFont(14.0 / 13, QFont::Medium));
+    holder->setAccessibleName(tr("Karta egasi"));
+    holder->setAccessibleDescription(m_holder);
+    caption->setBuddy(holder);
+    layout->addWidget(holder);
 }
 
 bool DonationWindow::eventFilter(QObject* watched, QEvent* event)

@@ -3,6 +3,7 @@
 #include "ui/CopyButtons.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 
@@ -10,6 +11,8 @@
 #include <vector>
 
 class QFont;
+class QGridLayout;
+class QVBoxLayout;
 class QWidget;
 
 namespace talqo {
@@ -19,6 +22,8 @@ namespace talqo {
 // name come from the build's configuration; an unconfigured card is left out.
 // Built on the first show() and kept; main thread only.
 class DonationWindow final : public QObject {
+    Q_DECLARE_TR_FUNCTIONS(DonationWindow)
+
 public:
     struct Card {
         // The payment network shown on the coloured badge.
@@ -55,10 +60,11 @@ private:
     static constexpr int H = 430;
 
     void build();
-    // The badge, number and copy button of a card, in its row.
-    void addCardRow(std::size_t index, const QFont& numberFont);
-    // The separator and the holder's name under the cards, from top.
-    void addHolder(int top);
+    // The badge, number and copy button of a card, in its two rows of grid;
+    // the copy button, which comes after previous in the tab order.
+    QWidget* addCardRow(QGridLayout* grid, std::size_t index, const QFont& numberFont, QWidget* previous);
+    // The separator and the holder's name under the cards.
+    void addHolder(QVBoxLayout* layout);
 
     std::vector<Card> m_cards;
     QString m_holder;

@@ -35,7 +35,8 @@ LanguageRow::LanguageRow(QWidget* parent)
 {
     setObjectName(QStringLiteral("languageRow"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 16, 24, 4);
+    // A section of the settings window, which gives the margins.
+    column->setContentsMargins(0, 10, 0, 0);
 
     auto* title = new QLabel(tr("Interfeys tili"), this);
     title->setObjectName(QStringLiteral("languageTitle"));

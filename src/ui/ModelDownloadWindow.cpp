@@ -6,32 +6,22 @@
 #include "ui/ModelProgressBar.h"
 #include "ui/ModelWindowTexts.h"
 #include "ui/UiLayout.h"
+#include "ui/WideButton.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 
 namespace talqo {
 namespace {
 
-const QString kTitle = QStringLiteral("Til modeli yuklab olinmoqda");
-const QString kNote = QStringLiteral("Bu faqat bir marta bajariladi. Model ~785 MB — internet tezligiga qarab "
-                                     "5–20 daqiqa olishi mumkin. Ulanish uzilsa, o'sha joydan davom etadi.");
-const QString kFailureNote
-    = QStringLiteral("Yuklangan qism saqlanib qoldi — qayta urinilganda o'sha joydan davom etadi.");
-// A refused file has been deleted: nothing is kept to resume from.
-const QString kRefusedNote = QStringLiteral("Yuklangan fayl o'chirildi — qayta urinish boshidan boshlanadi.");
-const QString kCatalogueTitle = QStringLiteral("Modelni tanlang");
-const QString kCatalogueNote
-    = QStringLiteral("O'zbekchaga moslangan yoki ochiq whisper.cpp modellaridan birini yuklab "
-                     "oling yoki o'zingizdagi model faylini tanlang (yoki: talqo --model FAYL).");
-const QString kImportNote = QStringLiteral(
-    "Fine-tune Hugging Face'dan bir marta yuklab olinib, shu kompyuterda whisper.cpp modeliga o'giriladi.");
+// The least widths of the design's buttons, which grow with their texts.
+constexpr int kActionWidth = 130;
+constexpr int kIconSide = 56;
 
-using UiLayout::place;
 using UiLayout::secondaryColor;
 using UiLayout::systemFont;
 
@@ -40,16 +30,30 @@ QString fmt(std::int64_t bytes)
     return QString::fromStdString(ByteCountFormat::text(bytes));
 }
 
+QString noteText()
+{
+    return ModelDownloadWindow::tr("Bu faqat bir marta bajariladi. Model ~785 MB — internet tezligiga qarab "
+                                   "5–20 daqiqa olishi mumkin. Ulanish uzilsa, o'sha joydan davom etadi.");
+}
+
+QString failureNote()
+{
+    return ModelDownloadWindow::tr("Yuklangan qism saqlanib qoldi — qayta urinilganda o'sha joydan davom etadi.");
+}
+
 // The note while an entry downloads: the configured model's own, or the size of a catalogue one.
 QString downloadNote(const ModelEntry& entry)
 {
     if (entry.id == ModelCatalogue::kConfiguredId)
-        return kNote;
+        return noteText();
     if (entry.isFineTune())
-        return QString::fromStdString(entry.title) + QStringLiteral(" (") + fmt(entry.listedBytes)
-            + QStringLiteral(") Hugging Face'dan yuklab olinib, shu kompyuterda o'giriladi va sinaladi.");
-    return QString::fromStdString(entry.title) + QStringLiteral(" (") + fmt(entry.listedBytes)
-        + QStringLiteral(") bir marta yuklab olinadi. Ulanish uzilsa, o'sha joydan davom etadi.");
+        //: %1 is the model's title, %2 its size.
+        return ModelDownloadWindow::tr(
+            "%1 (%2) Hugging Face'dan yuklab olinib, shu kompyuterda o'giriladi va sinaladi.")
+            .arg(QString::fromStdString(entry.title), fmt(entry.listedBytes));
+    //: %1 is the model's title, %2 its size.
+    return ModelDownloadWindow::tr("%1 (%2) bir marta yuklab olinadi. Ulanish uzilsa, o'sha joydan davom etadi.")
+        .arg(QString::fromStdString(entry.title), fmt(entry.listedBytes));
 }
 
 } // namespace
@@ -93,8 +97,8 @@ void ModelDownloadWindow::bringToFront()
 {
     if (!m_window)
         build();
-    if (const QScreen* screen = m_window->screen())
-        m_window->move(screen->availableGeometry().center() - m_window->rect().center());
+    UiLayout::refit(m_window.get());
+    UiLayout::centre(m_window.get());
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
@@ -104,45 +108,35 @@ void ModelDownloadWindow::build()
 {
     m_window = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     m_window->setWindowTitle(QStringLiteral("Talqo"));
-    m_window->setFixedSize(W, H);
     m_window->installEventFilter(this);
     QWidget* content = m_window.get();
+    auto* layout = new QVBoxLayout(content);
+    UiLayout::setWindowMargins(layout);
 
     QLabel* icon = UiLayout::label(QString(), content, QStringLiteral("icon"));
     icon->setAlignment(Qt::AlignCenter);
-    icon->setPixmap(UiLayout::windowIcon(56));
-    place(icon, (W - 56) / 2, 172, 56, 56, H);
+    icon->setPixmap(UiLayout::windowIcon(kIconSide));
+    icon->setMinimumHeight(kIconSide);
+    icon->setAccessibleName(QStringLiteral("Talqo"));
+    layout->addWidget(icon);
 
-    m_title = UiLayout::label(kTitle, content, QStringLiteral("title"), systemFont(16, QFont::DemiBold));
+    m_title = UiLayout::label(tr("Til modeli yuklab olinmoqda"), content, QStringLiteral("title"),
+        systemFont(UiLayout::kLargeSize, QFont::DemiBold));
     m_title->setAlignment(Qt::AlignCenter);
-    place(m_title, 20, 142, W - 40, 22, H);
+    m_title->setWordWrap(true);
+    layout->addWidget(m_title);
 
-    m_noteLabel = UiLayout::label(kNote, content, QStringLiteral("noteLabel"), systemFont(11));
-    m_noteLabel->setWordWrap(true);
-    m_noteLabel->setAlignment(Qt::AlignCenter);
-    place(m_noteLabel, 30, 100, W - 60, 34, H);
-
-    m_bar = new ModelProgressBar(content);
-    m_bar->setObjectName(QStringLiteral("bar"));
-    place(m_bar, 30, 84, W - 60, 12, H);
-
-    m_statusLabel = UiLayout::label(QString(), content, QStringLiteral("statusLabel"), systemFont(11));
-    place(m_statusLabel, 30, 62, W - 60, 16, H);
-
-    m_actionButton = new QPushButton(QStringLiteral("Bekor qilish"), content);
-    m_actionButton->setObjectName(QStringLiteral("actionButton"));
-    place(m_actionButton, W - 160, 20, 130, 30, H);
-    connect(m_actionButton, &QPushButton::clicked, this, [this] { actionPressed(); });
-
-    m_chooseButton = new QPushButton(QStringLiteral("Model faylini tanlash…"), content);
-    m_chooseButton->setObjectName(QStringLiteral("chooseButton"));
-    place(m_chooseButton, 30, 20, 176, 30, H);
-    connect(m_chooseButton, &QPushButton::clicked, this, [this] { chooseFile(); });
+    m_noteLabel = UiLayout::note(noteText(), content, QStringLiteral("noteLabel"));
+    m_noteLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    layout->addWidget(m_noteLabel);
+    layout->addSpacing(4);
 
     m_catalogue = new QComboBox(content);
     m_catalogue->setObjectName(QStringLiteral("catalogue"));
-    m_catalogue->setFont(systemFont(12));
-    place(m_catalogue, 30, 62, W - 60, 28, H);
+    m_catalogue->setFont(systemFont(UiLayout::kSmallSize));
+    m_catalogue->setAccessibleName(tr("Model"));
+    m_catalogue->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_catalogue->setMinimumContentsLength(20);
     for (const ModelEntry& entry : m_hooks.catalogue) {
         const QString line = ModelWindowTexts::entryLine(entry, ModelStore::isDownloaded(entry));
         m_catalogue->addItem(line, QString::fromStdString(entry.id));
@@ -150,16 +144,43 @@ void ModelDownloadWindow::build()
     }
     UiLayout::widenList(m_catalogue);
     m_catalogue->hide();
+    m_title->setBuddy(m_catalogue);
+    layout->addWidget(m_catalogue);
 
-    m_hubButton = new QPushButton(QStringLiteral("Hugging Face'dan qo'shish…"), content);
+    m_bar = new ModelProgressBar(content);
+    m_bar->setObjectName(QStringLiteral("bar"));
+    m_bar->setAccessibleName(tr("Yuklab olish jarayoni"));
+    layout->addWidget(m_bar);
+
+    // A long error wraps rather than being cut; the window grows for it.
+    m_statusLabel = UiLayout::note(QString(), content, QStringLiteral("statusLabel"));
+    layout->addWidget(m_statusLabel);
+    layout->addStretch(1);
+
+    m_chooseButton = new QPushButton(tr("Model faylini tanlash…"), content);
+    m_chooseButton->setObjectName(QStringLiteral("chooseButton"));
+    connect(m_chooseButton, &QPushButton::clicked, this, [this] { chooseFile(); });
+
+    m_hubButton = new QPushButton(tr("Hugging Face'dan qo'shish…"), content);
     m_hubButton->setObjectName(QStringLiteral("hubButton"));
-    place(m_hubButton, 214, 20, 178, 30, H);
     connect(m_hubButton, &QPushButton::clicked, this, [this] { openImportDialog(); });
     m_hubButton->hide();
 
-    UiLayout::setTextColor(m_noteLabel, secondaryColor(content));
-    setStatus(QStringLiteral("Ulanmoqda…"), secondaryColor(content));
+    m_actionButton = new WideButton(tr("Bekor qilish"), kActionWidth, content);
+    m_actionButton->setObjectName(QStringLiteral("actionButton"));
+    m_actionButton->setDefault(true);
+    connect(m_actionButton, &QPushButton::clicked, this, [this] { actionPressed(); });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_chooseButton);
+    buttons->addWidget(m_hubButton);
+    buttons->addStretch(1);
+    buttons->addWidget(m_actionButton);
+    layout->addLayout(buttons);
+
+    setStatus(tr("Ulanmoqda…"), secondaryColor(content));
     updateButtons();
+    UiLayout::fitToLayout(content, QSize(W, H));
 }
 
 void ModelDownloadWindow::showCatalogue()
@@ -171,8 +192,9 @@ void ModelDownloadWindow::showCatalogue()
     const int index = m_catalogue->findData(QString::fromStdString(selected));
     m_catalogue->setCurrentIndex(index >= 0 ? index : 0);
     m_entry.reset();
-    m_title->setText(kCatalogueTitle);
-    m_noteLabel->setText(kCatalogueNote);
+    m_title->setText(tr("Modelni tanlang"));
+    m_noteLabel->setText(tr("O'zbekchaga moslangan yoki ochiq whisper.cpp modellaridan birini yuklab "
+                            "oling yoki o'zingizdagi model faylini tanlang (yoki: talqo --model FAYL)."));
     m_bar->hide();
     m_statusLabel->hide();
     m_catalogue->setVisible(!m_hooks.catalogue.empty());
@@ -186,7 +208,7 @@ void ModelDownloadWindow::beginDownload()
         return;
     // A retry keeps the note that says what the failure kept.
     if (!m_failed) {
-        m_title->setText(kTitle);
+        m_title->setText(tr("Til modeli yuklab olinmoqda"));
         m_noteLabel->setText(downloadNote(*m_entry));
     }
     m_isDownloading = true;
@@ -196,7 +218,7 @@ void ModelDownloadWindow::beginDownload()
     m_hubButton->hide();
     m_bar->show();
     m_statusLabel->show();
-    setStatus(QStringLiteral("Ulanmoqda…"), secondaryColor(m_window.get()));
+    setStatus(tr("Ulanmoqda…"), secondaryColor(m_window.get()));
     m_bar->setBusy(true);
     updateButtons();
 
@@ -231,9 +253,10 @@ void ModelDownloadWindow::beginImport()
     if (!request || !m_hooks.importing.available()) {
         m_isDownloading = false;
         m_failed = true;
-        m_noteLabel->setText(kImportNote);
-        fail(
-            QStringLiteral("Bu modelni bu yerda o'girib bo'lmaydi: ") + QString::fromStdString(m_entry->hubRepository));
+        m_noteLabel->setText(tr("Fine-tune Hugging Face'dan bir marta yuklab olinib, shu kompyuterda whisper.cpp "
+                                "modeliga o'giriladi."));
+        //: %1 is the model's repository on the Hub, owner/name.
+        fail(tr("Bu modelni bu yerda o'girib bo'lmaydi: %1").arg(QString::fromStdString(m_entry->hubRepository)));
         return;
     }
     m_import = m_hooks.importing.make(*request);
@@ -267,7 +290,7 @@ void ModelDownloadWindow::importFinished(const std::optional<std::string>& failu
     }
     m_failed = true;
     m_bar->setBusy(false);
-    m_noteLabel->setText(kFailureNote);
+    m_noteLabel->setText(failureNote());
     fail(QString::fromStdString(*failure));
 }
 
@@ -288,8 +311,8 @@ void ModelDownloadWindow::progress(std::int64_t received, std::int64_t total, do
 {
     // More bytes than the total show as a full bar.
     m_bar->setFraction(total > 0 ? static_cast<double>(received) / static_cast<double>(total) : 0.0);
-    setStatus(fmt(received) + QStringLiteral(" / ") + fmt(total) + QStringLiteral("  ·  ")
-            + fmt(static_cast<std::int64_t>(speed)) + QStringLiteral("/s"),
+    //: Bytes received, the total and the speed per second.
+    setStatus(tr("%1 / %2  ·  %3/s").arg(fmt(received), fmt(total), fmt(static_cast<std::int64_t>(speed))),
         secondaryColor(m_window.get()));
 }
 
@@ -297,7 +320,7 @@ void ModelDownloadWindow::waiting()
 {
     // Waiting may last hours: a still bar, nothing that animates.
     m_bar->setFraction(m_bar->fraction());
-    setStatus(QStringLiteral("Internet aloqasi kutilmoqda…"), secondaryColor(m_window.get()));
+    setStatus(tr("Internet aloqasi kutilmoqda…"), secondaryColor(m_window.get()));
 }
 
 void ModelDownloadWindow::finish(const std::optional<ModelDownloader::Error>& error)
@@ -310,7 +333,9 @@ void ModelDownloadWindow::finish(const std::optional<ModelDownloader::Error>& er
     m_failed = true;
     const auto* failure = std::get_if<ModelDownloader::Failure>(&*error);
     const bool refused = failure && failure->kind == ModelDownloader::Failure::Kind::damaged;
-    m_noteLabel->setText(refused ? kRefusedNote : kFailureNote);
+    // A refused file has been deleted: nothing is kept to resume from.
+    m_noteLabel->setText(
+        refused ? tr("Yuklangan fayl o'chirildi — qayta urinish boshidan boshlanadi.") : failureNote());
     fail(QString::fromStdString(ModelDownloader::description(*error)));
 }
 
@@ -319,7 +344,7 @@ void ModelDownloadWindow::fail(const QString& description)
     TovraLog::write("model: XATO — " + description.toStdString());
     // The bar keeps the last fraction shown, still.
     m_bar->setFraction(m_bar->fraction());
-    setStatus(description, UiLayout::kSystemRed);
+    setStatus(description, UiLayout::kErrorRed);
     updateButtons();
 }
 
@@ -329,7 +354,7 @@ void ModelDownloadWindow::succeed(std::string_view chosen)
     ModelStore::choose(chosen);
     m_failed = false;
     m_bar->setFraction(1);
-    setStatus(QStringLiteral("Tayyor!"), secondaryColor(m_window.get()));
+    setStatus(tr("Tayyor!"), secondaryColor(m_window.get()));
     m_window->hide();
     if (m_onReady)
         m_onReady();
@@ -372,14 +397,15 @@ void ModelDownloadWindow::chooseFile()
     m_statusLabel->show();
     m_bar->show();
     m_bar->setFraction(0);
-    setStatus(QStringLiteral("Model fayli tekshirilmoqda…"), secondaryColor(m_window.get()));
+    setStatus(tr("Model fayli tekshirilmoqda…"), secondaryColor(m_window.get()));
     m_installer = std::make_unique<ModelFileInstaller>(*path);
     const QPointer<ModelDownloadWindow> self(this);
     m_installer->setOnProgress([self](std::int64_t copied, std::int64_t total) {
         if (!self)
             return;
         self->m_bar->setFraction(total > 0 ? static_cast<double>(copied) / static_cast<double>(total) : 0.0);
-        self->setStatus(fmt(copied) + QStringLiteral(" / ") + fmt(total), secondaryColor(self->m_window.get()));
+        //: Bytes copied and the total.
+        self->setStatus(tr("%1 / %2").arg(fmt(copied), fmt(total)), secondaryColor(self->m_window.get()));
     });
     m_installer->setOnFinish([self](const std::optional<std::string>& failure) {
         if (self)
@@ -405,13 +431,13 @@ void ModelDownloadWindow::updateButtons()
 {
     const bool busy = m_isDownloading || m_installer;
     const bool picking = !m_entry && !busy;
-    m_actionButton->setText(picking ? QStringLiteral("Yuklab olish")
-            : m_failed              ? QStringLiteral("Qayta urinish")
-                                    : QStringLiteral("Bekor qilish"));
+    m_actionButton->setText(picking ? tr("Yuklab olish") : m_failed ? tr("Qayta urinish") : tr("Bekor qilish"));
     m_actionButton->setVisible((picking && !m_hooks.catalogue.empty()) || (m_entry && (m_failed || m_isDownloading)));
     m_actionButton->setEnabled(!m_installer);
     m_chooseButton->setVisible(!m_isDownloading);
     m_chooseButton->setEnabled(!busy);
+    // Buttons shown or renamed widen the window at once.
+    UiLayout::refit(m_window.get());
 }
 
 bool ModelDownloadWindow::eventFilter(QObject* watched, QEvent* event)
@@ -426,8 +452,11 @@ bool ModelDownloadWindow::eventFilter(QObject* watched, QEvent* event)
 void ModelDownloadWindow::setStatus(const QString& text, const QColor& color)
 {
     UiLayout::setTextColor(m_statusLabel, color);
-    m_statusLabel->setText(m_statusLabel->fontMetrics().elidedText(text, Qt::ElideRight, m_statusLabel->width()));
+    m_statusLabel->setText(text);
     m_statusLabel->setToolTip(text);
+    m_bar->setAccessibleDescription(text);
+    // The window grows for a longer text at once, not when the event loop next runs.
+    UiLayout::refit(m_window.get());
 }
 
 } // namespace talqo

@@ -8,6 +8,7 @@
 #include "ui/ModelImportHooks.h"
 #include "ui/StopDownloadAlert.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 
@@ -52,6 +53,8 @@ struct ModelDownloadWindowHooks {
 // onReady once the model is in place. Built on the first show() and kept;
 // main thread only.
 class ModelDownloadWindow final : public QObject {
+    Q_DECLARE_TR_FUNCTIONS(ModelDownloadWindow)
+
 public:
     // Makes the downloader of each attempt at an entry.
     using DownloaderFactory = std::function<std::unique_ptr<ModelDownloader>(const ModelEntry& entry)>;
@@ -100,7 +103,7 @@ private:
     void succeed(std::string_view chosen);
     // The buttons that fit the state: retry or stop, and the file choice when nothing runs.
     void updateButtons();
-    // Sets the status line, cut with an ellipsis where it does not fit; the whole text is its tooltip.
+    // Sets the status line, wrapped where it is long.
     void setStatus(const QString& text, const QColor& color);
 
     DownloaderFactory m_makeDownloader;

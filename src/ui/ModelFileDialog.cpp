@@ -1,5 +1,6 @@
 #include "ui/ModelFileDialog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 
@@ -7,8 +8,9 @@ namespace talqo::ModelFileDialog {
 
 std::optional<std::filesystem::path> choose(QWidget* parent)
 {
-    const QString path = QFileDialog::getOpenFileName(parent, QStringLiteral("Model faylini tanlash"), QDir::homePath(),
-        QStringLiteral("whisper.cpp modeli (*.bin);;Barcha fayllar (*)"));
+    const QString path = QFileDialog::getOpenFileName(parent,
+        QCoreApplication::translate("ModelFileDialog", "Model faylini tanlash"), QDir::homePath(),
+        QCoreApplication::translate("ModelFileDialog", "whisper.cpp modeli (*.bin);;Barcha fayllar (*)"));
     if (path.isEmpty())
         return std::nullopt;
     return std::filesystem::path(path.toStdString());
@@ -16,8 +18,8 @@ std::optional<std::filesystem::path> choose(QWidget* parent)
 
 std::optional<std::filesystem::path> chooseFolder(QWidget* parent)
 {
-    const QString path
-        = QFileDialog::getExistingDirectory(parent, QStringLiteral("Model papkasini tanlash"), QDir::homePath());
+    const QString path = QFileDialog::getExistingDirectory(
+        parent, QCoreApplication::translate("ModelFileDialog", "Model papkasini tanlash"), QDir::homePath());
     if (path.isEmpty())
         return std::nullopt;
     return std::filesystem::path(path.toStdString());

@@ -7,7 +7,9 @@
 #include "ui/ModelProgressBar.h"
 #include "ui/ModelWindowTexts.h"
 #include "ui/UiLayout.h"
+#include "ui/WideButton.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QEvent>
 #include <QKeySequence>
@@ -20,33 +22,37 @@
 namespace talqo {
 namespace {
 
-const QString kTitle = QStringLiteral("Hugging Face'dan model qo'shish");
-const QString kNote = QStringLiteral("Whisper fine-tune'ining repozitoriysini yozing (egasi/nomi, xohlasangiz "
-                                     "@versiya) yoki Transformers fayllari papkasini tanlang.");
-const QString kChecking = QStringLiteral("Tekshirilmoqda…");
-const QString kEmpty = QStringLiteral("Repozitoriy nomini yozing yoki papkani tanlang.");
+// The least width of the dialog's buttons, which grow with their texts.
+constexpr int kButtonWidth = 110;
 
-using UiLayout::place;
 using UiLayout::secondaryColor;
 using UiLayout::systemFont;
+
+QString checkingText()
+{
+    return ModelImportDialog::tr("Tekshirilmoqda…");
+}
 
 const struct {
     const char* text;
     ModelWeightType type;
 } kTypes[] = {
-    { "q5_0 (tavsiya etiladi)", ModelWeightType::q5_0 },
+    { QT_TRANSLATE_NOOP("ModelImportDialog", "q5_0 (tavsiya etiladi)"), ModelWeightType::q5_0 },
     { "q8_0", ModelWeightType::q8_0 },
     { "f16", ModelWeightType::f16 },
 };
 
 QString foundText(const ImportProbe::Found& found)
 {
-    QString text = QStringLiteral("Format: ") + QString::fromStdString(ImportProbe::formatText(found))
-        + QStringLiteral("  ·  Hajmi: ") + QString::fromStdString(ByteCountFormat::text(found.bytes))
-        + QStringLiteral("\nLitsenziya: ")
-        + (found.license.empty() ? QStringLiteral("ko'rsatilmagan") : QString::fromStdString(found.license));
+    const QString license
+        = found.license.empty() ? ModelImportDialog::tr("ko'rsatilmagan") : QString::fromStdString(found.license);
+    //: %1 is the file format, %2 the size, %3 the licence.
+    QString text = ModelImportDialog::tr("Format: %1  ·  Hajmi: %2\nLitsenziya: %3")
+                       .arg(QString::fromStdString(ImportProbe::formatText(found)),
+                           QString::fromStdString(ByteCountFormat::text(found.bytes)), license);
     if (!found.commit.empty())
-        text += QStringLiteral("  ·  commit ") + QString::fromStdString(found.commit.substr(0, 10));
+        //: %1 is the text before, %2 the first characters of the commit.
+        text = ModelImportDialog::tr("%1  ·  commit %2").arg(text, QString::fromStdString(found.commit.substr(0, 10)));
     return text;
 }
 
@@ -84,6 +90,7 @@ void ModelImportDialog::show(QWidget* parent)
     if (parent)
         m_window->move(parent->geometry().center() - m_window->rect().center());
     updateControls();
+    UiLayout::refit(m_window.get());
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
@@ -95,24 +102,27 @@ void ModelImportDialog::build()
     m_window = std::make_unique<QWidget>(
         nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     m_window->setObjectName(QStringLiteral("modelImportDialog"));
-    m_window->setWindowTitle(QStringLiteral("Talqo — Model qo'shish"));
-    m_window->setFixedSize(W, H);
+    m_window->setWindowTitle(tr("Talqo — Model qo'shish"));
     m_window->installEventFilter(this);
     QWidget* content = m_window.get();
+    auto* layout = new QVBoxLayout(content);
+    UiLayout::setWindowMargins(layout);
 
-    auto* title = UiLayout::label(kTitle, content, QStringLiteral("title"), systemFont(16, QFont::DemiBold));
-    place(title, 24, 272, 432, 22, H);
+    auto* title = UiLayout::label(tr("Hugging Face'dan model qo'shish"), content, QStringLiteral("title"),
+        systemFont(UiLayout::kLargeSize, QFont::DemiBold));
+    title->setWordWrap(true);
+    layout->addWidget(title);
 
-    auto* note = UiLayout::label(kNote, content, QStringLiteral("noteLabel"), systemFont(11));
-    note->setWordWrap(true);
-    UiLayout::setTextColor(note, secondaryColor(content));
-    place(note, 24, 234, 432, 32, H);
+    auto* note = UiLayout::note(tr("Whisper fine-tune'ining repozitoriysini yozing (egasi/nomi, xohlasangiz "
+                                   "@versiya) yoki Transformers fayllari papkasini tanlang."),
+        content, QStringLiteral("noteLabel"));
+    layout->addWidget(note);
 
     m_sourceEdit = new QLineEdit(content);
     m_sourceEdit->setObjectName(QStringLiteral("sourceEdit"));
-    m_sourceEdit->setPlaceholderText(QStringLiteral("egasi/nomi"));
-    m_sourceEdit->setAccessibleName(QStringLiteral("Repozitoriy yoki papka"));
-    place(m_sourceEdit, 24, 196, 324, 28, H);
+    m_sourceEdit->setPlaceholderText(tr("egasi/nomi"));
+    m_sourceEdit->setAccessibleName(tr("Repozitoriy yoki papka"));
+    m_sourceEdit->setAccessibleDescription(note->text());
     connect(m_sourceEdit, &QLineEdit::textChanged, this, [this] {
         if (!m_probing && !m_importing) {
             m_made.reset();
@@ -122,52 +132,69 @@ void ModelImportDialog::build()
         updateControls();
     });
 
-    m_folderButton = new QPushButton(QStringLiteral("Papka…"), content);
+    m_folderButton = new WideButton(tr("Papka…"), 100, content);
     m_folderButton->setObjectName(QStringLiteral("folderButton"));
-    place(m_folderButton, 356, 196, 100, 28, H);
+    m_folderButton->setAccessibleName(tr("Transformers fayllari papkasini tanlash"));
     connect(m_folderButton, &QPushButton::clicked, this, &ModelImportDialog::chooseFolder);
+    auto* source = new QHBoxLayout;
+    source->addWidget(m_sourceEdit, 1);
+    source->addWidget(m_folderButton);
+    layout->addLayout(source);
 
-    auto* typeLabel = UiLayout::label(QStringLiteral("Turi:"), content, QStringLiteral("typeLabel"), systemFont(12));
-    place(typeLabel, 24, 160, 44, 26, H);
+    auto* typeLabel
+        = UiLayout::label(tr("Turi:"), content, QStringLiteral("typeLabel"), systemFont(UiLayout::kSmallSize));
     m_typePopup = new QComboBox(content);
     m_typePopup->setObjectName(QStringLiteral("typePopup"));
-    m_typePopup->setAccessibleName(QStringLiteral("Og'irliklar turi"));
+    m_typePopup->setAccessibleName(tr("Og'irliklar turi"));
     for (const auto& row : kTypes)
-        m_typePopup->addItem(QString::fromUtf8(row.text));
-    place(m_typePopup, 72, 160, 220, 26, H);
+        m_typePopup->addItem(tr(row.text));
+    typeLabel->setBuddy(m_typePopup);
+    auto* type = new QHBoxLayout;
+    type->addWidget(typeLabel);
+    type->addWidget(m_typePopup);
+    type->addStretch(1);
+    layout->addLayout(type);
 
-    m_resultLabel = UiLayout::label(QString(), content, QStringLiteral("resultLabel"), systemFont(12));
+    m_resultLabel
+        = UiLayout::label(QString(), content, QStringLiteral("resultLabel"), systemFont(UiLayout::kSmallSize));
     m_resultLabel->setWordWrap(true);
     m_resultLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    place(m_resultLabel, 24, 100, 432, 48, H);
+    layout->addWidget(m_resultLabel);
 
     m_bar = new ModelProgressBar(content);
     m_bar->setObjectName(QStringLiteral("bar"));
-    place(m_bar, 24, 84, 432, 12, H);
+    m_bar->setAccessibleName(tr("Qo'shish jarayoni"));
+    layout->addWidget(m_bar);
 
-    m_stageLabel = UiLayout::label(QString(), content, QStringLiteral("stageLabel"), systemFont(11));
-    UiLayout::setTextColor(m_stageLabel, secondaryColor(content));
-    place(m_stageLabel, 24, 62, 432, 16, H);
+    m_stageLabel = UiLayout::note(QString(), content, QStringLiteral("stageLabel"));
+    layout->addWidget(m_stageLabel);
+    layout->addStretch(1);
 
-    m_checkButton = new QPushButton(QStringLiteral("Tekshirish"), content);
+    m_checkButton = new WideButton(tr("Tekshirish"), kButtonWidth, content);
     m_checkButton->setObjectName(QStringLiteral("checkButton"));
-    place(m_checkButton, 24, 16, 110, 30, H);
+    m_checkButton->setAccessibleName(tr("Repozitoriyni tekshirish"));
     connect(m_checkButton, &QPushButton::clicked, this, &ModelImportDialog::check);
 
-    m_addButton = new QPushButton(QStringLiteral("Qo'shish"), content);
+    m_addButton = new WideButton(tr("Qo'shish"), kButtonWidth, content);
     m_addButton->setObjectName(QStringLiteral("addButton"));
-    place(m_addButton, 142, 16, 110, 30, H);
+    m_addButton->setAccessibleName(tr("Modelni qo'shish"));
     connect(m_addButton, &QPushButton::clicked, this, &ModelImportDialog::add);
 
-    m_useButton = new QPushButton(QStringLiteral("Ishlatish"), content);
+    m_useButton = new WideButton(tr("Ishlatish"), kButtonWidth, content);
     m_useButton->setObjectName(QStringLiteral("useButton"));
-    place(m_useButton, 208, 16, 120, 30, H);
+    m_useButton->setAccessibleName(tr("Qo'shilgan modelni ishlatish"));
     connect(m_useButton, &QPushButton::clicked, this, &ModelImportDialog::use);
 
-    m_closeButton = new QPushButton(QStringLiteral("Yopish"), content);
+    m_closeButton = new WideButton(tr("Yopish"), kButtonWidth, content);
     m_closeButton->setObjectName(QStringLiteral("closeButton"));
-    place(m_closeButton, 336, 16, 120, 30, H);
     connect(m_closeButton, &QPushButton::clicked, this, &ModelImportDialog::cancelOrClose);
+
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : { m_checkButton, m_addButton, m_useButton })
+        buttons->addWidget(button);
+    buttons->addStretch(1);
+    buttons->addWidget(m_closeButton);
+    layout->addLayout(buttons);
 
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), content), &QShortcut::activated, this,
         &ModelImportDialog::cancelOrClose);
@@ -176,13 +203,14 @@ void ModelImportDialog::build()
 
     m_bar->hide();
     m_stageLabel->hide();
+    UiLayout::fitToLayout(content, QSize(W, H));
 }
 
 std::variant<std::variant<HubRepositoryId, std::filesystem::path>, QString> ModelImportDialog::source() const
 {
     const QString text = m_sourceEdit->text().trimmed();
     if (text.isEmpty())
-        return kEmpty;
+        return tr("Repozitoriy nomini yozing yoki papkani tanlang.");
     if (text.startsWith(QLatin1Char('/')))
         return std::filesystem::path(text.toStdString());
     if (const auto repository = HubRepositoryId::parse(text.toStdString()))
@@ -211,13 +239,13 @@ void ModelImportDialog::check()
         return;
     auto chosen = source();
     if (const auto* message = std::get_if<QString>(&chosen)) {
-        setResult(*message, UiLayout::kSystemRed);
+        setResult(*message, UiLayout::kErrorRed);
         return;
     }
     m_made.reset();
     m_found = false;
     m_probing = true;
-    setResult(kChecking, secondaryColor(m_window.get()));
+    setResult(checkingText(), secondaryColor(m_window.get()));
     updateControls();
     const QPointer<ModelImportDialog> self(this);
     m_probe.start(std::get<0>(chosen), [self](ImportProbe::Outcome outcome) {
@@ -231,7 +259,7 @@ void ModelImportDialog::probed(ImportProbe::Outcome outcome)
     m_probing = false;
     m_found = std::holds_alternative<ImportProbe::Found>(outcome);
     if (const auto* failure = std::get_if<std::string>(&outcome))
-        setResult(QString::fromStdString(*failure), UiLayout::kSystemRed);
+        setResult(QString::fromStdString(*failure), UiLayout::kErrorRed);
     else
         setResult(foundText(std::get<ImportProbe::Found>(outcome)), UiLayout::textColor(m_window.get()));
     updateControls();
@@ -243,7 +271,7 @@ void ModelImportDialog::add()
         return;
     auto chosen = source();
     if (const auto* message = std::get_if<QString>(&chosen)) {
-        setResult(*message, UiLayout::kSystemRed);
+        setResult(*message, UiLayout::kErrorRed);
         return;
     }
     // What a check found stays in view while the import runs; an earlier failure goes.
@@ -268,7 +296,7 @@ void ModelImportDialog::add()
         if (!self)
             return;
         self->m_bar->setFraction(self->m_bar->fraction());
-        self->m_stageLabel->setText(QStringLiteral("Internet aloqasi kutilmoqda…"));
+        self->m_stageLabel->setText(tr("Internet aloqasi kutilmoqda…"));
     });
     m_import->setOnFinish([self](const std::optional<std::string>& failure) {
         if (self)
@@ -277,7 +305,7 @@ void ModelImportDialog::add()
     m_bar->show();
     m_bar->setBusy(true);
     m_stageLabel->show();
-    m_stageLabel->setText(QStringLiteral("Ulanmoqda…"));
+    m_stageLabel->setText(tr("Ulanmoqda…"));
     updateControls();
     m_import->start();
 }
@@ -299,11 +327,12 @@ void ModelImportDialog::finished(const std::optional<std::string>& failure)
     m_bar->setBusy(false);
     m_stageLabel->hide();
     if (failure) {
-        setResult(QString::fromStdString(*failure), UiLayout::kSystemRed);
+        setResult(QString::fromStdString(*failure), UiLayout::kErrorRed);
     } else {
         m_made = m_import->modelId();
-        setResult(QStringLiteral("Tayyor: “") + QString::fromStdString(*m_made)
-                + QStringLiteral("” modeli o'rnatildi. Uni hozir ishlatish mumkin."),
+        //: %1 is the new model's name.
+        setResult(
+            tr("Tayyor: “%1” modeli o'rnatildi. Uni hozir ishlatish mumkin.").arg(QString::fromStdString(*m_made)),
             UiLayout::textColor(m_window.get()));
     }
     updateControls();
@@ -325,7 +354,7 @@ void ModelImportDialog::cancelOrClose()
         m_bar->hide();
         m_bar->setBusy(false);
         m_stageLabel->hide();
-        setResult(QStringLiteral("Bekor qilindi."), secondaryColor(m_window.get()));
+        setResult(tr("Bekor qilindi."), secondaryColor(m_window.get()));
         updateControls();
         return;
     }
@@ -400,7 +429,7 @@ void ModelImportDialog::updateControls()
     m_addButton->setEnabled(!busy && named);
     m_useButton->setVisible(m_made.has_value());
     m_useButton->setDefault(m_made.has_value());
-    m_closeButton->setText(busy ? QStringLiteral("Bekor qilish") : QStringLiteral("Yopish"));
+    m_closeButton->setText(busy ? tr("Bekor qilish") : tr("Yopish"));
 }
 
 } // namespace talqo

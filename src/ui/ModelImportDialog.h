@@ -4,6 +4,7 @@
 #include "model/import/ModelImport.h"
 #include "ui/ModelImportHooks.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 
@@ -31,6 +32,8 @@ class ModelProgressBar;
 // the new model. A failure leaves the model in use chosen. Built on the first
 // show() and kept; main thread only.
 class ModelImportDialog final : public QObject {
+    Q_DECLARE_TR_FUNCTIONS(ModelImportDialog)
+
 public:
     // chosenId: the model the user chose to use; none when closed without.
     using ClosedHandler = std::function<void(const std::optional<std::string>& chosenId)>;

@@ -9,6 +9,8 @@ namespace talqo {
 namespace {
 
 constexpr int kSweepMilliseconds = 1500;
+// The bar's thickness, the design's at any font.
+constexpr int kThickness = 12;
 // The busy segment's share of the bar's width.
 constexpr double kSegment = 0.25;
 
@@ -18,6 +20,8 @@ ModelProgressBar::ModelProgressBar(QWidget* parent)
     : QWidget(parent)
     , m_animation(new QVariantAnimation(this))
 {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(kThickness);
     m_animation->setStartValue(0.0);
     m_animation->setEndValue(1.0);
     m_animation->setDuration(kSweepMilliseconds);

@@ -3,6 +3,8 @@
 #include "model/ByteCountFormat.h"
 #include "model/ModelTexts.h"
 
+#include <QCoreApplication>
+
 namespace talqo::ModelWindowTexts {
 namespace {
 
@@ -23,20 +25,24 @@ QString entryLine(const ModelEntry& entry, bool downloaded)
 
 QString importedLine(const ModelEntry& entry)
 {
-    return QString::fromStdString(entry.title) + QStringLiteral(" — ") + bytesText(entry.listedBytes)
-        + QStringLiteral(", import qilingan");
+    //: %1 is the model's title, %2 its size.
+    return QCoreApplication::translate("ModelWindowTexts", "%1 — %2, import qilingan")
+        .arg(QString::fromStdString(entry.title), bytesText(entry.listedBytes));
 }
 
 QString stageLine(ModelImport::Stage stage, std::int64_t done, std::int64_t total)
 {
     switch (stage) {
     case ModelImport::Stage::download:
-        return QStringLiteral("Yuklab olinmoqda… ") + bytesText(done) + QStringLiteral(" / ") + bytesText(total);
+        //: Bytes fetched and the total.
+        return QCoreApplication::translate("ModelWindowTexts", "Yuklab olinmoqda… %1 / %2")
+            .arg(bytesText(done), bytesText(total));
     case ModelImport::Stage::convert:
-        return QStringLiteral("O'girilmoqda… ")
-            + QString::number(total > 0 ? std::min<std::int64_t>(100, done * 100 / total) : 0) + QStringLiteral(" %");
+        //: %1 is the share converted, in per cent.
+        return QCoreApplication::translate("ModelWindowTexts", "O'girilmoqda… %1 %")
+            .arg(total > 0 ? std::min<std::int64_t>(100, done * 100 / total) : 0);
     case ModelImport::Stage::trial:
-        return QStringLiteral("Sinalmoqda…");
+        return QCoreApplication::translate("ModelWindowTexts", "Sinalmoqda…");
     }
     return {};
 }

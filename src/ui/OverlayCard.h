@@ -9,6 +9,9 @@ namespace talqo {
 class OverlayCard final : public QWidget {
 public:
     static constexpr qreal kRadius = 14;
+    // A label with this property set true is the card's status: screen
+    // readers get it as a status bar whose name is its text.
+    static constexpr const char* kStatusProperty = "talqoStatus";
 
     OverlayCard(int width, int height, QWidget* panel);
 

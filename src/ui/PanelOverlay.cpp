@@ -3,8 +3,11 @@
 #include "text/Graphemes.h"
 #include "ui/EmojiText.h"
 #include "ui/OverlayCard.h"
+#include "ui/UiLayout.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
@@ -17,35 +20,42 @@
 namespace talqo {
 namespace {
 
-// The card's text colours: the label and secondary label colours of a dark appearance.
-const QColor kLabelColor(255, 255, 255, 217);
-const QColor kSecondaryColor(255, 255, 255, 140);
+// The card's text: bright for what the user reads, dimmer for what the
+// application says about it, on the dark card.
+const QColor kCardText(255, 255, 255, 217);
+const QColor kCardDimText(255, 255, 255, 140);
+// The bar's empty track and its filled part, in the accent blue of a dark appearance.
+const QColor kBarTrack(255, 255, 255, 46);
+const QColor kBarFill(10, 132, 255);
 // Steps of the bar, which stands for the fractions 0 to 1.
 constexpr int kBarSteps = 1000;
-// The message's frame beside the icon, as far from the top and bottom edges
-// as the one-line text stands in its card.
-constexpr int kMessageX = 50;
-constexpr int kMessageWidth = 254;
+// The message card's edges, and the room between its icon and its text;
+// the text gets the rest of the card's width.
+constexpr int kMessageLeft = 16;
 constexpr int kMessageMargin = 19;
-constexpr int kMessageFontSize = 14;
+constexpr int kIconGap = 8;
+// The least sides of the icons, which grow with the font.
+constexpr int kMessageIcon = 26;
+constexpr int kCardIcon = 22;
+
+// Text sizes relative to the system font.
+constexpr qreal kMessageSize = 14.0 / 13;
+constexpr qreal kMessageIconSize = 20.0 / 13;
+constexpr qreal kCardIconSize = 16.0 / 13;
 
 QString fromUtf8(const std::string& text)
 {
     return QString::fromStdString(text);
 }
 
-QFont cardFont(int pixelSize)
+QFont cardFont(qreal relative)
 {
-    QFont font = QApplication::font();
-    font.setPixelSize(pixelSize);
-    font.setWeight(QFont::DemiBold);
-    return font;
+    return UiLayout::systemFont(relative, QFont::DemiBold);
 }
 
-// A one-line label in the semibold system font. Frames are given with the
-// origin at the bottom left, y upwards, in a card of the given height.
-QLabel* labelField(QWidget* card, const QString& name, QRect frame, int fontSize, Qt::Alignment alignment,
-    const QColor& color = kSecondaryColor)
+// A label in the semibold system font on the card.
+QLabel* labelField(
+    QWidget* card, const QString& name, qreal fontSize, Qt::Alignment alignment, const QColor& color = kCardDimText)
 {
     auto* label = new QLabel(card);
     label->setObjectName(name);
@@ -54,8 +64,20 @@ QLabel* labelField(QWidget* card, const QString& name, QRect frame, int fontSize
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
-    label->setGeometry(frame.x(), card->height() - frame.y() - frame.height(), frame.width(), frame.height());
     return label;
+}
+
+// Before its first text: a screen reader's view of a label is made, and kept, when its text is set.
+void markStatus(QLabel* label)
+{
+    label->setProperty(OverlayCard::kStatusProperty, true);
+}
+
+// The side of an icon's square: the least of the design, or its emoji's size in a larger font.
+int iconSide(const QLabel* icon, int least)
+{
+    const QSize emoji = icon->sizeHint();
+    return std::max({ least, emoji.width(), emoji.height() });
 }
 
 void setEmoji(QLabel* label, const QString& emoji)
@@ -122,13 +144,13 @@ MessageLines breakLines(const QString& text, const QFont& font, int width)
 
 // The lines of a message, at most PanelOverlay::kMessageLines: a longer one
 // loses its middle, since its end says what went wrong or what to do.
-MessageLines messageLines(const QString& text, const QFont& font)
+MessageLines messageLines(const QString& text, const QFont& font, int width)
 {
-    MessageLines broken = breakLines(text, font, kMessageWidth);
+    MessageLines broken = breakLines(text, font, width);
     const QFontMetrics metrics(font);
-    for (int width = PanelOverlay::kMessageLines * kMessageWidth;
-         broken.lines.size() > PanelOverlay::kMessageLines && width > 0; width -= kMessageWidth / 8)
-        broken = breakLines(metrics.elidedText(text, Qt::ElideMiddle, width), font, kMessageWidth);
+    for (int shown = PanelOverlay::kMessageLines * width;
+         broken.lines.size() > PanelOverlay::kMessageLines && shown > 0; shown -= width / 8)
+        broken = breakLines(metrics.elidedText(text, Qt::ElideMiddle, shown), font, width);
     return broken;
 }
 
@@ -151,15 +173,21 @@ QSize PanelOverlay::resultSize(const std::string& text)
 
 void PanelOverlay::show(const std::string& text, bool recording)
 {
-    // The whole message on up to three lines; the card grows to hold them.
-    const MessageLines broken = messageLines(fromUtf8(text), cardFont(kMessageFontSize));
-    const int textHeight = broken.lines.size() == 1 ? kMessageHeight - 2 * kMessageMargin : broken.height;
-    const int height = textHeight + 2 * kMessageMargin;
-    QWidget* card = newCard(kCardWidth, height);
-    QLabel* icon = labelField(card, QStringLiteral("icon"), QRect(16, (height - 26) / 2, 26, 26), 20, Qt::AlignHCenter);
+    QWidget* card = newCard(kCardWidth, kMessageHeight);
+    QLabel* icon = labelField(card, QStringLiteral("icon"), kMessageIconSize, Qt::AlignHCenter);
     setEmoji(icon, recording ? QStringLiteral("🔴") : QStringLiteral("✍️"));
-    QLabel* message = labelField(card, QStringLiteral("text"),
-        QRect(kMessageX, kMessageMargin, kMessageWidth, textHeight), kMessageFontSize, Qt::AlignLeft);
+    const int side = iconSide(icon, kMessageIcon);
+    icon->setFixedSize(side, side);
+    QLabel* message = labelField(card, QStringLiteral("text"), kMessageSize, Qt::AlignLeft);
+    markStatus(message);
+
+    // The whole message on up to three lines beside the icon; the card grows to hold them.
+    const int textWidth = kCardWidth - 2 * kMessageLeft - kIconGap - side;
+    const MessageLines broken = messageLines(fromUtf8(text), message->font(), textWidth);
+    const int textHeight = std::max(broken.height, kMessageHeight - 2 * kMessageMargin);
+    const int height = std::max(textHeight + 2 * kMessageMargin, side + 2 * (kMessageHeight - kMessageIcon) / 2);
+    card->setFixedSize(kCardWidth, height);
+    message->setFixedSize(textWidth, textHeight);
     // Warnings begin with an emoji that needs its own font; the rest keeps the text font.
     if (EmojiText::hasEmoji(text)) {
         QStringList rich;
@@ -171,16 +199,26 @@ void PanelOverlay::show(const std::string& text, bool recording)
         message->setTextFormat(Qt::PlainText);
         message->setText(broken.lines.join(QLatin1Char('\n')));
     }
+    announce(message, fromUtf8(text));
+
+    auto* layout = new QHBoxLayout(card);
+    layout->setContentsMargins(kMessageLeft, 0, kMessageLeft, 0);
+    layout->setSpacing(kIconGap);
+    layout->addWidget(icon, 0, Qt::AlignVCenter);
+    layout->addWidget(message, 1, Qt::AlignVCenter);
     showPanel(card);
 }
 
 void PanelOverlay::showProgress(const std::string& fileName, double progress, const std::string& status)
 {
     QWidget* card = newCard(kCardWidth, kProgressHeight);
-    setEmoji(labelField(card, QStringLiteral("icon"), QRect(14, 74, 22, 22), 16, Qt::AlignLeft), QStringLiteral("📁"));
-    QLabel* name = labelField(card, QStringLiteral("fileName"), QRect(42, 72, 264, 18), 13, Qt::AlignLeft, kLabelColor);
+    QLabel* icon = labelField(card, QStringLiteral("icon"), kCardIconSize, Qt::AlignLeft);
+    setEmoji(icon, QStringLiteral("📁"));
+    const int side = iconSide(icon, kCardIcon);
+    icon->setFixedSize(side, side);
+    QLabel* name = labelField(card, QStringLiteral("fileName"), UiLayout::kBodySize, Qt::AlignLeft, kCardText);
     name->setTextFormat(Qt::PlainText);
-    name->setText(name->fontMetrics().elidedText(fromUtf8(fileName), Qt::ElideMiddle, name->width()));
+    name->setAccessibleName(fromUtf8(fileName));
 
     auto* bar = new QProgressBar(card);
     bar->setObjectName(QStringLiteral("bar"));
@@ -189,15 +227,35 @@ void PanelOverlay::showProgress(const std::string& fileName, double progress, co
     // NaN and values outside 0 to 1 show as an empty or a full bar.
     const double fraction = std::isnan(progress) ? 0.0 : std::clamp(progress, 0.0, 1.0);
     bar->setValue(static_cast<int>(std::lround(fraction * kBarSteps)));
-    bar->setStyleSheet(
-        QStringLiteral("QProgressBar { background-color: rgba(255, 255, 255, 46); border: none;"
-                       " border-radius: 4px; margin: 2px 0px; }"
-                       "QProgressBar::chunk { background-color: rgb(10, 132, 255); border-radius: 4px; }"));
-    bar->setGeometry(18, kProgressHeight - 38 - 12, 284, 12);
+    bar->setStyleSheet(QStringLiteral("QProgressBar { background-color: %1; border: none;"
+                                      " border-radius: 4px; margin: 2px 0px; }"
+                                      "QProgressBar::chunk { background-color: %2; border-radius: 4px; }")
+                           .arg(kBarTrack.name(QColor::HexArgb), kBarFill.name()));
+    bar->setFixedHeight(12);
+    bar->setAccessibleName(fromUtf8(fileName));
 
-    QLabel* line = labelField(card, QStringLiteral("status"), QRect(18, 18, 284, 14), 11, Qt::AlignLeft);
+    QLabel* line = labelField(card, QStringLiteral("status"), UiLayout::kNoteSize, Qt::AlignLeft);
+    markStatus(line);
     line->setTextFormat(Qt::PlainText);
     line->setText(fromUtf8(status));
+
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(18, 14, 18, 18);
+    layout->setSpacing(8);
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(-4, 0, 0, 0);
+    top->setSpacing(6);
+    top->addWidget(icon);
+    top->addWidget(name, 1);
+    layout->addLayout(top);
+    layout->addStretch(1);
+    layout->addWidget(bar);
+    layout->addWidget(line);
+    // A larger font makes a taller card.
+    card->setFixedSize(kCardWidth, std::max(kProgressHeight, layout->totalSizeHint().height()));
+    layout->activate();
+    name->setText(name->fontMetrics().elidedText(fromUtf8(fileName), Qt::ElideMiddle, name->width()));
+    announce(line, fromUtf8(status));
     showPanel(card);
 }
 
@@ -205,14 +263,19 @@ void PanelOverlay::showResult(const std::string& text)
 {
     const QSize size = resultSize(text);
     QWidget* card = newCard(size.width(), size.height());
-    setEmoji(labelField(card, QStringLiteral("icon"), QRect(14, size.height() - 32, 22, 22), 16, Qt::AlignLeft),
-        QStringLiteral("✅"));
-    QLabel* body = labelField(card, QStringLiteral("text"), QRect(42, 12, size.width() - 56, size.height() - 24), 13,
-        Qt::AlignLeft, kLabelColor);
+    QLabel* icon = labelField(card, QStringLiteral("icon"), kCardIconSize, Qt::AlignLeft);
+    setEmoji(icon, QStringLiteral("✅"));
+    const int side = iconSide(icon, kCardIcon);
+    icon->setGeometry(14, 10, side, side);
+    const int textLeft = 14 + side + 6;
+    QLabel* body = labelField(card, QStringLiteral("text"), UiLayout::kBodySize, Qt::AlignLeft, kCardText);
+    markStatus(body);
+    body->setGeometry(textLeft, 12, size.width() - textLeft - 14, size.height() - 24);
     body->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     body->setTextFormat(Qt::PlainText);
     body->setWordWrap(true);
     body->setText(wholeLines(fromUtf8(text), body->font(), body->width(), body->height()));
+    announce(body, fromUtf8(text));
     showPanel(card);
 }
 
@@ -220,6 +283,16 @@ void PanelOverlay::hide()
 {
     if (m_panel)
         m_panel->hide();
+}
+
+void PanelOverlay::announce(QLabel* label, const QString& text)
+{
+    // A screen reader hears the card as a status line that changed, not only sees it drawn.
+    label->setAccessibleName(text);
+    QAccessibleEvent changed(label, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+    QAccessibleEvent alert(label, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 QWidget* PanelOverlay::newCard(int width, int height)

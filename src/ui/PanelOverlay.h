@@ -7,6 +7,7 @@
 #include <memory>
 
 class QLabel;
+class QString;
 class QWidget;
 
 namespace talqo {
@@ -54,6 +55,8 @@ public:
 
 private:
     QWidget* newCard(int width, int height);
+    // Tells a screen reader the card's text, which label shows.
+    static void announce(QLabel* label, const QString& text);
     void showPanel(QWidget* card);
 
     Stacking m_stacking;

@@ -1,6 +1,8 @@
 #include "ui/SettingsRefusalAlert.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace talqo::SettingsRefusalAlert {
 
@@ -9,10 +11,13 @@ void show(QWidget* parent)
     QMessageBox alert(parent);
     alert.setWindowTitle(QStringLiteral("Talqo"));
     alert.setIcon(QMessageBox::Warning);
-    alert.setText(QStringLiteral("Avtomatik ishga tushirish sozlanmadi"));
-    alert.setInformativeText(QStringLiteral(
+    alert.setText(QCoreApplication::translate("SettingsRefusalAlert", "Avtomatik ishga tushirish sozlanmadi"));
+    alert.setInformativeText(QCoreApplication::translate("SettingsRefusalAlert",
         "Tizim bu amalni rad etdi. Avtomatik ishga tushirishni ~/.config/autostart orqali qo'lda yoqishingiz mumkin."));
-    alert.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    QPushButton* ok
+        = alert.addButton(QCoreApplication::translate("SettingsRefusalAlert", "OK"), QMessageBox::AcceptRole);
+    alert.setDefaultButton(ok);
+    alert.setEscapeButton(ok);
     alert.exec();
 }
 

@@ -19,16 +19,17 @@
 #include "ui/ModelWindowTexts.h"
 #include "ui/QtKeyEvent.h"
 #include "ui/UiLayout.h"
+#include "ui/WideButton.h"
 #include "ui/WordsWindow.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -42,18 +43,26 @@
 namespace talqo {
 namespace {
 
-using UiLayout::place;
 using UiLayout::systemFont;
 
-constexpr int kHotkeyPixelSize = 16;
-// The room a push button's frame and margins take from its text.
-constexpr int kButtonPadding = 24;
+// The least widths of the design's buttons, which grow with their texts.
+constexpr int kHotkeyWidth = 230;
+constexpr int kResetWidth = 170;
+constexpr int kCornerButtonWidth = 154;
+constexpr int kFooterButtonWidth = 96;
+constexpr int kDonateWidth = 150;
+// The room between two sections, at the design's font.
+constexpr int kSectionGap = 10;
 
-const QString kHint = QStringLiteral("Kamida bitta modifikator (Ctrl, Alt, Shift, Super) kerak.");
-const QString kRecordingHint
-    = QStringLiteral("Kamida bitta modifikator (Ctrl, Alt, Shift, Super) + tugma. Bekor qilish: Esc");
-const QString kModelNote = QStringLiteral("Tanlangan model keyingi diktovkadan ishlaydi.");
-const QString kRefusedHint = QStringLiteral("Kamida bitta modifikator (Ctrl, Alt, Shift, Super) kerak!");
+QString hintText()
+{
+    return SettingsWindow::tr("Kamida bitta modifikator (Ctrl, Alt, Shift, Super) kerak.");
+}
+
+QString modelNoteText()
+{
+    return SettingsWindow::tr("Tanlangan model keyingi diktovkadan ishlaydi.");
+}
 
 // The script popup's entries, in order.
 constexpr Script kScripts[] = { Script::latin, Script::cyrillic, Script::latin2027 };
@@ -72,8 +81,17 @@ QString qt(std::string_view text)
 QLabel* heading(const QString& text, QWidget* parent, const char* name)
 {
     QLabel* made = UiLayout::label(text, parent, name);
-    made->setFont(systemFont(13, QFont::DemiBold));
+    made->setFont(systemFont(UiLayout::kBodySize, QFont::DemiBold));
     return made;
+}
+
+// A heading with a button at the right end of its row.
+QHBoxLayout* headingRow(QLabel* title, QPushButton* button)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(title, 1, Qt::AlignBottom);
+    row->addWidget(button);
+    return row;
 }
 
 } // namespace
@@ -114,7 +132,7 @@ void SettingsWindow::show()
     {
         const QSignalBlocker blocker(m_micPopup);
         m_micPopup->clear();
-        m_micPopup->addItem(QStringLiteral("(tizim standarti)"));
+        m_micPopup->addItem(defaultMicrophoneItem());
     }
     m_micPopup->setEnabled(false);
     refreshMicWarning();
@@ -133,69 +151,87 @@ void SettingsWindow::show()
     if (m_keyboardPoll)
         m_keyboardPoll->start();
 
-    if (const QScreen* screen = m_window->screen())
-        m_window->move(screen->availableGeometry().center() - m_window->rect().center());
+    UiLayout::refit(m_window.get());
+    UiLayout::centre(m_window.get());
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
+}
+
+QString SettingsWindow::defaultMicrophoneItem()
+{
+    return tr("(tizim standarti)");
 }
 
 void SettingsWindow::build()
 {
     m_window = std::make_unique<QWidget>(
         nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    m_window->setWindowTitle(QStringLiteral("Talqo — Sozlamalar"));
+    m_window->setWindowTitle(tr("Talqo — Sozlamalar"));
     m_window->installEventFilter(this);
-    // The language row above the fixed-frame sections.
-    auto* column = new QVBoxLayout(m_window.get());
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->setSizeConstraint(QLayout::SetFixedSize);
-    column->addWidget(m_languageRow = new LanguageRow(m_window.get()));
-    QWidget* content = new QWidget(m_window.get());
-    content->setFixedSize(W, H);
-    column->addWidget(content);
+    QWidget* content = m_window.get();
+    m_layout = new QVBoxLayout(content);
+    UiLayout::setWindowMargins(m_layout);
+    m_layout->setSpacing(4);
     buildModelSection(content);
     buildScriptSection(content);
+    m_layout->addWidget(m_languageRow = new LanguageRow(content));
     buildHotkeySection(content);
     buildMicrophoneSection(content);
     buildInsertSection(content);
+    m_layout->addStretch(1);
     buildButtons(content);
+    UiLayout::fitToLayout(content, QSize(W, H));
 }
 
 void SettingsWindow::buildModelSection(QWidget* content)
 {
-    place(heading(QStringLiteral("Model"), content, "modelTitle"), 24, 622, 412, 18, H);
+    QLabel* title = heading(tr("Model"), content, "modelTitle");
+    m_layout->addWidget(title);
 
     m_modelPopup = new QComboBox(content);
     m_modelPopup->setObjectName(QStringLiteral("modelPopup"));
-    place(m_modelPopup, 24, 590, 412, 26, H);
+    m_modelPopup->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_modelPopup->setMinimumContentsLength(20);
+    title->setBuddy(m_modelPopup);
+    m_layout->addWidget(m_modelPopup);
     connect(m_modelPopup, &QComboBox::currentIndexChanged, this, [this] {
-        m_modelNote->setText(kModelNote);
-        UiLayout::setTextColor(m_modelNote, UiLayout::secondaryColor(m_window.get()));
+        setModelNote(modelNoteText(), UiLayout::secondaryColor(m_window.get()));
         refreshModelButtons();
     });
 
-    m_modelDownloadButton = new QPushButton(QStringLiteral("Yuklab olish"), content);
+    m_modelDownloadButton = new QPushButton(tr("Yuklab olish"), content);
     m_modelDownloadButton->setObjectName(QStringLiteral("modelDownloadButton"));
-    place(m_modelDownloadButton, 24, 554, 110, 28, H);
+    m_modelDownloadButton->setAccessibleName(tr("Tanlangan modelni yuklab olish"));
     connect(m_modelDownloadButton, &QPushButton::clicked, this, &SettingsWindow::downloadSelectedModel);
 
-    m_modelDeleteButton = new QPushButton(QStringLiteral("O'chirish"), content);
+    m_modelDeleteButton = new QPushButton(tr("O'chirish"), content);
     m_modelDeleteButton->setObjectName(QStringLiteral("modelDeleteButton"));
-    place(m_modelDeleteButton, 142, 554, 92, 28, H);
+    m_modelDeleteButton->setAccessibleName(tr("Tanlangan modelni o'chirish"));
     connect(m_modelDeleteButton, &QPushButton::clicked, this, &SettingsWindow::deleteSelectedModel);
 
-    m_hubButton = new QPushButton(QStringLiteral("Hugging Face'dan qo'shish…"), content);
+    m_hubButton = new QPushButton(tr("Hugging Face'dan qo'shish…"), content);
     m_hubButton->setObjectName(QStringLiteral("hubButton"));
-    place(m_hubButton, 242, 554, 194, 28, H);
     m_hubButton->setVisible(m_hooks.importing.available());
     connect(m_hubButton, &QPushButton::clicked, this, &SettingsWindow::openImportDialog);
 
-    m_modelNote = UiLayout::label(kModelNote, content, QStringLiteral("modelNote"), systemFont(11));
-    m_modelNote->setWordWrap(true);
-    UiLayout::setTextColor(m_modelNote, UiLayout::secondaryColor(content));
-    place(m_modelNote, 24, 520, 412, 28, H);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_modelDownloadButton);
+    buttons->addWidget(m_modelDeleteButton);
+    buttons->addStretch(1);
+    buttons->addWidget(m_hubButton);
+    m_layout->addLayout(buttons);
+
+    m_modelNote = UiLayout::note(modelNoteText(), content, QStringLiteral("modelNote"));
+    m_layout->addWidget(m_modelNote);
+}
+
+void SettingsWindow::setModelNote(const QString& text, const QColor& color)
+{
+    m_modelNote->setText(text);
+    UiLayout::setTextColor(m_modelNote, color);
+    m_modelPopup->setAccessibleDescription(text);
+    UiLayout::refit(m_window.get());
 }
 
 const ModelEntry* SettingsWindow::selectedModel() const
@@ -242,8 +278,7 @@ void SettingsWindow::showModels()
         }
         m_modelPopup->setCurrentIndex(std::max(selected, 0));
     }
-    m_modelNote->setText(kModelNote);
-    UiLayout::setTextColor(m_modelNote, UiLayout::secondaryColor(m_window.get()));
+    setModelNote(modelNoteText(), UiLayout::secondaryColor(m_window.get()));
     refreshModelButtons();
 }
 
@@ -281,8 +316,7 @@ void SettingsWindow::deleteSelectedModel()
     const std::filesystem::path path = ModelStore::pathOf(*entry);
     // The file a recognition may be reading now stays until it is done.
     if (ModelStore::existingPath() == path.string() && m_hooks.recognising && m_hooks.recognising()) {
-        m_modelNote->setText(QStringLiteral("Bu model hozir ishlatilmoqda — matnga o'girish tugagach o'chiring."));
-        UiLayout::setTextColor(m_modelNote, UiLayout::kSystemRed);
+        setModelNote(tr("Bu model hozir ishlatilmoqda — matnga o'girish tugagach o'chiring."), UiLayout::kErrorRed);
         return;
     }
     if (!m_hooks.confirmDelete(m_window.get(), entry->title))
@@ -290,8 +324,8 @@ void SettingsWindow::deleteSelectedModel()
     std::error_code error;
     std::filesystem::remove(path, error);
     if (error) {
-        m_modelNote->setText(QStringLiteral("O'chirib bo'lmadi: ") + QString::fromStdString(error.message()));
-        UiLayout::setTextColor(m_modelNote, UiLayout::kSystemRed);
+        //: %1 is the system's reason.
+        setModelNote(tr("O'chirib bo'lmadi: %1").arg(QString::fromStdString(error.message())), UiLayout::kErrorRed);
         return;
     }
     TovraLog::write("sozlamalar: model o'chirildi — " + path.string());
@@ -302,87 +336,93 @@ void SettingsWindow::deleteSelectedModel()
 
 void SettingsWindow::buildScriptSection(QWidget* content)
 {
-    place(heading(QStringLiteral("Yozuv"), content, "scriptTitle"), 24, 488, 412, 18, H);
+    m_layout->addSpacing(kSectionGap);
+    QLabel* title = heading(tr("Yozuv"), content, "scriptTitle");
     // The dictionary, the replacements and the spoken punctuation are about the text too.
-    auto* words = new QPushButton(QStringLiteral("Lug'at va buyruqlar\u2026"), content);
+    auto* words = new WideButton(tr("Lug'at va buyruqlar\u2026"), kCornerButtonWidth, content);
     words->setObjectName(QStringLiteral("wordsButton"));
-    words->setToolTip(QStringLiteral("Shaxsiy lug'at, almashtirishlar va aytilgan tinish belgilari."));
-    place(words, 282, 485, 154, 24, H);
+    words->setToolTip(tr("Shaxsiy lug'at, almashtirishlar va aytilgan tinish belgilari."));
+    words->setAccessibleDescription(words->toolTip());
+    m_layout->addLayout(headingRow(title, words));
     connect(words, &QPushButton::clicked, this, [this] { m_words->show(); });
 
     m_scriptPopup = new QComboBox(content);
     m_scriptPopup->setObjectName(QStringLiteral("scriptPopup"));
-    for (const QString& name :
-        { QStringLiteral("Lotin"), QStringLiteral("Кирилл"), QStringLiteral("Yangi lotin (2027-yil alifbosi)") })
+    for (const QString& name : { tr("Lotin"), tr("Кирилл"), tr("Yangi lotin (2027-yil alifbosi)") })
         m_scriptPopup->addItem(name);
-    place(m_scriptPopup, 24, 456, 412, 26, H);
+    title->setBuddy(m_scriptPopup);
+    m_layout->addWidget(m_scriptPopup);
 
     // The other scripts always read the marks; the switch only concerns Latin output.
-    m_normalizeCheck = new QCheckBox(QStringLiteral("Lotin matnida oʻ, gʻ va tutuq belgisini bir xil yozish"), content);
+    m_normalizeCheck = new QCheckBox(tr("Lotin matnida oʻ, gʻ va tutuq belgisini bir xil yozish"), content);
     m_normalizeCheck->setObjectName(QStringLiteral("normalizeCheck"));
-    place(m_normalizeCheck, 24, 428, 412, 20, H);
+    m_layout->addWidget(m_normalizeCheck);
     connect(m_scriptPopup, &QComboBox::currentIndexChanged, m_normalizeCheck,
         [this](int index) { m_normalizeCheck->setEnabled(index == 0); });
 }
 
-QLabel* SettingsWindow::addNote(QWidget* content, const QString& text, const char* name, int y, int h)
-{
-    QLabel* made = UiLayout::label(text, content, name, systemFont(11));
-    UiLayout::setTextColor(made, UiLayout::secondaryColor(content));
-    place(made, 24, y, 412, h, H);
-    return made;
-}
-
 void SettingsWindow::buildHotkeySection(QWidget* content)
 {
-    place(heading(QStringLiteral("Diktovka tugmasi"), content, "hotkeyTitle"), 24, 394, 412, 18, H);
+    m_layout->addSpacing(kSectionGap);
+    QLabel* title = heading(tr("Diktovka tugmasi"), content, "hotkeyTitle");
+    m_layout->addWidget(title);
 
-    m_hotkeyButton = new QPushButton(content);
+    m_hotkeyButton = new WideButton(QString(), kHotkeyWidth, content);
     m_hotkeyButton->setObjectName(QStringLiteral("hotkeyButton"));
-    place(m_hotkeyButton, 24, 358, 230, 30, H);
+    m_hotkeyButton->setFont(systemFont(UiLayout::kLargeSize, QFont::Medium));
+    m_hotkeyButton->setAccessibleName(tr("Diktovka tugmasi"));
+    title->setBuddy(m_hotkeyButton);
     connect(m_hotkeyButton, &QPushButton::clicked, this, &SettingsWindow::toggleRecord);
 
-    auto* reset = new QPushButton(
-        QStringLiteral("Standart (%1)").arg(QString::fromStdString(HotKeyConfig::defaultValue().displayString())),
-        content);
+    //: %1 is the default key combination, Ctrl+Alt+D.
+    auto* reset
+        = new WideButton(tr("Standart (%1)").arg(QString::fromStdString(HotKeyConfig::defaultValue().displayString())),
+            kResetWidth, content);
     reset->setObjectName(QStringLiteral("resetButton"));
-    place(reset, 266, 358, 170, 30, H);
+    reset->setAccessibleName(
+        tr("Standart tugmaga qaytarish: %1").arg(QString::fromStdString(HotKeyConfig::defaultValue().displayString())));
     connect(reset, &QPushButton::clicked, this, &SettingsWindow::resetDefault);
 
-    m_hintLabel = addNote(content, kHint, "hintLabel", 336, 16);
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_hotkeyButton, 1);
+    row->addWidget(reset);
+    m_layout->addLayout(row);
+
+    m_hintLabel = UiLayout::note(hintText(), content, QStringLiteral("hintLabel"));
+    m_layout->addWidget(m_hintLabel);
 }
 
 void SettingsWindow::buildMicrophoneSection(QWidget* content)
 {
-    place(heading(QStringLiteral("Mikrofon"), content, "micTitle"), 24, 304, 412, 18, H);
+    m_layout->addSpacing(kSectionGap);
+    QLabel* title = heading(tr("Mikrofon"), content, "micTitle");
+    m_layout->addWidget(title);
 
     m_micPopup = new QComboBox(content);
     m_micPopup->setObjectName(QStringLiteral("micPopup"));
-    place(m_micPopup, 24, 272, 412, 26, H);
+    m_micPopup->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_micPopup->setMinimumContentsLength(20);
+    title->setBuddy(m_micPopup);
+    m_layout->addWidget(m_micPopup);
     connect(m_micPopup, &QComboBox::currentIndexChanged, this, &SettingsWindow::refreshMicWarning);
 
-    m_micWarning = addNote(content, QString(), "micWarning", 222, 46);
-    m_micWarning->setWordWrap(true);
-    m_micWarning->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_micWarning = UiLayout::note(QString(), content, QStringLiteral("micWarning"));
+    m_layout->addWidget(m_micWarning);
 }
 
 void SettingsWindow::buildInsertSection(QWidget* content)
 {
-    place(heading(QStringLiteral("Matnni kiritish usuli"), content, "modeTitle"), 24, 190, 412, 18, H);
-
-    m_modePopup = new QComboBox(content);
-    m_modePopup->setObjectName(QStringLiteral("modePopup"));
-    for (const InsertMode mode : InsertModes::allCases)
-        m_modePopup->addItem(qt(InsertModes::label(mode)));
-    place(m_modePopup, 24, 158, 412, 26, H);
+    m_layout->addSpacing(kSectionGap);
+    QLabel* title = heading(tr("Matnni kiritish usuli"), content, "modeTitle");
     if (m_hooks.keyboardGranted && m_hooks.askKeyboard) {
         // The desktop's consent dialog again, for a user who refused it or
         // stopped the sharing; it acts at once, as the dialog is the desktop's.
         // It sits in the heading's row, as insertion is what it is for.
-        m_keyboardButton = new QPushButton(content);
+        m_keyboardButton = new WideButton(QString(), kCornerButtonWidth, content);
         m_keyboardButton->setObjectName(QStringLiteral("keyboardButton"));
-        m_keyboardButton->setToolTip(QStringLiteral("Ish stoli ruxsat oynasini qayta ochadi."));
-        place(m_keyboardButton, 282, 187, 154, 24, H);
+        m_keyboardButton->setToolTip(tr("Ish stoli ruxsat oynasini qayta ochadi."));
+        m_keyboardButton->setAccessibleDescription(m_keyboardButton->toolTip());
+        m_layout->addLayout(headingRow(title, m_keyboardButton));
         connect(m_keyboardButton, &QPushButton::clicked, this, [this] {
             m_hooks.askKeyboard();
             refreshKeyboardButton();
@@ -390,44 +430,64 @@ void SettingsWindow::buildInsertSection(QWidget* content)
         m_keyboardPoll = new QTimer(m_keyboardButton);
         m_keyboardPoll->setInterval(1000);
         connect(m_keyboardPoll, &QTimer::timeout, this, &SettingsWindow::refreshKeyboardButton);
+    } else {
+        m_layout->addWidget(title);
     }
 
+    m_modePopup = new QComboBox(content);
+    m_modePopup->setObjectName(QStringLiteral("modePopup"));
+    m_modePopup->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_modePopup->setMinimumContentsLength(20);
+    for (const InsertMode mode : InsertModes::allCases)
+        m_modePopup->addItem(qt(InsertModes::label(mode)));
+    title->setBuddy(m_modePopup);
+    m_layout->addWidget(m_modePopup);
+
     // The box only records the wish; save applies it.
-    m_autoStartCheck = new QCheckBox(QStringLiteral("Kompyuter yonganda avtomatik ishga tushsin"), content);
+    m_layout->addSpacing(kSectionGap / 2);
+    m_autoStartCheck = new QCheckBox(tr("Kompyuter yonganda avtomatik ishga tushsin"), content);
     m_autoStartCheck->setObjectName(QStringLiteral("autoStartCheck"));
-    place(m_autoStartCheck, 24, 120, 412, 20, H);
+    m_layout->addWidget(m_autoStartCheck);
 
-    m_speechCheck = new QCheckBox(QStringLiteral("Nutqni aniqlash: shovqin matnga aylanmasin"), content);
+    m_speechCheck = new QCheckBox(tr("Nutqni aniqlash: shovqin matnga aylanmasin"), content);
     m_speechCheck->setObjectName(QStringLiteral("speechCheck"));
-    place(m_speechCheck, 24, 94, 412, 20, H);
+    m_layout->addWidget(m_speechCheck);
 
-    m_accelerationLabel = UiLayout::label(QString(), content, "accelerationLabel", systemFont(11));
-    UiLayout::setTextColor(m_accelerationLabel, UiLayout::secondaryColor(content));
+    m_accelerationLabel = UiLayout::note(QString(), content, QStringLiteral("accelerationLabel"));
     m_accelerationLabel->setTextFormat(Qt::RichText);
-    place(m_accelerationLabel, 24, 66, 220, 18, H);
+    m_accelerationLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_devicePopup = new QComboBox(content);
     m_devicePopup->setObjectName(QStringLiteral("devicePopup"));
-    m_devicePopup->setToolTip(QStringLiteral("Nutq qaysi qurilmada tanilsin: Avtomatik — avval diskret GPU, "
-                                             "keyin integratsiyalashgani, bo'lmasa CPU."));
-    place(m_devicePopup, 252, 62, 184, 26, H);
-    m_brokenNote = addNote(content, QString(), "brokenDevicesNote", 44, 16);
+    m_devicePopup->setToolTip(tr("Nutq qaysi qurilmada tanilsin: Avtomatik — avval diskret GPU, "
+                                 "keyin integratsiyalashgani, bo'lmasa CPU."));
+    m_devicePopup->setAccessibleName(tr("Nutq tanish qurilmasi"));
+    m_devicePopup->setAccessibleDescription(m_devicePopup->toolTip());
+    m_devicePopup->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_accelerationLabel->setBuddy(m_devicePopup);
+    auto* device = new QHBoxLayout;
+    device->addWidget(m_accelerationLabel, 1);
+    device->addWidget(m_devicePopup);
+    m_layout->addSpacing(kSectionGap / 2);
+    m_layout->addLayout(device);
+    m_brokenNote = UiLayout::note(QString(), content, QStringLiteral("brokenDevicesNote"));
+    m_layout->addWidget(m_brokenNote);
 }
 
 void SettingsWindow::showAcceleration()
 {
     const Hooks::Acceleration facts = m_hooks.acceleration ? m_hooks.acceleration() : Hooks::Acceleration {};
     const QString device = QString::fromStdString(facts.device);
-    const QString text = QStringLiteral("⚡ Tezlashtirish: ") + device;
-    const QString shown = m_accelerationLabel->fontMetrics().elidedText(
-        text, Qt::ElideRight, m_accelerationLabel->width() - m_accelerationLabel->fontMetrics().height());
-    m_accelerationLabel->setText(EmojiText::html(shown.toStdString()));
+    //: %1 is the device speech is recognised on: a GPU's name or CPU.
+    const QString text = tr("⚡ Tezlashtirish: %1").arg(device);
+    m_accelerationLabel->setText(EmojiText::html(text.toStdString()));
     m_accelerationLabel->setToolTip(device);
+    m_accelerationLabel->setAccessibleName(text.mid(text.indexOf(QLatin1Char(' ')) + 1));
 
     const DevicePreference stored = Prefs::recognitionDevice();
     const QSignalBlocker blocker(m_devicePopup);
     m_devicePopup->clear();
-    m_devicePopup->addItem(QStringLiteral("Avtomatik"), QStringLiteral("auto"));
-    m_devicePopup->addItem(QStringLiteral("Faqat CPU"), QStringLiteral("cpu"));
+    m_devicePopup->addItem(tr("Avtomatik"), QStringLiteral("auto"));
+    m_devicePopup->addItem(tr("Faqat CPU"), QStringLiteral("cpu"));
     std::vector<std::string> names = facts.devices;
     // A chosen GPU that is missing now (unplugged, broken) stays listed, so a save keeps the choice.
     if (stored.mode == DevicePreference::Mode::Named
@@ -445,49 +505,52 @@ void SettingsWindow::showAcceleration()
     QString broken;
     for (const std::string& key : facts.broken)
         broken += (broken.isEmpty() ? QString() : QStringLiteral("; ")) + QString::fromStdString(key);
-    m_brokenNote->setText(broken.isEmpty() ? QString()
-                                           : m_brokenNote->fontMetrics().elidedText(
-                                                 QStringLiteral("⚠ Xato bergani uchun ishlatilmaydi: ") + broken,
-                                                 Qt::ElideRight, m_brokenNote->width()));
+    //: %1 lists the graphics devices that failed.
+    m_brokenNote->setText(broken.isEmpty() ? QString() : tr("⚠ Xato bergani uchun ishlatilmaydi: %1").arg(broken));
     m_brokenNote->setToolTip(broken);
     m_brokenNote->setVisible(!broken.isEmpty());
+    UiLayout::refit(m_window.get());
 }
 
 void SettingsWindow::buildButtons(QWidget* content)
 {
-    auto* donate = new QPushButton(QStringLiteral("♥  Donat qilish"), content);
+    auto* donate = new WideButton(tr("♥  Donat qilish"), kDonateWidth, content);
     donate->setObjectName(QStringLiteral("donateButton"));
-    UiLayout::setTextColor(donate, UiLayout::kSystemPink);
-    place(donate, 24, 10, 150, 30, H);
+    donate->setAccessibleName(tr("Donat qilish"));
+    UiLayout::setTextColor(donate, UiLayout::kHeartPink);
     connect(donate, &QPushButton::clicked, this, &SettingsWindow::openDonate);
 
-    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), content);
+    auto* cancel = new WideButton(tr("Bekor qilish"), kFooterButtonWidth, content);
     cancel->setObjectName(QStringLiteral("cancelButton"));
-    place(cancel, 236, 10, 96, 30, H);
     connect(cancel, &QPushButton::clicked, this, &SettingsWindow::cancelAndClose);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), content), &QShortcut::activated, cancel, &QPushButton::click);
 
-    auto* save = new QPushButton(QStringLiteral("Saqlash"), content);
+    auto* save = new WideButton(tr("Saqlash"), kFooterButtonWidth, content);
     save->setObjectName(QStringLiteral("saveButton"));
     save->setDefault(true);
-    place(save, 340, 10, 96, 30, H);
     connect(save, &QPushButton::clicked, this, &SettingsWindow::saveAndClose);
     for (const int key : { Qt::Key_Return, Qt::Key_Enter })
         connect(new QShortcut(QKeySequence(key), content), &QShortcut::activated, save, &QPushButton::click);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(donate);
+    row->addStretch(1);
+    row->addWidget(cancel);
+    row->addWidget(save);
+    m_layout->addSpacing(kSectionGap);
+    m_layout->addLayout(row);
 }
 
 void SettingsWindow::refreshHotkeyButton()
 {
     if (!m_hotkeyButton)
         return;
-    const QString title
-        = m_recording ? QStringLiteral("Tugmani bosing…") : QString::fromStdString(m_draftHotkey.displayString());
-    // Ctrl+Alt+Shift+Super+Backspace gets a smaller font rather than a cut.
-    m_hotkeyButton->setFont(UiLayout::fittingFont(
-        systemFont(kHotkeyPixelSize, QFont::Medium), title, m_hotkeyButton->width() - kButtonPadding, 10));
+    const QString title = m_recording ? tr("Tugmani bosing…") : QString::fromStdString(m_draftHotkey.displayString());
     m_hotkeyButton->setText(title);
-    m_hintLabel->setText(m_recording ? kRecordingHint : kHint);
+    m_hintLabel->setText(
+        m_recording ? tr("Kamida bitta modifikator (Ctrl, Alt, Shift, Super) + tugma. Bekor qilish: Esc") : hintText());
     UiLayout::setTextColor(m_hintLabel, UiLayout::secondaryColor(m_window.get()));
+    m_hotkeyButton->setAccessibleDescription(m_hintLabel->text());
 }
 
 void SettingsWindow::refreshKeyboardButton()
@@ -495,7 +558,9 @@ void SettingsWindow::refreshKeyboardButton()
     if (!m_keyboardButton)
         return;
     const bool granted = m_hooks.keyboardGranted();
-    m_keyboardButton->setText(granted ? QStringLiteral("Klaviatura ruxsati ✅") : QStringLiteral("Klaviatura ruxsati…"));
+    m_keyboardButton->setText(granted ? tr("Klaviatura ruxsati ✅") : tr("Klaviatura ruxsati…"));
+    m_keyboardButton->setAccessibleName(
+        granted ? tr("Klaviatura ruxsati berilgan") : tr("Klaviatura ruxsatini so'rash"));
     m_keyboardButton->setEnabled(!granted);
 }
 
@@ -568,8 +633,9 @@ bool SettingsWindow::handleKey(QObject* receiver, QEvent* event)
     }
     const std::uint32_t modifiers = hotkeyModifiers(key->modifiers);
     if (modifiers == 0) {
-        m_hintLabel->setText(kRefusedHint);
-        UiLayout::setTextColor(m_hintLabel, UiLayout::kSystemRed);
+        m_hintLabel->setText(tr("Kamida bitta modifikator (Ctrl, Alt, Shift, Super) kerak!"));
+        UiLayout::setTextColor(m_hintLabel, UiLayout::kErrorRed);
+        m_hotkeyButton->setAccessibleDescription(m_hintLabel->text());
         return true;
     }
     m_draftHotkey = HotKeyConfig { key->keysym, modifiers, keyLabel(*key) };
@@ -585,7 +651,7 @@ void SettingsWindow::showMicrophones(std::vector<MicDevice> devices)
     {
         const QSignalBlocker blocker(m_micPopup);
         m_micPopup->clear();
-        m_micPopup->addItem(QStringLiteral("(tizim standarti)"));
+        m_micPopup->addItem(defaultMicrophoneItem());
         for (const MicDevice& device : m_micList)
             m_micPopup->addItem(QString::fromStdString(device.listLabel()));
 
@@ -622,24 +688,28 @@ void SettingsWindow::refreshMicWarning()
     const auto isDefault = [](const MicDevice& device) { return device.isDefault; };
     const auto defaultDevice = std::find_if(m_micList.begin(), m_micList.end(), isDefault);
     if (!m_micListed) {
-        text = QStringLiteral("Mikrofonlar qidirilmoqda\u2026");
+        text = tr("Mikrofonlar qidirilmoqda\u2026");
     } else if (index >= 1 && static_cast<std::size_t>(index) <= m_micList.size()) {
         text = qt(warning(m_micList[static_cast<std::size_t>(index) - 1].kind));
         if (!text.isEmpty())
-            color = UiLayout::kSystemOrange;
+            color = UiLayout::kWarningOrange;
     } else if (defaultDevice != m_micList.end()) {
-        text = QStringLiteral("Tizim standarti: ") + QString::fromStdString(defaultDevice->name);
+        //: %1 is the name of the system's default microphone.
+        text = tr("Tizim standarti: %1").arg(QString::fromStdString(defaultDevice->name));
         const QString deviceWarning = qt(warning(defaultDevice->kind));
         if (!deviceWarning.isEmpty()) {
             text += QLatin1Char('\n') + deviceWarning;
-            color = UiLayout::kSystemOrange;
+            color = UiLayout::kWarningOrange;
         }
     } else {
-        text = QStringLiteral("Mikrofon topilmadi. Qurilma ulanganini tekshiring.");
-        color = UiLayout::kSystemRed;
+        text = tr("Mikrofon topilmadi. Qurilma ulanganini tekshiring.");
+        color = UiLayout::kErrorRed;
     }
     m_micWarning->setText(text);
+    m_micPopup->setAccessibleDescription(text);
     UiLayout::setTextColor(m_micWarning, color);
+    // A warning of two lines makes the window taller at once, not on the next pass of the event loop.
+    UiLayout::refit(m_window.get());
 }
 
 void SettingsWindow::saveAndClose()

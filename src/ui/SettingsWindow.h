@@ -9,6 +9,7 @@
 #include "ui/ModelImportHooks.h"
 #include "ui/SettingsRefusalAlert.h"
 
+#include <QCoreApplication>
 #include <QObject>
 
 #include <functional>
@@ -17,6 +18,8 @@
 #include <vector>
 
 class QCheckBox;
+class QColor;
+class QVBoxLayout;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -39,6 +42,8 @@ class WordsWindow;
 // once. The user's words have a window of their own, opened from here.
 // Built on the first show() and kept; main thread only.
 class SettingsWindow final : public QObject {
+    Q_DECLARE_TR_FUNCTIONS(SettingsWindow)
+
 public:
     // Tells the user that the system refused the launch-at-login change; modal.
     using RefusalAlert = std::function<void(QWidget* parent)>;
@@ -106,8 +111,9 @@ private:
     void buildInsertSection(QWidget* content);
     // Donate on the left; cancel (Escape) and save (Return) on the right.
     void buildButtons(QWidget* content);
-    // A grey explanation across the window, its frame from the bottom left.
-    QLabel* addNote(QWidget* content, const QString& text, const char* name, int y, int h);
+    static QString defaultMicrophoneItem();
+    // The note under the model list, which a screen reader also hears on the list.
+    void setModelNote(const QString& text, const QColor& color);
     void refreshHotkeyButton();
     // The device row and its choices, from the hook and the stored preference.
     void showAcceleration();
@@ -136,6 +142,8 @@ private:
 
     Hooks m_hooks;
     std::unique_ptr<QWidget> m_window;
+    // The window's sections, top to bottom; one row each, so another setting adds a row.
+    QVBoxLayout* m_layout = nullptr;
     bool m_recording = false;
     QPushButton* m_hotkeyButton = nullptr;
     QLabel* m_hintLabel = nullptr;

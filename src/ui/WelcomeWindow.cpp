@@ -4,7 +4,9 @@
 #include "platform/Installed.h"
 #include "platform/MicrophoneAccess.h"
 #include "ui/UiLayout.h"
+#include "ui/WideButton.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFontDatabase>
@@ -12,7 +14,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 
 #include <algorithm>
@@ -21,53 +22,43 @@
 namespace talqo {
 namespace {
 
-using UiLayout::place;
 using UiLayout::systemFont;
 
 constexpr std::chrono::milliseconds kPollInterval { 1000 };
 
-// The Wayland block sits under the login box; Boshladik! moves below it.
-constexpr int kBlockTop = 362;
-constexpr int kTextX = 30;
-constexpr int kTextWidth = 400;
-constexpr int kCommandWidth = 260;
-constexpr int kButtonX = 300;
+// The least widths of the design's buttons, which grow with their texts.
 constexpr int kButtonWidth = 130;
-constexpr int kRowHeight = 28;
-constexpr int kStartBelow = 18 + 32 + 20;
-
-constexpr int kNoteWidth = 260;
+constexpr int kStartWidth = 120;
+constexpr int kIconSide = 72;
 
 const QString kGranted = QStringLiteral("✅");
 const QString kNotGranted = QStringLiteral("○");
-const QString kInputNote = QStringLiteral("Matnni faol oynaga yozish uchun (Ctrl+V).");
-// Where the desktop asks for consent (a portal), the row is that question.
-const QString kKeyboardConsentNote = QStringLiteral("Tugma ish stoli ruxsat oynasini ochadi.");
-const QString kInputTitle = QStringLiteral("2. Boshqa oynalarga yozish");
-const QString kKeyboardConsentTitle = QStringLiteral("2. Klaviatura ruxsati");
-const QString kInputUnavailable = QStringLiteral("Bu seansda ishlamaydi — matn clipboard'da qoladi.");
 
 // Under Wayland: whether the desktop binds the hotkey (then it works over
 // every window), or a command must be bound by hand.
 QString waylandNoteText(const std::optional<std::string>& desktopHotkey)
 {
-    const QString bindCommand = QStringLiteral(
+    const QString bindCommand = WelcomeWindow::tr(
         "Istalgan joyda diktovka qilish uchun quyidagi buyruqni ish stolining klaviatura sozlamalarida qisqa tugmaga "
         "biriktiring.\nGNOME/KDE: Sozlamalar → Klaviatura → Maxsus qisqa tugmalar.");
     if (!desktopHotkey)
-        return QStringLiteral("Wayland seansida diktovka tugmasi faqat X11 oynalari faol bo'lganda ishlaydi. ")
-            + bindCommand;
+        //: %1 is the sentence that says how to bind the command.
+        return WelcomeWindow::tr("Wayland seansida diktovka tugmasi faqat X11 oynalari faol bo'lganda ishlaydi. %1")
+            .arg(bindCommand);
     if (desktopHotkey->empty())
-        return QStringLiteral("Ish stoli diktovka tugmasini biriktirmadi. ") + bindCommand;
-    return QStringLiteral("Ish stoli diktovka tugmasini (") + QString::fromStdString(*desktopHotkey)
-        + QStringLiteral(") biriktirdi: u har qanday oynada ishlaydi. Uni ish stolining qisqa tugmalar "
-                         "sozlamalarida o'zgartirish mumkin.");
+        //: %1 is the sentence that says how to bind the command.
+        return WelcomeWindow::tr("Ish stoli diktovka tugmasini biriktirmadi. %1").arg(bindCommand);
+    //: %1 is the key combination the desktop bound, such as Ctrl+Alt+D.
+    return WelcomeWindow::tr("Ish stoli diktovka tugmasini (%1) biriktirdi: u har qanday oynada ishlaydi. Uni ish "
+                             "stolining qisqa tugmalar sozlamalarida o'zgartirish mumkin.")
+        .arg(QString::fromStdString(*desktopHotkey));
 }
 
 QString instructionText(const std::string& hotkeyText)
 {
-    return QStringLiteral("Istalgan joyda ") + QString::fromStdString(hotkeyText)
-        + QStringLiteral(" bosing → o'zbekcha gapiring → matn yoziladi.");
+    //: %1 is the dictation key combination, such as Ctrl+Alt+D.
+    return WelcomeWindow::tr("Istalgan joyda %1 bosing → o'zbekcha gapiring → matn yoziladi.")
+        .arg(QString::fromStdString(hotkeyText));
 }
 
 } // namespace
@@ -95,8 +86,8 @@ void WelcomeWindow::show()
     refreshStatus();
     m_loginCheck->setChecked(m_loginItem.isEnabled());
 
-    if (const QScreen* screen = m_window->screen())
-        m_window->move(screen->availableGeometry().center() - m_window->rect().center());
+    UiLayout::refit(m_window.get());
+    UiLayout::centre(m_window.get());
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
@@ -114,159 +105,185 @@ void WelcomeWindow::build()
     m_window = std::make_unique<QWidget>(
         nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     m_window->setWindowTitle(QStringLiteral("Talqo"));
-    m_window->setFixedSize(W, H);
     m_window->installEventFilter(this);
     QWidget* content = m_window.get();
+    m_layout = new QVBoxLayout(content);
+    UiLayout::setWindowMargins(m_layout);
     buildHeading(content);
+    m_layout->addSpacing(12);
     buildPermissionRows(content);
     buildFooter(content);
+    UiLayout::fitToLayout(content, QSize(W, H));
 }
 
 void WelcomeWindow::buildHeading(QWidget* content)
 {
     auto* icon = UiLayout::label(QString(), content, "icon");
     icon->setAlignment(Qt::AlignCenter);
-    icon->setPixmap(UiLayout::windowIcon(72));
-    place(icon, 194, 324, 72, 72, H);
+    icon->setPixmap(UiLayout::windowIcon(kIconSide));
+    icon->setMinimumHeight(kIconSide);
+    icon->setAccessibleName(QStringLiteral("Talqo"));
+    m_layout->addWidget(icon);
 
-    auto* title = UiLayout::label(QStringLiteral("Xush kelibsiz!"), content, "title", systemFont(20, QFont::Bold));
+    auto* title
+        = UiLayout::label(tr("Xush kelibsiz!"), content, "title", systemFont(UiLayout::kWelcomeSize, QFont::Bold));
     title->setAlignment(Qt::AlignCenter);
-    place(title, 0, 290, 460, 26, H);
+    m_layout->addWidget(title);
 
-    m_instruction = UiLayout::label(instructionText(m_hotkeyText), content, "instruction", systemFont(12));
+    m_instruction = UiLayout::note(instructionText(m_hotkeyText), content, "instruction");
+    m_instruction->setFont(systemFont(UiLayout::kSmallSize));
     m_instruction->setAlignment(Qt::AlignCenter);
-    // Room for two lines: with Ctrl+Shift+Space the sentence is wider than the window.
-    m_instruction->setWordWrap(true);
-    UiLayout::setTextColor(m_instruction, UiLayout::secondaryColor(content));
-    place(m_instruction, 20, 250, 420, 36, H);
+    m_layout->addWidget(m_instruction);
 
-    auto* menuHint = UiLayout::emojiLabel("Sozlamalar: tizim trayidagi 🎙 ikonkani bosing.", content, "menuHint");
-    menuHint->setFont(systemFont(12, QFont::Medium));
+    auto* menuHint = UiLayout::emojiLabel(
+        tr("Sozlamalar: tizim trayidagi 🎙 ikonkani bosing.").toStdString(), content, "menuHint");
+    menuHint->setFont(systemFont(UiLayout::kSmallSize, QFont::Medium));
     menuHint->setAlignment(Qt::AlignCenter);
-    place(menuHint, 20, 232, 420, 18, H);
+    menuHint->setWordWrap(true);
+    menuHint->setAccessibleName(tr("Sozlamalar: tizim trayidagi mikrofon ikonkasini bosing."));
+    m_layout->addWidget(menuHint);
 }
 
 void WelcomeWindow::buildPermissionRows(QWidget* content)
 {
-    const PermissionRow mic = addPermissionRow(
-        content, 210, "mic", QStringLiteral("1. Mikrofon ruxsati"), QStringLiteral("Ovozingizni eshitish uchun."));
+    const PermissionRow mic
+        = addPermissionRow(content, "mic", tr("1. Mikrofon ruxsati"), tr("Ovozingizni eshitish uchun."));
     m_micDot = mic.dot;
+    mic.button->setAccessibleName(tr("Mikrofon ruxsatini so'rash"));
     connect(mic.button, &QPushButton::clicked, this, &WelcomeWindow::askMic);
 
-    const PermissionRow input = addPermissionRow(content, 150, "input", kInputTitle, kInputNote);
+    const PermissionRow input = addPermissionRow(content, "input", inputTitle(), inputNote());
     m_inputDot = input.dot;
     m_inputTitle = input.title;
     m_inputNote = input.note;
     m_inputButton = input.button;
+    input.button->setAccessibleName(tr("Klaviatura ruxsatini so'rash"));
     connect(input.button, &QPushButton::clicked, this, &WelcomeWindow::askInputTrust);
 }
 
 WelcomeWindow::PermissionRow WelcomeWindow::addPermissionRow(
-    QWidget* content, int y, const QString& name, const QString& title, const QString& note)
+    QWidget* content, const QString& name, const QString& title, const QString& note)
 {
     PermissionRow row;
-    row.dot = UiLayout::label(kNotGranted, content, name + QStringLiteral("Dot"), systemFont(16));
-    place(row.dot, 30, y, 22, 22, H);
+    auto* line = new QHBoxLayout;
+    line->setSpacing(8);
+    row.dot = UiLayout::label(kNotGranted, content, name + QStringLiteral("Dot"), systemFont(UiLayout::kLargeSize));
+    row.dot->setAlignment(Qt::AlignCenter);
+    // Room for either glyph, in a larger font too.
+    row.dot->setText(kGranted);
+    const int granted = row.dot->sizeHint().width();
+    row.dot->setText(kNotGranted);
+    row.dot->setMinimumWidth(std::max({ 22, granted, row.dot->sizeHint().width() }));
+    line->addWidget(row.dot, 0, Qt::AlignTop);
 
-    row.title = UiLayout::label(title, content, name + QStringLiteral("Title"), systemFont(13, QFont::DemiBold));
-    place(row.title, 54, y + 4, 240, 18, H);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    row.title = UiLayout::label(title, content, name + QStringLiteral("Title"), systemFont(1.0, QFont::DemiBold));
+    row.title->setWordWrap(true);
+    texts->addWidget(row.title);
+    row.note = UiLayout::note(note, content, name + QStringLiteral("Note"));
+    texts->addWidget(row.note);
+    line->addLayout(texts, 1);
 
-    row.note = UiLayout::label(note, content, name + QStringLiteral("Note"), systemFont(11));
-    UiLayout::setTextColor(row.note, UiLayout::secondaryColor(content));
-    place(row.note, 54, y - 14, kNoteWidth, 16, H);
-
-    row.button = new QPushButton(QStringLiteral("Ruxsat so'rash"), content);
+    row.button = new WideButton(tr("Ruxsat so'rash"), kButtonWidth, content);
     row.button->setObjectName(name + QStringLiteral("Button"));
-    place(row.button, W - 160, y - 4, 130, 28, H);
+    row.button->setAccessibleDescription(note);
+    row.title->setBuddy(row.button);
+    line->addWidget(row.button, 0, Qt::AlignVCenter);
+    m_layout->addLayout(line);
     return row;
 }
 
 void WelcomeWindow::buildFooter(QWidget* content)
 {
-    m_loginCheck = new QCheckBox(QStringLiteral("Kompyuter yonganda avtomatik ishga tushsin"), content);
+    m_layout->addSpacing(12);
+    m_loginCheck = new QCheckBox(tr("Kompyuter yonganda avtomatik ishga tushsin"), content);
     m_loginCheck->setObjectName(QStringLiteral("loginCheck"));
-    place(m_loginCheck, 30, 70, 400, 20, H);
+    m_layout->addWidget(m_loginCheck);
     connect(m_loginCheck, &QCheckBox::clicked, this, &WelcomeWindow::toggleLogin);
 
-    auto* start = new QPushButton(QStringLiteral("Boshladik!"), content);
+    // The Wayland block, when the session needs it, goes here.
+    m_waylandSlot = m_layout->count();
+    m_layout->addStretch(1);
+
+    auto* start = new WideButton(tr("Boshladik!"), kStartWidth, content);
     start->setObjectName(QStringLiteral("startButton"));
     start->setDefault(true);
-    place(start, 310, 20, 120, 32, H);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(start);
+    m_layout->addLayout(buttons);
     m_startButton = start;
     connect(start, &QPushButton::clicked, this, &WelcomeWindow::closeWindow);
     for (const int key : { Qt::Key_Return, Qt::Key_Enter })
         connect(new QShortcut(QKeySequence(key), content), &QShortcut::activated, start, &QPushButton::click);
+    connect(
+        new QShortcut(QKeySequence(Qt::Key_Escape), content), &QShortcut::activated, this, &WelcomeWindow::closeWindow);
 }
 
 void WelcomeWindow::buildWaylandBlock()
 {
     m_waylandBlock = new QWidget(m_window.get());
     m_waylandBlock->setObjectName(QStringLiteral("waylandBlock"));
+    auto* block = new QVBoxLayout(m_waylandBlock);
+    block->setContentsMargins(0, 8, 0, 0);
 
     auto* separator = new QFrame(m_waylandBlock);
     separator->setObjectName(QStringLiteral("waylandSeparator"));
     separator->setFrameShape(QFrame::HLine);
     separator->setFrameShadow(QFrame::Sunken);
-    separator->setGeometry(kTextX, 0, kTextWidth, 1);
+    block->addWidget(separator);
 
-    QLabel* title = UiLayout::label(QStringLiteral("Wayland seansi"), m_waylandBlock, "waylandTitle");
-    title->setFont(systemFont(13, QFont::DemiBold));
-    title->setGeometry(kTextX, 12, kTextWidth, 18);
+    QLabel* title = UiLayout::label(tr("Wayland seansi"), m_waylandBlock, "waylandTitle");
+    title->setFont(systemFont(1.0, QFont::DemiBold));
+    block->addWidget(title);
 
-    m_waylandNote = UiLayout::label(QString(), m_waylandBlock, "waylandNote");
-    m_waylandNote->setFont(systemFont(11));
-    m_waylandNote->setWordWrap(true);
-    m_waylandNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    UiLayout::setTextColor(m_waylandNote, UiLayout::secondaryColor(m_window.get()));
+    m_waylandNote = UiLayout::note(QString(), m_waylandBlock, "waylandNote");
+    block->addWidget(m_waylandNote);
 
     // The command is typed or pasted into the desktop's settings: a field the
     // user can select from, in a fixed font so quotes and spaces show.
     m_waylandCommand = UiLayout::label(QString(), m_waylandBlock, "waylandCommand");
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixed.setPixelSize(12);
+    fixed.setPointSizeF(systemFont(UiLayout::kSmallSize).pointSizeF());
     m_waylandCommand->setFont(fixed);
-    m_waylandCommand->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_waylandCommand->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_waylandCommand->setWordWrap(true);
     m_waylandCommand->setFrameShape(QFrame::StyledPanel);
     m_waylandCommand->setFrameShadow(QFrame::Sunken);
     m_waylandCommand->setMargin(4);
     m_waylandCommand->setBackgroundRole(QPalette::Base);
     m_waylandCommand->setAutoFillBackground(true);
+    m_waylandCommand->setAccessibleName(tr("Qisqa tugma uchun buyruq"));
 
     m_waylandCopy = m_copyButtons.add(
-        m_waylandBlock, QStringLiteral("waylandCopy"), [this] { return m_waylandShortcut.value_or(std::string()); });
-    m_waylandCopy->resize(kButtonWidth, kRowHeight);
+        m_waylandBlock, QStringLiteral("waylandCopy"), [this] { return m_waylandShortcut.value_or(std::string()); },
+        kButtonWidth);
+    m_waylandCopy->setAccessibleName(tr("Buyruqni nusxalash"));
+    auto* command = new QHBoxLayout;
+    command->addWidget(m_waylandCommand, 1);
+    command->addWidget(m_waylandCopy, 0, Qt::AlignTop);
+    block->addLayout(command);
+
+    m_layout->insertWidget(m_waylandSlot, m_waylandBlock);
+    QWidget::setTabOrder(m_loginCheck, m_waylandCopy);
+    QWidget::setTabOrder(m_waylandCopy, m_startButton);
 }
 
 void WelcomeWindow::applyWaylandShortcut()
 {
-    int height = H;
     if (m_waylandShortcut) {
         if (!m_waylandBlock)
             buildWaylandBlock();
         m_waylandNote->setText(waylandNoteText(m_desktopHotkey));
         m_waylandCommand->setText(QString::fromStdString(*m_waylandShortcut));
-        // Heights follow the text, so a long path or a large font wraps instead of being cut.
-        const int noteTop = 34;
-        const int noteHeight = m_waylandNote->heightForWidth(kTextWidth);
-        m_waylandNote->setGeometry(kTextX, noteTop, kTextWidth, noteHeight);
         // Keys the desktop bound need no command.
         const bool needsCommand = !m_desktopHotkey || m_desktopHotkey->empty();
         m_waylandCommand->setVisible(needsCommand);
         m_waylandCopy->setVisible(needsCommand);
-        const int commandTop = noteTop + noteHeight + 10;
-        const int commandHeight
-            = needsCommand ? std::max(kRowHeight, m_waylandCommand->heightForWidth(kCommandWidth)) : 0;
-        m_waylandCommand->setGeometry(kTextX, commandTop, kCommandWidth, commandHeight);
-        m_waylandCopy->move(kButtonX, commandTop);
-        const int blockHeight = needsCommand ? commandTop + commandHeight : noteTop + noteHeight;
-        m_waylandBlock->setGeometry(0, kBlockTop, W, blockHeight);
-        height = kBlockTop + blockHeight + kStartBelow;
     }
     if (m_waylandBlock)
         m_waylandBlock->setVisible(m_waylandShortcut.has_value());
-    m_window->setFixedSize(W, height);
-    m_startButton->move(m_startButton->x(), height - 20 - m_startButton->height());
 }
 
 bool WelcomeWindow::readDesktopHotkey()
@@ -285,17 +302,36 @@ void WelcomeWindow::refreshStatus()
     if (readDesktopHotkey())
         applyWaylandShortcut();
     const bool micGranted = installed<MicrophoneAccess>().status() == MicrophoneAuthorization::authorized;
-    m_micDot->setText(micGranted ? kGranted : kNotGranted);
     const InputTrust& trust = installed<InputTrust>();
     const bool trusted = trust.isTrusted();
-    m_inputDot->setText(trusted ? kGranted : kNotGranted);
     // Only a session that can ask (a desktop portal) has anything to grant;
     // elsewhere the row only says whether keys reach other windows.
     const bool canPrompt = trust.canPrompt();
     m_inputButton->setVisible(canPrompt);
-    m_inputTitle->setText(canPrompt ? kKeyboardConsentTitle : kInputTitle);
-    m_inputNote->setText(canPrompt ? kKeyboardConsentNote : trusted ? kInputNote : kInputUnavailable);
-    m_inputNote->resize(canPrompt ? kNoteWidth : kTextX + kTextWidth - m_inputNote->x(), m_inputNote->height());
+    m_inputTitle->setText(canPrompt ? tr("2. Klaviatura ruxsati") : inputTitle());
+    m_inputNote->setText(canPrompt ? tr("Tugma ish stoli ruxsat oynasini ochadi.")
+            : trusted              ? inputNote()
+                                   : tr("Bu seansda ishlamaydi — matn clipboard'da qoladi."));
+    m_inputButton->setAccessibleDescription(m_inputNote->text());
+    setDotState(m_micDot, micGranted, tr("Mikrofon ruxsati"));
+    setDotState(m_inputDot, trusted, m_inputTitle->text());
+}
+
+QString WelcomeWindow::inputTitle()
+{
+    return tr("2. Boshqa oynalarga yozish");
+}
+
+QString WelcomeWindow::inputNote()
+{
+    return tr("Matnni faol oynaga yozish uchun (Ctrl+V).");
+}
+
+void WelcomeWindow::setDotState(QLabel* dot, bool granted, const QString& what)
+{
+    dot->setText(granted ? kGranted : kNotGranted);
+    //: %1 names the permission, such as "1. Mikrofon ruxsati".
+    dot->setAccessibleName(granted ? tr("%1: berilgan").arg(what) : tr("%1: berilmagan").arg(what));
 }
 
 void WelcomeWindow::askMic()

@@ -6,6 +6,7 @@
 #include "ui/LoginItemHooks.h"
 #include "ui/WelcomeSoundSettings.h"
 
+#include <QCoreApplication>
 #include <QObject>
 
 #include <functional>
@@ -15,6 +16,7 @@
 
 class QCheckBox;
 class QLabel;
+class QVBoxLayout;
 class QPushButton;
 class QString;
 class QWidget;
@@ -26,6 +28,8 @@ namespace talqo {
 // something to ask, launch at login, under Wayland the command for a desktop
 // shortcut, and "Boshladik!". Built on the first show() and kept; main thread only.
 class WelcomeWindow final : public QObject {
+    Q_DECLARE_TR_FUNCTIONS(WelcomeWindow)
+
 public:
     // Opens the desktop's sound settings; false when none could be opened.
     using OpenSoundSettings = std::function<bool()>;
@@ -73,10 +77,13 @@ private:
     void build();
     void buildHeading(QWidget* content);
     void buildPermissionRows(QWidget* content);
-    // Glyph, bold title, grey explanation and a button 160 pixels from the
-    // right edge, named after name ("mic": micDot, micTitle, micNote, micButton).
-    PermissionRow addPermissionRow(
-        QWidget* content, int y, const QString& name, const QString& title, const QString& note);
+    // Glyph, bold title, grey explanation and a button at the right edge,
+    // named after name ("mic": micDot, micTitle, micNote, micButton).
+    PermissionRow addPermissionRow(QWidget* content, const QString& name, const QString& title, const QString& note);
+    static QString inputTitle();
+    static QString inputNote();
+    // The glyph, and what a screen reader says of it.
+    static void setDotState(QLabel* dot, bool granted, const QString& what);
     void buildFooter(QWidget* content);
     void buildWaylandBlock();
     void applyWaylandShortcut();
@@ -93,6 +100,9 @@ private:
     OpenSoundSettings m_openSoundSettings;
 
     std::unique_ptr<QWidget> m_window;
+    QVBoxLayout* m_layout = nullptr;
+    // Where the Wayland block goes in m_layout, under the login box.
+    int m_waylandSlot = 0;
     std::optional<TimerId> m_statusTimer;
     QLabel* m_micDot = nullptr;
     QLabel* m_inputDot = nullptr;

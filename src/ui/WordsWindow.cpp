@@ -14,10 +14,11 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -26,15 +27,6 @@ namespace talqo {
 namespace {
 
 using UiLayout::systemFont;
-
-const QString kDictionaryNote = QStringLiteral(
-    "Ismlar, joy nomlari, atamalar va qisqartmalar \u2014 har qatorda bittadan. Model ularni shu yozilishda "
-    "tanishga harakat qiladi. Ro'yxat modelga sig'masa, oxirgi qo'shilganlari olinadi.");
-const QString kRulesNote
-    = QStringLiteral("Model doim xato yozadigan so'zlar: butun so'z almashtiriladi, bosh harf saqlanadi.");
-const QString kCommandsText = QStringLiteral("Aytilgan tinish belgilari: \u00ABvergul\u00BB, \u00ABnuqta\u00BB, "
-                                             "\u00ABso'roq belgisi\u00BB, \u00AByangi qator\u00BB\u2026");
-const QString kSpaceText = QStringLiteral("Matndan keyin bo'sh joy");
 
 QString qt(const std::string& text)
 {
@@ -49,16 +41,13 @@ std::string utf8(const QString& text)
 QLabel* heading(const QString& text, QWidget* parent, const char* name)
 {
     QLabel* made = UiLayout::label(text, parent, QString::fromLatin1(name));
-    made->setFont(systemFont(13, QFont::DemiBold));
+    made->setFont(systemFont(UiLayout::kBodySize, QFont::DemiBold));
     return made;
 }
 
 QLabel* note(const QString& text, QWidget* parent, const char* name)
 {
-    QLabel* made = UiLayout::label(text, parent, QString::fromLatin1(name), systemFont(11));
-    UiLayout::setTextColor(made, UiLayout::secondaryColor(parent));
-    made->setWordWrap(true);
-    return made;
+    return UiLayout::note(text, parent, QString::fromLatin1(name));
 }
 
 std::vector<std::string> entriesOf(const QPlainTextEdit* edit)
@@ -82,8 +71,8 @@ WordsWindow::~WordsWindow() = default;
 
 std::optional<std::filesystem::path> WordsWindow::openTextFile(QWidget* parent)
 {
-    const QString chosen = QFileDialog::getOpenFileName(parent, QStringLiteral("Lug'atga qo'shish"), QString(),
-        QStringLiteral("Matn fayllari (*.txt *.csv *.tsv);;Barcha fayllar (*)"));
+    const QString chosen = QFileDialog::getOpenFileName(
+        parent, tr("Lug'atga qo'shish"), QString(), tr("Matn fayllari (*.txt *.csv *.tsv);;Barcha fayllar (*)"));
     if (chosen.isEmpty())
         return std::nullopt;
     return std::filesystem::path(chosen.toStdString());
@@ -108,14 +97,14 @@ void WordsWindow::show()
     const std::optional<PromptFit::Fit> fit = PromptFit::last();
     const bool cut = fit && fit->kept < fit->total;
     m_fit->setText(cut
-            ? QStringLiteral("Oxirgi diktovkada lug'atning %1 ta yozuvidan faqat oxirgi %2 tasi modelga sig'di.")
+            //: %1 is how many entries the dictionary has, %2 how many of the last ones the model took.
+            ? tr("Oxirgi diktovkada lug'atning %1 ta yozuvidan faqat oxirgi %2 tasi modelga sig'di.")
                   .arg(fit->total)
                   .arg(fit->kept)
             : QString());
     m_fit->setVisible(cut);
 
-    if (const QScreen* screen = m_window->screen())
-        m_window->move(screen->availableGeometry().center() - m_window->rect().center());
+    UiLayout::centre(m_window.get());
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
@@ -125,24 +114,31 @@ void WordsWindow::build()
 {
     m_window = std::make_unique<QWidget>(
         nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    m_window->setWindowTitle(QStringLiteral("Talqo \u2014 Lug'at va buyruqlar"));
-    m_window->setMinimumSize(460, 560);
+    m_window->setWindowTitle(tr("Talqo \u2014 Lug'at va buyruqlar"));
     QWidget* content = m_window.get();
     auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(24, 20, 24, 12);
+    UiLayout::setWindowMargins(layout);
 
-    layout->addWidget(heading(QStringLiteral("Shaxsiy lug'at"), content, "dictionaryTitle"));
-    layout->addWidget(note(kDictionaryNote, content, "dictionaryNote"));
+    QLabel* dictionaryTitle = heading(tr("Shaxsiy lug'at"), content, "dictionaryTitle");
+    layout->addWidget(dictionaryTitle);
+    QLabel* dictionaryNote = note(tr("Ismlar, joy nomlari, atamalar va qisqartmalar \u2014 har qatorda bittadan. "
+                                     "Model ularni shu yozilishda tanishga harakat qiladi. Ro'yxat modelga sig'masa, "
+                                     "oxirgi qo'shilganlari olinadi."),
+        content, "dictionaryNote");
+    layout->addWidget(dictionaryNote);
     m_fit = note(QString(), content, "fitLabel");
-    UiLayout::setTextColor(m_fit, UiLayout::kSystemOrange);
+    UiLayout::setTextColor(m_fit, UiLayout::kWarningOrange);
     layout->addWidget(m_fit);
     m_dictionary = new QPlainTextEdit(content);
     m_dictionary->setObjectName(QStringLiteral("dictionaryEdit"));
-    m_dictionary->setAccessibleName(QStringLiteral("Shaxsiy lug'at, har qatorda bitta so'z"));
+    m_dictionary->setAccessibleName(tr("Shaxsiy lug'at, har qatorda bitta so'z"));
+    m_dictionary->setAccessibleDescription(dictionaryNote->text());
+    dictionaryTitle->setBuddy(m_dictionary);
     m_dictionary->setTabChangesFocus(true);
     layout->addWidget(m_dictionary, 1);
-    auto* importButton = new QPushButton(QStringLiteral("Fayldan qo'shish\u2026"), content);
+    auto* importButton = new QPushButton(tr("Fayldan qo'shish\u2026"), content);
     importButton->setObjectName(QStringLiteral("importButton"));
+    importButton->setAccessibleName(tr("Lug'atga fayldan qo'shish"));
     connect(importButton, &QPushButton::clicked, this, &WordsWindow::importFile);
     auto* importRow = new QHBoxLayout;
     importRow->addWidget(importButton);
@@ -150,21 +146,28 @@ void WordsWindow::build()
     layout->addLayout(importRow);
 
     layout->addSpacing(8);
-    layout->addWidget(heading(QStringLiteral("Almashtirishlar"), content, "rulesTitle"));
-    layout->addWidget(note(kRulesNote, content, "rulesNote"));
+    QLabel* rulesTitle = heading(tr("Almashtirishlar"), content, "rulesTitle");
+    layout->addWidget(rulesTitle);
+    QLabel* rulesNote = note(
+        tr("Model doim xato yozadigan so'zlar: butun so'z almashtiriladi, bosh harf saqlanadi."), content, "rulesNote");
+    layout->addWidget(rulesNote);
     m_rules = new QTableWidget(0, 2, content);
     m_rules->setObjectName(QStringLiteral("rulesTable"));
-    m_rules->setAccessibleName(QStringLiteral("Almashtirishlar: eshitilgan so'z va yoziladigan so'z"));
-    m_rules->setHorizontalHeaderLabels({ QStringLiteral("Eshitilgan"), QStringLiteral("Yoziladigan") });
+    m_rules->setAccessibleName(tr("Almashtirishlar: eshitilgan so'z va yoziladigan so'z"));
+    m_rules->setAccessibleDescription(rulesNote->text());
+    rulesTitle->setBuddy(m_rules);
+    m_rules->setHorizontalHeaderLabels({ tr("Eshitilgan"), tr("Yoziladigan") });
     m_rules->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_rules->verticalHeader()->setVisible(false);
     m_rules->setSelectionBehavior(QAbstractItemView::SelectRows);
     layout->addWidget(m_rules, 1);
-    auto* addButton = new QPushButton(QStringLiteral("Qo'shish"), content);
+    auto* addButton = new QPushButton(tr("Qo'shish"), content);
     addButton->setObjectName(QStringLiteral("addRuleButton"));
+    addButton->setAccessibleName(tr("Almashtirish qo'shish"));
     connect(addButton, &QPushButton::clicked, this, &WordsWindow::addRule);
-    auto* removeButton = new QPushButton(QStringLiteral("O'chirish"), content);
+    auto* removeButton = new QPushButton(tr("O'chirish"), content);
     removeButton->setObjectName(QStringLiteral("removeRuleButton"));
+    removeButton->setAccessibleName(tr("Tanlangan almashtirishni o'chirish"));
     connect(removeButton, &QPushButton::clicked, this, &WordsWindow::removeRule);
     auto* ruleButtons = new QHBoxLayout;
     ruleButtons->addWidget(addButton);
@@ -173,21 +176,24 @@ void WordsWindow::build()
     layout->addLayout(ruleButtons);
 
     layout->addSpacing(8);
-    m_commandsCheck = new QCheckBox(kCommandsText, content);
+    m_commandsCheck = new QCheckBox(
+        tr("Aytilgan tinish belgilari: \u00ABvergul\u00BB, \u00ABnuqta\u00BB, \u00ABso'roq belgisi\u00BB, "
+           "\u00AByangi qator\u00BB\u2026"),
+        content);
     m_commandsCheck->setObjectName(QStringLiteral("spokenCommandsCheck"));
     layout->addWidget(m_commandsCheck);
-    m_spaceCheck = new QCheckBox(kSpaceText, content);
+    m_spaceCheck = new QCheckBox(tr("Matndan keyin bo'sh joy"), content);
     m_spaceCheck->setObjectName(QStringLiteral("spaceAfterCheck"));
     layout->addWidget(m_spaceCheck);
 
     m_status = note(QString(), content, "statusLabel");
     layout->addWidget(m_status);
 
-    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), content);
+    auto* cancel = new QPushButton(tr("Bekor qilish"), content);
     cancel->setObjectName(QStringLiteral("cancelButton"));
     connect(cancel, &QPushButton::clicked, m_window.get(), &QWidget::close);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), content), &QShortcut::activated, cancel, &QPushButton::click);
-    auto* saveButton = new QPushButton(QStringLiteral("Saqlash"), content);
+    auto* saveButton = new QPushButton(tr("Saqlash"), content);
     saveButton->setObjectName(QStringLiteral("saveButton"));
     saveButton->setDefault(true);
     connect(saveButton, &QPushButton::clicked, this, &WordsWindow::save);
@@ -196,6 +202,9 @@ void WordsWindow::build()
     buttons->addWidget(cancel);
     buttons->addWidget(saveButton);
     layout->addLayout(buttons);
+    // The design's least size, wider where a long line in a larger font needs it.
+    const QSize least = layout->totalMinimumSize();
+    m_window->setMinimumSize(std::max(460, least.width()), std::max(560, least.height()));
 }
 
 void WordsWindow::importFile()
@@ -205,15 +214,15 @@ void WordsWindow::importFile()
         return;
     const WordFiles::Imported imported = WordFiles::importEntries(*file);
     if (!imported.failure.empty()) {
-        showStatus(QStringLiteral("Fayl qo'shilmadi: ") + qt(imported.failure), true);
+        //: %1 is the reason.
+        showStatus(tr("Fayl qo'shilmadi: %1").arg(qt(imported.failure)), true);
         return;
     }
     const std::vector<std::string> before = entriesOf(m_dictionary);
     const std::vector<std::string> after = PersonalDictionary::merged(before, imported.entries);
     m_dictionary->setPlainText(dictionaryText(after));
-    showStatus(
-        QString::number(imported.entries.size()) + QStringLiteral(" ta so'z qo'shildi \u2014 saqlashni unutmang"),
-        false);
+    //: %1 is how many words were added.
+    showStatus(tr("%1 ta so'z qo'shildi \u2014 saqlashni unutmang").arg(imported.entries.size()), false);
 }
 
 void WordsWindow::addRule()
@@ -251,7 +260,8 @@ void WordsWindow::save()
         failure = WordFiles::saveReplacements(rules);
     if (!failure.empty()) {
         TovraLog::write("so'zlar saqlanmadi: " + failure);
-        showStatus(QStringLiteral("Saqlanmadi: ") + qt(failure), true);
+        //: %1 is the reason.
+        showStatus(tr("Saqlanmadi: %1").arg(qt(failure)), true);
         return;
     }
     Prefs::setSpokenCommands(m_commandsCheck->isChecked());
@@ -265,7 +275,7 @@ void WordsWindow::showStatus(const QString& text, bool failure)
 {
     m_status->setText(text);
     m_status->setVisible(!text.isEmpty());
-    UiLayout::setTextColor(m_status, failure ? UiLayout::kSystemRed : UiLayout::secondaryColor(m_window.get()));
+    UiLayout::setTextColor(m_status, failure ? UiLayout::kErrorRed : UiLayout::secondaryColor(m_window.get()));
 }
 
 } // namespace talqo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QObject>
 
 #include <filesystem>
@@ -21,6 +22,8 @@ namespace talqo {
 // the window open with the reason. Built on the first show() and kept; main
 // thread only.
 class WordsWindow final : public QObject {
+    Q_DECLARE_TR_FUNCTIONS(WordsWindow)
+
 public:
     // Asks for a text file to add to the dictionary; absent when cancelled.
     using ChooseFile = std::function<std::optional<std::filesystem::path>(QWidget* parent)>;

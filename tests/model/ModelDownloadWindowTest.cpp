@@ -146,7 +146,7 @@ const QString kNote
 const QString kFailureNote
     = QStringLiteral("Yuklangan qism saqlanib qoldi — qayta urinilganda o'sha joydan davom etadi.");
 
-TEST_F(ModelDownloadWindowTest, ShowsTheSixItemsAtTheirFramesAndStartsOneDownload)
+TEST_F(ModelDownloadWindowTest, ShowsTheSixItemsInOrderAndStartsOneDownload)
 {
     EXPECT_EQ(window.window(), nullptr);
     window.show();
@@ -154,29 +154,24 @@ TEST_F(ModelDownloadWindowTest, ShowsTheSixItemsAtTheirFramesAndStartsOneDownloa
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->isVisible());
     EXPECT_EQ(shown->windowTitle(), "Talqo");
-    EXPECT_EQ(shown->size(), QSize(560, 250));
+    EXPECT_GE(shown->width(), 560) << "the design's size is the least";
+    EXPECT_GE(shown->height(), 250);
     EXPECT_FALSE(shown->windowFlags() & Qt::WindowCloseButtonHint);
 
-    // Bottom-left frames moved to Qt's top-left origin: y = 250 - y - h.
-    const struct {
-        const char* name;
-        QRect frame;
-    } items[] = {
-        { "icon", QRect(252, 22, 56, 56) },
-        { "title", QRect(20, 86, 520, 22) },
-        { "noteLabel", QRect(30, 116, 500, 34) },
-        { "bar", QRect(30, 154, 500, 12) },
-        { "statusLabel", QRect(30, 172, 500, 16) },
-        { "actionButton", QRect(400, 200, 130, 30) },
-        { "catalogue", QRect(30, 160, 500, 28) },
-        { "chooseButton", QRect(30, 200, 176, 30) },
-        { "hubButton", QRect(214, 200, 178, 30) },
-    };
-    for (const auto& row : items) {
-        const auto* widget = item<QWidget>(row.name);
-        ASSERT_NE(widget, nullptr) << row.name;
-        EXPECT_EQ(widget->geometry(), row.frame) << row.name;
+    // Top to bottom; the catalogue and its buttons are hidden while the configured model downloads.
+    const char* const order[] = { "icon", "title", "noteLabel", "bar", "statusLabel", "actionButton" };
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+        const auto* above = item<QWidget>(order[i]);
+        const auto* below = item<QWidget>(order[i + 1]);
+        ASSERT_NE(above, nullptr) << order[i];
+        ASSERT_NE(below, nullptr) << order[i + 1];
+        EXPECT_LE(above->geometry().bottom(), below->geometry().top()) << order[i] << " above " << order[i + 1];
     }
+    EXPECT_FALSE(item<QWidget>("catalogue")->isVisible());
+    EXPECT_FALSE(item<QWidget>("hubButton")->isVisible());
+    const auto* action = item<QWidget>("actionButton");
+    EXPECT_GT(action->x(), shown->width() / 2) << "the button at the right";
+    EXPECT_GE(action->width(), 130);
     EXPECT_EQ(item<QLabel>("title")->text(), "Til modeli yuklab olinmoqda");
     EXPECT_EQ(note(), kNote);
     EXPECT_EQ(status(), "Ulanmoqda…");
@@ -398,7 +393,7 @@ TEST_F(ModelDownloadWindowTest, WaitingForTheNetworkIsShownWithAStillBar)
     EXPECT_EQ(status(), "0.3 MB / 1.0 MB  ·  0.6 MB/s");
 }
 
-TEST_F(ModelDownloadWindowTest, ALongErrorIsElidedWithTheWholeTextInTheTooltipAndTheLog)
+TEST_F(ModelDownloadWindowTest, ALongErrorIsShownWholeOnMoreLinesAndInTheTooltipAndTheLog)
 {
     const std::string error = "Failed to connect to models.example.org port 443 after 129402 ms: Couldn't connect "
                               "to server, because the route to the host was not there at all";
@@ -406,9 +401,9 @@ TEST_F(ModelDownloadWindowTest, ALongErrorIsElidedWithTheWholeTextInTheTooltipAn
     transfer().complete(TransferError { false, 7, error });
     platform.mainLoop.runPending();
     auto* label = item<QLabel>("statusLabel");
-    EXPECT_TRUE(status().endsWith(QStringLiteral("…")));
-    EXPECT_TRUE(QString::fromStdString(error).startsWith(status().chopped(1)));
-    EXPECT_LE(label->fontMetrics().horizontalAdvance(status()), label->width());
+    EXPECT_EQ(status().toStdString(), error);
+    EXPECT_TRUE(label->wordWrap());
+    EXPECT_LE(label->heightForWidth(label->width()), label->height()) << "no line cut off";
     EXPECT_EQ(label->toolTip().toStdString(), error);
     EXPECT_TRUE(platform.systemLog.contains("[tovra] model: XATO — " + error));
 }

@@ -1,6 +1,7 @@
 #include "ui/DonationWindow.h"
 
 #include "FakePlatform.h"
+#include "LayoutCheck.h"
 #include "platform/fake/FakeClipboard.h"
 
 #include <gtest/gtest.h>
@@ -43,42 +44,35 @@ protected:
     std::unique_ptr<DonationWindow> window;
 };
 
-TEST_F(DonationWindowTest, ThreeCardsSitAtTheirFramesWithGroupedNumbers)
+TEST_F(DonationWindowTest, ThreeCardsInRowsWithGroupedNumbers)
 {
     open({ kHumo, kVisa, kUzcard });
     QWidget* shown = window->window();
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->isVisible());
     EXPECT_EQ(shown->windowTitle(), "Donat qilish");
-    EXPECT_EQ(shown->size(), QSize(420, 430));
+    EXPECT_GE(shown->width(), 420) << "the design's size is the least";
+    EXPECT_GE(shown->height(), 430);
 
-    // Qt geometry of the bottom-left frames in a content 430 high.
-    const struct {
-        const char* name;
-        QRect frame;
-    } items[] = {
-        { "heading", QRect(24, 22, 372, 24) },
-        { "note", QRect(24, 52, 372, 36) },
-        { "badge0", QRect(24, 104, 84, 22) },
-        { "network0", QRect(0, 3, 84, 16) },
-        { "number0", QRect(24, 130, 220, 20) },
-        { "copy0", QRect(286, 128, 110, 26) },
-        { "badge1", QRect(24, 170, 84, 22) },
-        { "number1", QRect(24, 196, 220, 20) },
-        { "copy1", QRect(286, 194, 110, 26) },
-        { "badge2", QRect(24, 236, 84, 22) },
-        { "number2", QRect(24, 262, 220, 20) },
-        { "copy2", QRect(286, 260, 110, 26) },
-        { "separator", QRect(24, 306, 372, 1) },
-        { "holderCaption", QRect(24, 320, 200, 14) },
-        { "holder", QRect(24, 338, 372, 20) },
-        { "close", QRect(296, 380, 100, 30) },
-    };
-    for (const auto& row : items) {
-        const QWidget* widget = item(QString::fromLatin1(row.name));
-        ASSERT_NE(widget, nullptr) << row.name;
-        EXPECT_EQ(widget->geometry(), row.frame) << row.name;
+    // Top to bottom: each card's badge above its number, its copy button beside both.
+    const char* const order[] = { "heading", "note", "badge0", "number0", "badge1", "number1", "badge2", "number2",
+        "separator", "holderCaption", "holder", "close" };
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+        const QWidget* above = item(QString::fromLatin1(order[i]));
+        const QWidget* below = item(QString::fromLatin1(order[i + 1]));
+        ASSERT_NE(above, nullptr) << order[i];
+        ASSERT_NE(below, nullptr) << order[i + 1];
+        EXPECT_LE(above->geometry().bottom(), below->geometry().top()) << order[i] << " above " << order[i + 1];
     }
+    for (int k = 0; k < 3; ++k) {
+        const QRect copy = item(QStringLiteral("copy%1").arg(k))->geometry();
+        const QRect number = item(QStringLiteral("number%1").arg(k))->geometry();
+        EXPECT_GT(copy.left(), number.right()) << k;
+        EXPECT_GE(copy.bottom(), number.top()) << k;
+        EXPECT_LE(copy.top(), number.bottom()) << k;
+    }
+    EXPECT_TRUE(talqo::test::layoutFaults(shown).isEmpty())
+        << talqo::test::layoutFaults(shown).join('\n').toStdString();
 
     const struct {
         const char* name;
@@ -100,6 +94,8 @@ TEST_F(DonationWindowTest, ThreeCardsSitAtTheirFramesWithGroupedNumbers)
         EXPECT_EQ(item<QLabel>(QString::fromLatin1(row.name))->text(), row.text) << row.name;
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(copyTitle(k), "Nusxalash");
+    // Three buttons alike to the eye; a screen reader says whose number each copies.
+    EXPECT_EQ(item(QStringLiteral("copy1"))->accessibleName(), "VISA karta raqamini nusxalash");
     EXPECT_EQ(item<QPushButton>(QStringLiteral("close"))->text(), "Yopish");
     EXPECT_EQ(item(QStringLiteral("noCards")), nullptr);
 }
@@ -109,9 +105,13 @@ TEST_F(DonationWindowTest, UnconfiguredCardsAreLeftOutAndTheRowsCloseUp)
     open({ kVisa });
     EXPECT_EQ(item<QLabel>(QStringLiteral("network0"))->text(), "VISA");
     EXPECT_EQ(item(QStringLiteral("copy1")), nullptr);
-    EXPECT_EQ(item(QStringLiteral("separator"))->geometry(), QRect(24, 174, 372, 1));
-    EXPECT_EQ(item(QStringLiteral("holderCaption"))->geometry(), QRect(24, 188, 200, 14));
-    EXPECT_EQ(item(QStringLiteral("holder"))->geometry(), QRect(24, 206, 372, 20));
+    // The holder follows the one row at once.
+    EXPECT_LT(
+        item(QStringLiteral("separator"))->geometry().top(), item(QStringLiteral("number0"))->geometry().bottom() + 40);
+    EXPECT_LT(
+        item(QStringLiteral("number0"))->geometry().bottom(), item(QStringLiteral("separator"))->geometry().top());
+    EXPECT_LT(
+        item(QStringLiteral("holderCaption"))->geometry().bottom(), item(QStringLiteral("holder"))->geometry().top());
 }
 
 TEST_F(DonationWindowTest, WithNoCardConfiguredOneLineSaysSoAndNoNumberIsShown)
@@ -123,7 +123,8 @@ TEST_F(DonationWindowTest, WithNoCardConfiguredOneLineSaysSoAndNoNumberIsShown)
     EXPECT_TRUE(window->window()->findChildren<QPushButton*>(QStringLiteral("copy0")).isEmpty());
     EXPECT_EQ(item(QStringLiteral("separator")), nullptr);
     EXPECT_EQ(item(QStringLiteral("holder")), nullptr);
-    EXPECT_EQ(item<QPushButton>(QStringLiteral("close"))->geometry(), QRect(296, 380, 100, 30));
+    const QWidget* close = item(QStringLiteral("close"));
+    EXPECT_EQ(close->x() + close->width(), window->window()->width() - 24) << "at the right edge";
 }
 
 TEST_F(DonationWindowTest, CopyPutsOnlyTheDigitsOnTheClipboardAndRevertsAfterTheDelay)

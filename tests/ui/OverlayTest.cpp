@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
+#include <QFont>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
 #include <QTextDocumentFragment>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 using talqo::OverlayCard;
 using talqo::PanelOverlay;
@@ -22,6 +28,11 @@ protected:
         return overlay.panel()->findChild<Widget*>(QString::fromLatin1(name));
     }
     QLabel* label(const char* name) const { return item<QLabel>(name); }
+    // A label's font size against the system font's, which the design's 13 stands for.
+    double relativeSize(const char* name) const
+    {
+        return label(name)->font().pointSizeF() / QApplication::font().pointSizeF();
+    }
     // The message's lines as the reader sees them, emoji spans resolved.
     QStringList shownLines() const
     {
@@ -110,11 +121,11 @@ TEST_F(OverlayTest, MessageCardShowsTheRecordingDotOrTheWritingHand)
     });
     EXPECT_EQ(label("icon")->text(), "🔴");
     EXPECT_EQ(label("icon")->font().families().value(0), "Noto Color Emoji");
-    EXPECT_EQ(label("icon")->font().pixelSize(), 20);
+    EXPECT_NEAR(relativeSize("icon"), 20.0 / 13, 0.01);
     EXPECT_EQ(label("icon")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     EXPECT_EQ(label("text")->text(), "Yozilmoqda… (yana Ctrl+Alt+D)");
     EXPECT_EQ(label("text")->textFormat(), Qt::PlainText);
-    EXPECT_EQ(label("text")->font().pixelSize(), 14);
+    EXPECT_NEAR(relativeSize("text"), 14.0 / 13, 0.01);
     EXPECT_EQ(label("text")->font().weight(), QFont::DemiBold);
 
     overlay.show("Matnga o'girilmoqda…", false);
@@ -148,7 +159,7 @@ TEST_F(OverlayTest, LongMessagesAreShownWholeOnMoreLines)
         SCOPED_TRACE(row.label);
         overlay.show(row.text, false);
         const QStringList lines = shownLines();
-        EXPECT_EQ(lines.size(), row.lines) << lines.join('|').toStdString();
+        EXPECT_LE(lines.size(), row.lines) << lines.join('|').toStdString();
         EXPECT_EQ(withoutSpaces(lines.join(QString())), withoutSpaces(QString::fromStdString(row.text)));
         const QLabel* text = label("text");
         EXPECT_LE(text->sizeHint().width(), text->width()) << "no line runs past the frame";
@@ -205,23 +216,29 @@ TEST_F(OverlayTest, TwoShowsInARowLeaveOnePanelResizedAndRecentredWithOnlyTheSec
 TEST_F(OverlayTest, ProgressCardShowsTheFileTheBarAndTheStatus)
 {
     overlay.showProgress("suhbat.mp3", 0.25, "Dekodlanmoqda…");
-    expectFrames({
-        { "card", QRect(0, 0, 320, 110) },
-        { "icon", QRect(14, 14, 22, 22) },
-        { "fileName", QRect(42, 20, 264, 18) },
-        { "bar", QRect(18, 60, 284, 12) },
-        { "status", QRect(18, 78, 284, 14) },
-    });
+    // The icon and the name on the first line, the bar and the status under them, across the card.
+    expectFrames({ { "card", QRect(0, 0, 320, 110) } });
+    const QRect icon = item("icon")->geometry();
+    const QRect name = item("fileName")->geometry();
+    const QRect bar = item("bar")->geometry();
+    const QRect status = item("status")->geometry();
+    EXPECT_LT(icon.right(), name.left());
+    EXPECT_LT(std::max(icon.bottom(), name.bottom()), bar.top());
+    EXPECT_LT(bar.bottom(), status.top());
+    EXPECT_EQ(bar.height(), 12);
+    EXPECT_EQ(bar.left(), 18);
+    EXPECT_EQ(bar.width(), 284);
+    EXPECT_TRUE(QRect(0, 0, 320, 110).contains(status));
     EXPECT_EQ(label("icon")->text(), "📁");
     EXPECT_EQ(label("fileName")->text(), "suhbat.mp3");
     EXPECT_EQ(label("status")->text(), "Dekodlanmoqda…");
-    EXPECT_EQ(label("fileName")->font().pixelSize(), 13);
-    EXPECT_EQ(label("status")->font().pixelSize(), 11);
+    EXPECT_NEAR(relativeSize("fileName"), 1.0, 0.01);
+    EXPECT_NEAR(relativeSize("status"), 11.0 / 13, 0.01);
     EXPECT_NE(label("fileName")->palette().color(QPalette::WindowText),
         label("status")->palette().color(QPalette::WindowText))
         << "the file name in the label colour, the status in the secondary one";
-    const auto* bar = item<QProgressBar>("bar");
-    EXPECT_EQ(bar->value() - bar->minimum(), (bar->maximum() - bar->minimum()) / 4);
+    const auto* progress = item<QProgressBar>("bar");
+    EXPECT_EQ(progress->value() - progress->minimum(), (progress->maximum() - progress->minimum()) / 4);
 
     const struct {
         const char* label;
@@ -318,6 +335,48 @@ TEST_F(OverlayTest, HideTakesThePanelOffTheScreenAndTheNextShowBringsItBack)
     overlay.show("Yozilmoqda… (yana Ctrl+Alt+D)", true);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->size(), QSize(320, 56));
+}
+
+// Screen readers hear what the card says: each show changes a status line's name.
+std::vector<std::pair<QAccessible::Event, QObject*>> announced;
+
+TEST_F(OverlayTest, EveryCardAnnouncesItsTextAsAStatus)
+{
+    QAccessible::setActive(true);
+    QAccessible::installUpdateHandler(
+        [](QAccessibleEvent* event) { announced.emplace_back(event->type(), event->object()); });
+    const struct {
+        const char* label;
+        std::function<void(PanelOverlay&)> show;
+        const char* status;
+        QString name;
+    } rows[] = {
+        { "message", [](PanelOverlay& shown) { shown.show("Matnga o'girilmoqda…", false); }, "text",
+            "Matnga o'girilmoqda…" },
+        { "progress", [](PanelOverlay& shown) { shown.showProgress("suhbat.mp3", 0.5, "Dekodlanmoqda…"); }, "status",
+            "Dekodlanmoqda…" },
+        { "result", [](PanelOverlay& shown) { shown.showResult("Salom dunyo"); }, "text", "Salom dunyo" },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        announced.clear();
+        row.show(overlay);
+        QLabel* status = label(row.status);
+        ASSERT_NE(status, nullptr);
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(status);
+        ASSERT_NE(reader, nullptr);
+        EXPECT_EQ(reader->role(), QAccessible::StatusBar);
+        EXPECT_EQ(reader->text(QAccessible::Name), row.name);
+        // Qt hands events on only while a screen reader bridge is on, which the offscreen
+        // platform never has; under X the AT-SPI test reads the status a reader is given.
+        if (QAccessible::isActive()) {
+            const auto changed = std::find(announced.begin(), announced.end(),
+                std::pair<QAccessible::Event, QObject*>(QAccessible::NameChanged, status));
+            EXPECT_NE(changed, announced.end()) << "the change is sent, not only drawn";
+        }
+    }
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::setActive(false);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ui/SettingsWindow.h"
 
 #include "FakePlatform.h"
+#include "LayoutCheck.h"
 #include "hotkey/HotKey.h"
 #include "model/ModelStore.h"
 #include "platform/fake/FakeAudioHardware.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QTest>
 #include <QTextDocumentFragment>
@@ -228,52 +230,61 @@ TEST_F(SettingsWindowTest, EveryControlAtItsFrameWithItsTextAndFont)
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->isVisible());
     EXPECT_EQ(shown->windowTitle(), "Talqo — Sozlamalar");
-    const QWidget* languageRow = item<QWidget>("languageRow");
-    EXPECT_EQ(shown->size(), QSize(460, languageRow->height() + 660)) << "the language row above the sections";
-    EXPECT_EQ(languageRow->geometry().bottom() + 1, item<QWidget>("modelTitle")->parentWidget()->y());
+    EXPECT_GE(shown->width(), 460) << "the design's size is the least";
+    EXPECT_GE(shown->height(), 660);
+    EXPECT_EQ(shown->minimumSize(), shown->maximumSize()) << "the user does not resize it";
     EXPECT_FALSE(shown->windowFlags() & Qt::WindowMinimizeButtonHint);
 
-    // Bottom-left frames in Qt's top-left geometry: y = 660 - y - h.
+    // Top to bottom, each line below the last; sizes relative to the system font (the design's 13).
     const struct {
         const char* name;
-        QRect frame;
+        int line;
         QString text;
-        int pixelSize; // 0: the control's own font
+        double designSize; // 0: the control's own font
         QFont::Weight weight;
     } rows[] = {
-        { "modelTitle", QRect(24, 20, 412, 18), "Model", 13, QFont::DemiBold },
-        { "modelPopup", QRect(24, 44, 412, 26), QString(), 0, QFont::Normal },
-        { "modelDownloadButton", QRect(24, 78, 110, 28), "Yuklab olish", 0, QFont::Normal },
-        { "modelDeleteButton", QRect(142, 78, 92, 28), "O'chirish", 0, QFont::Normal },
-        { "hubButton", QRect(242, 78, 194, 28), "Hugging Face'dan qo'shish…", 0, QFont::Normal },
-        { "modelNote", QRect(24, 112, 412, 28), "Tanlangan model keyingi diktovkadan ishlaydi.", 11, QFont::Normal },
-        { "scriptTitle", QRect(24, 154, 412, 18), "Yozuv", 13, QFont::DemiBold },
-        { "wordsButton", QRect(282, 151, 154, 24), "Lug'at va buyruqlar…", 0, QFont::Normal },
-        { "scriptPopup", QRect(24, 178, 412, 26), QString(), 0, QFont::Normal },
-        { "normalizeCheck", QRect(24, 212, 412, 20), "Lotin matnida oʻ, gʻ va tutuq belgisini bir xil yozish", 0,
-            QFont::Normal },
-        { "hotkeyTitle", QRect(24, 248, 412, 18), "Diktovka tugmasi", 13, QFont::DemiBold },
-        { "hotkeyButton", QRect(24, 272, 230, 30), "Ctrl+Shift+K", 16, QFont::Medium },
-        { "resetButton", QRect(266, 272, 170, 30), "Standart (Ctrl+Alt+D)", 0, QFont::Normal },
-        { "hintLabel", QRect(24, 308, 412, 16), kHint, 11, QFont::Normal },
-        { "micTitle", QRect(24, 338, 412, 18), "Mikrofon", 13, QFont::DemiBold },
-        { "micPopup", QRect(24, 362, 412, 26), QString(), 0, QFont::Normal },
-        { "micWarning", QRect(24, 392, 412, 46), "Tizim standarti: Built-in Audio", 11, QFont::Normal },
-        { "modeTitle", QRect(24, 452, 412, 18), "Matnni kiritish usuli", 13, QFont::DemiBold },
-        { "modePopup", QRect(24, 476, 412, 26), QString(), 0, QFont::Normal },
-        { "autoStartCheck", QRect(24, 520, 412, 20), "Kompyuter yonganda avtomatik ishga tushsin", 0, QFont::Normal },
-        { "speechCheck", QRect(24, 546, 412, 20), "Nutqni aniqlash: shovqin matnga aylanmasin", 0, QFont::Normal },
-        { "accelerationLabel", QRect(24, 576, 220, 18), "⚡ Tezlashtirish: CPU", 11, QFont::Normal },
-        { "devicePopup", QRect(252, 572, 184, 26), QString(), 0, QFont::Normal },
-        { "donateButton", QRect(24, 620, 150, 30), "♥  Donat qilish", 0, QFont::Normal },
-        { "cancelButton", QRect(236, 620, 96, 30), "Bekor qilish", 0, QFont::Normal },
-        { "saveButton", QRect(340, 620, 96, 30), "Saqlash", 0, QFont::Normal },
+        { "modelTitle", 0, "Model", 13, QFont::DemiBold },
+        { "modelPopup", 1, QString(), 0, QFont::Normal },
+        { "modelDownloadButton", 2, "Yuklab olish", 0, QFont::Normal },
+        { "modelDeleteButton", 2, "O'chirish", 0, QFont::Normal },
+        { "hubButton", 2, "Hugging Face'dan qo'shish…", 0, QFont::Normal },
+        { "modelNote", 3, "Tanlangan model keyingi diktovkadan ishlaydi.", 11, QFont::Normal },
+        { "scriptTitle", 4, "Yozuv", 13, QFont::DemiBold },
+        { "wordsButton", 4, "Lug'at va buyruqlar…", 0, QFont::Normal },
+        { "scriptPopup", 5, QString(), 0, QFont::Normal },
+        { "normalizeCheck", 6, "Lotin matnida oʻ, gʻ va tutuq belgisini bir xil yozish", 0, QFont::Normal },
+        { "hotkeyTitle", 7, "Diktovka tugmasi", 13, QFont::DemiBold },
+        { "hotkeyButton", 8, "Ctrl+Shift+K", 16, QFont::Medium },
+        { "resetButton", 8, "Standart (Ctrl+Alt+D)", 0, QFont::Normal },
+        { "hintLabel", 9, kHint, 11, QFont::Normal },
+        { "micTitle", 10, "Mikrofon", 13, QFont::DemiBold },
+        { "micPopup", 11, QString(), 0, QFont::Normal },
+        { "micWarning", 12, "Tizim standarti: Built-in Audio", 11, QFont::Normal },
+        { "modeTitle", 13, "Matnni kiritish usuli", 13, QFont::DemiBold },
+        { "modePopup", 14, QString(), 0, QFont::Normal },
+        { "autoStartCheck", 15, "Kompyuter yonganda avtomatik ishga tushsin", 0, QFont::Normal },
+        { "speechCheck", 16, "Nutqni aniqlash: shovqin matnga aylanmasin", 0, QFont::Normal },
+        { "accelerationLabel", 17, "⚡ Tezlashtirish: CPU", 11, QFont::Normal },
+        { "devicePopup", 17, QString(), 0, QFont::Normal },
+        { "donateButton", 18, "♥  Donat qilish", 0, QFont::Normal },
+        { "cancelButton", 18, "Bekor qilish", 0, QFont::Normal },
+        { "saveButton", 18, "Saqlash", 0, QFont::Normal },
     };
+    const double systemSize = QApplication::font().pointSizeF();
+    QMap<int, QRect> lines;
+    for (const auto& row : rows) {
+        const QWidget* widget = item(row.name);
+        ASSERT_NE(widget, nullptr) << row.name;
+        if (widget->isVisible())
+            lines[row.line] = lines.value(row.line).united(widget->geometry());
+    }
+    for (auto line = lines.begin(); std::next(line) != lines.end(); ++line)
+        EXPECT_LE(line.value().bottom(), std::next(line).value().top()) << "line " << line.key() << " above the next";
+    EXPECT_TRUE(talqo::test::layoutFaults(shown).isEmpty())
+        << talqo::test::layoutFaults(shown).join('\n').toStdString();
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const QWidget* widget = item(row.name);
-        ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->geometry(), row.frame);
         if (const auto* label = qobject_cast<const QLabel*>(widget)) {
             // Emoji come in spans of their own font; the reader sees the text.
             const QString shown = label->textFormat() == Qt::RichText
@@ -283,8 +294,8 @@ TEST_F(SettingsWindowTest, EveryControlAtItsFrameWithItsTextAndFont)
         } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
             EXPECT_EQ(button->text(), row.text);
         }
-        if (row.pixelSize != 0) {
-            EXPECT_EQ(widget->font().pixelSize(), row.pixelSize);
+        if (row.designSize != 0) {
+            EXPECT_NEAR(widget->font().pointSizeF() / systemSize, row.designSize / 13, 0.01);
             EXPECT_EQ(widget->font().weight(), row.weight);
         }
     }
@@ -664,16 +675,15 @@ TEST_F(SettingsWindowTest, UpdateKeepsTheEditOfAnOpenWindow)
     EXPECT_EQ(buttonTitle(), "Super+J");
 }
 
-TEST_F(SettingsWindowTest, ALongHotkeyGetsASmallerFontInsteadOfACut)
+TEST_F(SettingsWindowTest, ALongHotkeyIsShownWholeInTheButtonsOwnFont)
 {
     const struct {
         const char* label;
         HotKeyConfig hotkey;
         const char* title;
-        bool smaller;
     } rows[] = {
-        { "the default", HotKeyConfig::defaultValue(), "Ctrl+Alt+D", false },
-        { "every modifier and a long name", { 0xff08, Mod::hotkeyMask, "⌫" }, "Ctrl+Alt+Shift+Super+Backspace", true },
+        { "the default", HotKeyConfig::defaultValue(), "Ctrl+Alt+D" },
+        { "every modifier and a long name", { 51, 0x1B00, "⌫" }, "Ctrl+Alt+Shift+Super+Backspace" },
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.label);
@@ -681,8 +691,9 @@ TEST_F(SettingsWindowTest, ALongHotkeyGetsASmallerFontInsteadOfACut)
         showListed();
         const auto* button = item<QPushButton>("hotkeyButton");
         EXPECT_EQ(button->text(), row.title);
-        EXPECT_EQ(button->font().pixelSize() < 16, row.smaller);
-        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width() - 24);
+        EXPECT_NEAR(button->font().pointSizeF() / QApplication::font().pointSizeF(), 16.0 / 13, 0.01);
+        EXPECT_TRUE(talqo::test::layoutFaults(window.window()).isEmpty())
+            << talqo::test::layoutFaults(window.window()).join('\n').toStdString();
         window.window()->close();
     }
 }
@@ -930,8 +941,12 @@ TEST_F(SettingsWindowTest, WhereTheDesktopAsksForTheKeyboardItsQuestionCanBeAske
     portal.show();
     auto* button = portal.window()->findChild<QPushButton*>(QStringLiteral("keyboardButton"));
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->geometry(), QRect(282, 660 - 187 - 24, 154, 24));
+    const QWidget* heading = portal.window()->findChild<QWidget*>(QStringLiteral("modeTitle"));
+    EXPECT_LT(heading->x() + heading->width() - 1, button->x()) << "in the heading's row, at its right end";
+    EXPECT_LE(heading->geometry().top(), button->geometry().bottom());
+    EXPECT_GE(heading->geometry().bottom(), button->geometry().top());
     EXPECT_EQ(button->text(), "Klaviatura ruxsati…");
+    EXPECT_EQ(button->accessibleName(), "Klaviatura ruxsatini so'rash");
     button->click();
     EXPECT_EQ(asked, 1);
 

@@ -1,14 +1,17 @@
 #include "ui/WelcomeWindow.h"
 
 #include "FakePlatform.h"
+#include "LayoutCheck.h"
 #include "platform/fake/FakeClipboard.h"
 #include "platform/fake/FakeInputTrust.h"
 #include "platform/fake/FakeMicrophoneAccess.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QTest>
 #include <QTextDocumentFragment>
@@ -62,7 +65,7 @@ protected:
         } };
 };
 
-TEST_F(WelcomeWindowTest, FourteenControlsAtTheirFramesWithTheirTextsAndFonts)
+TEST_F(WelcomeWindowTest, FourteenControlsInReadingOrderWithTheirTextsAndFonts)
 {
     EXPECT_EQ(window.window(), nullptr) << "nothing is built before the first show";
     window.show();
@@ -70,43 +73,57 @@ TEST_F(WelcomeWindowTest, FourteenControlsAtTheirFramesWithTheirTextsAndFonts)
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->isVisible());
     EXPECT_EQ(shown->windowTitle(), "Talqo");
-    EXPECT_EQ(shown->size(), QSize(460, 420));
+    EXPECT_GE(shown->width(), 460) << "the design's size is the least";
+    EXPECT_GE(shown->height(), 420);
+    EXPECT_EQ(shown->minimumSize(), shown->maximumSize()) << "the user does not resize it";
     EXPECT_FALSE(shown->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(shown->windowFlags() & Qt::WindowCloseButtonHint);
 
-    // Bottom-left frames in Qt's top-left geometry: y = 420 - y - h.
+    // Top to bottom, each row below the last; sizes relative to the system font (the design's 13).
     const struct {
         const char* name;
-        QRect frame;
+        int line;
         QString text;
-        int pixelSize; // 0: the control's own font
+        double designSize; // 0: the control's own font
         QFont::Weight weight;
     } rows[] = {
-        { "icon", QRect(194, 24, 72, 72), QString(), 0, QFont::Normal },
-        { "title", QRect(0, 104, 460, 26), "Xush kelibsiz!", 20, QFont::Bold },
-        { "instruction", QRect(20, 134, 420, 36),
-            "Istalgan joyda Ctrl+Alt+D bosing → o'zbekcha gapiring → matn yoziladi.", 12, QFont::Normal },
-        { "menuHint", QRect(20, 170, 420, 18), "Sozlamalar: tizim trayidagi 🎙 ikonkani bosing.", 12, QFont::Medium },
-        { "micDot", QRect(30, 188, 22, 22), "○", 16, QFont::Normal },
-        { "micTitle", QRect(54, 188, 240, 18), "1. Mikrofon ruxsati", 13, QFont::DemiBold },
-        { "micNote", QRect(54, 208, 260, 16), "Ovozingizni eshitish uchun.", 11, QFont::Normal },
-        { "micButton", QRect(300, 186, 130, 28), "Ruxsat so'rash", 0, QFont::Normal },
-        { "inputDot", QRect(30, 248, 22, 22), "○", 16, QFont::Normal },
-        { "inputTitle", QRect(54, 248, 240, 18), "2. Klaviatura ruxsati", 13, QFont::DemiBold },
-        { "inputNote", QRect(54, 268, 260, 16), "Tugma ish stoli ruxsat oynasini ochadi.", 11, QFont::Normal },
-        { "inputButton", QRect(300, 246, 130, 28), "Ruxsat so'rash", 0, QFont::Normal },
-        { "loginCheck", QRect(30, 330, 400, 20), "Kompyuter yonganda avtomatik ishga tushsin", 0, QFont::Normal },
-        { "startButton", QRect(310, 368, 120, 32), "Boshladik!", 0, QFont::Normal },
+        { "icon", 0, QString(), 0, QFont::Normal },
+        { "title", 1, "Xush kelibsiz!", 20, QFont::Bold },
+        { "instruction", 2, "Istalgan joyda Ctrl+Alt+D bosing → o'zbekcha gapiring → matn yoziladi.", 12,
+            QFont::Normal },
+        { "menuHint", 3, "Sozlamalar: tizim trayidagi 🎙 ikonkani bosing.", 12, QFont::Medium },
+        { "micDot", 4, "○", 16, QFont::Normal },
+        { "micTitle", 4, "1. Mikrofon ruxsati", 13, QFont::DemiBold },
+        { "micNote", 4, "Ovozingizni eshitish uchun.", 11, QFont::Normal },
+        { "micButton", 4, "Ruxsat so'rash", 0, QFont::Normal },
+        { "inputDot", 5, "○", 16, QFont::Normal },
+        { "inputTitle", 5, "2. Klaviatura ruxsati", 13, QFont::DemiBold },
+        { "inputNote", 5, "Tugma ish stoli ruxsat oynasini ochadi.", 11, QFont::Normal },
+        { "inputButton", 5, "Ruxsat so'rash", 0, QFont::Normal },
+        { "loginCheck", 6, "Kompyuter yonganda avtomatik ishga tushsin", 0, QFont::Normal },
+        { "startButton", 7, "Boshladik!", 0, QFont::Normal },
     };
     microphone.setStatus(MicrophoneAuthorization::denied);
     trust.trusted = false;
     trust.promptable = true;
     window.show();
+    const double systemSize = QApplication::font().pointSizeF();
+    QMap<int, QRect> lines;
+    for (const auto& row : rows) {
+        const QWidget* widget = item(row.name);
+        ASSERT_NE(widget, nullptr) << row.name;
+        const QRect frame(widget->mapTo(shown, QPoint(0, 0)), widget->size());
+        lines[row.line] = lines.value(row.line).united(frame);
+    }
+    for (auto line = lines.begin(); std::next(line) != lines.end(); ++line)
+        EXPECT_LE(line.value().bottom(), std::next(line).value().top()) << "line " << line.key() << " above the next";
+    EXPECT_EQ(item("micButton")->x(), item("inputButton")->x()) << "the buttons in one column";
+    EXPECT_GT(item("micButton")->x(), item("micNote")->x() + item("micNote")->width() - 1);
+    EXPECT_TRUE(talqo::test::layoutFaults(shown).isEmpty())
+        << talqo::test::layoutFaults(shown).join('\n').toStdString();
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const QWidget* widget = item(row.name);
-        ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->geometry(), row.frame);
         if (const auto* label = qobject_cast<const QLabel*>(widget)) {
             // Emoji come in spans of their own font; the reader sees the text.
             const QString shown = label->textFormat() == Qt::RichText
@@ -116,8 +133,8 @@ TEST_F(WelcomeWindowTest, FourteenControlsAtTheirFramesWithTheirTextsAndFonts)
         } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
             EXPECT_EQ(button->text(), row.text);
         }
-        if (row.pixelSize != 0) {
-            EXPECT_EQ(widget->font().pixelSize(), row.pixelSize);
+        if (row.designSize != 0) {
+            EXPECT_NEAR(widget->font().pointSizeF() / systemSize, row.designSize / 13, 0.01);
             EXPECT_EQ(widget->font().weight(), row.weight);
         }
     }
@@ -277,13 +294,12 @@ TEST_F(WelcomeWindowTest, TheInputRowOffersItsButtonOnlyWhereTheSessionCanAsk)
         const char* dot;
         QString title;
         QString note;
-        int noteWidth;
         bool button;
     } rows[] = {
-        { "X11 with XTEST", true, false, "✅", title, note, 376, false },
-        { "no way to send keys", false, false, "○", title, unavailable, 376, false },
-        { "a portal, not yet granted", false, true, "○", consentTitle, consent, 260, true },
-        { "a portal, granted", true, true, "✅", consentTitle, consent, 260, true },
+        { "X11 with XTEST", true, false, "✅", title, note, false },
+        { "no way to send keys", false, false, "○", title, unavailable, false },
+        { "a portal, not yet granted", false, true, "○", consentTitle, consent, true },
+        { "a portal, granted", true, true, "✅", consentTitle, consent, true },
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.label);
@@ -293,10 +309,12 @@ TEST_F(WelcomeWindowTest, TheInputRowOffersItsButtonOnlyWhereTheSessionCanAsk)
         EXPECT_EQ(inputDot(), row.dot);
         EXPECT_EQ(text("inputTitle"), row.title);
         EXPECT_EQ(text("inputNote"), row.note);
-        EXPECT_EQ(item("inputNote")->width(), row.noteWidth);
         EXPECT_EQ(item("inputButton")->isVisible(), row.button);
         const QLabel* shown = item<QLabel>("inputNote");
-        EXPECT_LE(shown->fontMetrics().horizontalAdvance(shown->text()), shown->width()) << "the note is whole";
+        EXPECT_LE(shown->heightForWidth(shown->width()), shown->height()) << "the note is whole";
+        // A screen reader hears the glyph as words.
+        EXPECT_EQ(item("inputDot")->accessibleName(),
+            row.title + (row.trusted ? QStringLiteral(": berilgan") : QStringLiteral(": berilmagan")));
     }
 }
 
@@ -331,6 +349,8 @@ TEST_F(WelcomeWindowTest, UnderWaylandABlockBelowTheRowsShowsTheShortcutCommand)
     window.show();
     EXPECT_EQ(item("waylandBlock"), nullptr) << "nothing of it on X11";
     const QRect loginFrame = item("loginCheck")->geometry();
+    const QSize plainSize = window.window()->size();
+    const int footMargin = plainSize.height() - item("startButton")->geometry().bottom() - 1;
 
     // Long enough to wrap in any font: the field grows instead of cutting it.
     const std::string command = "'/home/foydalanuvchi/Ilovalar/Talqo ilovasi/versiya 1.0/bin/talqo' --toggle";
@@ -355,15 +375,16 @@ TEST_F(WelcomeWindowTest, UnderWaylandABlockBelowTheRowsShowsTheShortcutCommand)
     EXPECT_EQ(item("loginCheck")->geometry(), loginFrame);
     EXPECT_GT(block->geometry().top(), loginFrame.bottom());
     EXPECT_GT(start.top(), block->geometry().bottom());
-    EXPECT_EQ(start, QRect(310, shown->height() - 52, 120, 32));
+    EXPECT_GT(shown->height(), 420);
+    EXPECT_EQ(shown->height() - start.bottom() - 1, footMargin) << "the button at the foot";
     for (const QWidget* child : block->findChildren<QWidget*>())
         EXPECT_TRUE(block->rect().contains(child->geometry())) << child->objectName().toStdString();
 
     window.setWaylandShortcut(std::nullopt);
     window.show();
     EXPECT_FALSE(block->isVisible());
-    EXPECT_EQ(shown->size(), QSize(460, 420));
-    EXPECT_EQ(item("startButton")->geometry(), QRect(310, 368, 120, 32));
+    EXPECT_EQ(shown->size(), plainSize);
+    EXPECT_EQ(plainSize.height() - item("startButton")->geometry().bottom() - 1, footMargin);
 }
 
 TEST_F(WelcomeWindowTest, WhereTheDesktopBindsTheHotkeyTheBlockSaysWhichKeysWorkAndFollowsItsAnswer)
