@@ -251,6 +251,41 @@ running instance.
     </message>
 </context>
 <context>
+    <name>CopyButtons</name>
+    <message>
+        <source>Nusxalash</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Nusxalandi ✓</source>
+        <translation>Copied ✓</translation>
+    </message>
+</context>
+<context>
+    <name>DeleteModelAlert</name>
+    <message>
+        <source>“%1” o&apos;chirilsinmi?</source>
+        <extracomment>%1 is the model&apos;s title.</extracomment>
+        <translation>Delete “%1”?</translation>
+    </message>
+    <message>
+        <source>Kerak bo&apos;lsa, uni keyin qayta yuklab olish mumkin.</source>
+        <translation>You can download it again later if you need it.</translation>
+    </message>
+    <message>
+        <source>Bekor qilish</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>O&apos;chirish</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Modelni o&apos;chirish</source>
+        <translation>Delete the model</translation>
+    </message>
+</context>
+<context>
     <name>DeviceChoice</name>
     <message>
         <source>ishlatiladi</source>
@@ -360,6 +395,42 @@ running instance.
             <numerusform>%n take not recognised</numerusform>
             <numerusform>%n takes not recognised</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>DonationWindow</name>
+    <message>
+        <source>Donat qilish</source>
+        <translation>Donate</translation>
+    </message>
+    <message>
+        <source>Talqo&apos;ni qo&apos;llab-quvvatlash</source>
+        <translation>Support Talqo</translation>
+    </message>
+    <message>
+        <source>Reklama yo&apos;q, obuna yo&apos;q. Agar foydali bo&apos;lsa va imkoningiz bo&apos;lsa, qo&apos;llab-quvvatlashingiz mumkin — majburiy emas.</source>
+        <translation>No ads, no subscription. If Talqo is useful to you and you are able to, you can support it — it is entirely optional.</translation>
+    </message>
+    <message>
+        <source>Bu versiyada donat uchun karta ko&apos;rsatilmagan.</source>
+        <translation>This version lists no card for donations.</translation>
+    </message>
+    <message>
+        <source>Yopish</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>%1 karta raqami</source>
+        <extracomment>The card&apos;s payment network (HUMO, VISA) and its number, as a screen reader reads the row.</extracomment>
+        <translation>%1 card number</translation>
+    </message>
+    <message>
+        <source>%1 karta raqamini nusxalash</source>
+        <translation>Copy the %1 card number</translation>
+    </message>
+    <message>
+        <source>Karta egasi</source>
+        <translation>Cardholder</translation>
     </message>
 </context>
 <context>
@@ -568,6 +639,241 @@ running instance.
     </message>
 </context>
 <context>
+    <name>ModelDownloadWindow</name>
+    <message>
+        <source>Bu faqat bir marta bajariladi. Model ~785 MB — internet tezligiga qarab 5–20 daqiqa olishi mumkin. Ulanish uzilsa, o&apos;sha joydan davom etadi.</source>
+        <translation>This is done only once. The model is ~785 MB — it may take 5–20 minutes, depending on your internet speed. If the connection drops, the download resumes where it stopped.</translation>
+    </message>
+    <message>
+        <source>Yuklangan qism saqlanib qoldi — qayta urinilganda o&apos;sha joydan davom etadi.</source>
+        <translation>What was downloaded has been kept — trying again resumes where it stopped.</translation>
+    </message>
+    <message>
+        <source>%1 (%2) Hugging Face&apos;dan yuklab olinib, shu kompyuterda o&apos;giriladi va sinaladi.</source>
+        <extracomment>%1 is the model&apos;s title, %2 its size.</extracomment>
+        <translation>%1 (%2) is downloaded from Hugging Face, then converted and tested on this computer.</translation>
+    </message>
+    <message>
+        <source>%1 (%2) bir marta yuklab olinadi. Ulanish uzilsa, o&apos;sha joydan davom etadi.</source>
+        <extracomment>%1 is the model&apos;s title, %2 its size.</extracomment>
+        <translation>%1 (%2) is downloaded once. If the connection drops, the download resumes where it stopped.</translation>
+    </message>
+    <message>
+        <source>Til modeli yuklab olinmoqda</source>
+        <translation>Downloading the language model</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>Yuklab olish jarayoni</source>
+        <translation>Download progress</translation>
+    </message>
+    <message>
+        <source>Model faylini tanlash…</source>
+        <translation>Choose a model file…</translation>
+    </message>
+    <message>
+        <source>Hugging Face&apos;dan qo&apos;shish…</source>
+        <translation>Add from Hugging Face…</translation>
+    </message>
+    <message>
+        <source>Bekor qilish</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Ulanmoqda…</source>
+        <translation>Connecting…</translation>
+    </message>
+    <message>
+        <source>Modelni tanlang</source>
+        <translation>Choose a model</translation>
+    </message>
+    <message>
+        <source>O&apos;zbekchaga moslangan yoki ochiq whisper.cpp modellaridan birini yuklab oling yoki o&apos;zingizdagi model faylini tanlang (yoki: talqo --model FAYL).</source>
+        <translation>Download one of the models tuned for Uzbek or an open whisper.cpp model, or choose a model file you already have (or: talqo --model FILE).</translation>
+    </message>
+    <message>
+        <source>Fine-tune Hugging Face&apos;dan bir marta yuklab olinib, shu kompyuterda whisper.cpp modeliga o&apos;giriladi.</source>
+        <translation>The fine-tune is downloaded from Hugging Face once and converted to a whisper.cpp model on this computer.</translation>
+    </message>
+    <message>
+        <source>Bu modelni bu yerda o&apos;girib bo&apos;lmaydi: %1</source>
+        <extracomment>%1 is the model&apos;s repository on the Hub, owner/name.</extracomment>
+        <translation>This model cannot be converted here: %1</translation>
+    </message>
+    <message>
+        <source>%1 / %2  ·  %3/s</source>
+        <extracomment>Bytes received, the total and the speed per second.</extracomment>
+        <translation>%1 / %2  ·  %3/s</translation>
+    </message>
+    <message>
+        <source>Internet aloqasi kutilmoqda…</source>
+        <translation>Waiting for an internet connection…</translation>
+    </message>
+    <message>
+        <source>Yuklangan fayl o&apos;chirildi — qayta urinish boshidan boshlanadi.</source>
+        <translation>The downloaded file was deleted — trying again starts from the beginning.</translation>
+    </message>
+    <message>
+        <source>Tayyor!</source>
+        <translation>Done!</translation>
+    </message>
+    <message>
+        <source>Model fayli tekshirilmoqda…</source>
+        <translation>Checking the model file…</translation>
+    </message>
+    <message>
+        <source>%1 / %2</source>
+        <extracomment>Bytes copied and the total.</extracomment>
+        <translation>%1 / %2</translation>
+    </message>
+    <message>
+        <source>Yuklab olish</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>Qayta urinish</source>
+        <translation>Try again</translation>
+    </message>
+</context>
+<context>
+    <name>ModelFileDialog</name>
+    <message>
+        <source>Model faylini tanlash</source>
+        <translation>Choose a model file</translation>
+    </message>
+    <message>
+        <source>whisper.cpp modeli (*.bin);;Barcha fayllar (*)</source>
+        <translation>whisper.cpp model (*.bin);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Model papkasini tanlash</source>
+        <translation>Choose a model folder</translation>
+    </message>
+</context>
+<context>
+    <name>ModelImportDialog</name>
+    <message>
+        <source>Tekshirilmoqda…</source>
+        <translation>Checking…</translation>
+    </message>
+    <message>
+        <source>q5_0 (tavsiya etiladi)</source>
+        <translation>q5_0 (recommended)</translation>
+    </message>
+    <message>
+        <source>ko&apos;rsatilmagan</source>
+        <translation>not given</translation>
+    </message>
+    <message>
+        <source>Format: %1  ·  Hajmi: %2
+Litsenziya: %3</source>
+        <extracomment>%1 is the file format, %2 the size, %3 the licence.</extracomment>
+        <translation>Format: %1  ·  Size: %2
+Licence: %3</translation>
+    </message>
+    <message>
+        <source>%1  ·  commit %2</source>
+        <extracomment>%1 is the text before, %2 the first characters of the commit.</extracomment>
+        <translation>%1  ·  commit %2</translation>
+    </message>
+    <message>
+        <source>Talqo — Model qo&apos;shish</source>
+        <translation>Talqo — Add a model</translation>
+    </message>
+    <message>
+        <source>Hugging Face&apos;dan model qo&apos;shish</source>
+        <translation>Add a model from Hugging Face</translation>
+    </message>
+    <message>
+        <source>Whisper fine-tune&apos;ining repozitoriysini yozing (egasi/nomi, xohlasangiz @versiya) yoki Transformers fayllari papkasini tanlang.</source>
+        <translation>Enter the repository of a Whisper fine-tune (owner/name, optionally @version) or choose a folder of Transformers files.</translation>
+    </message>
+    <message>
+        <source>egasi/nomi</source>
+        <translation>owner/name</translation>
+    </message>
+    <message>
+        <source>Repozitoriy yoki papka</source>
+        <translation>Repository or folder</translation>
+    </message>
+    <message>
+        <source>Papka…</source>
+        <translation>Folder…</translation>
+    </message>
+    <message>
+        <source>Transformers fayllari papkasini tanlash</source>
+        <translation>Choose a folder of Transformers files</translation>
+    </message>
+    <message>
+        <source>Turi:</source>
+        <translation>Type:</translation>
+    </message>
+    <message>
+        <source>Og&apos;irliklar turi</source>
+        <translation>Weights type</translation>
+    </message>
+    <message>
+        <source>Qo&apos;shish jarayoni</source>
+        <translation>Progress of adding the model</translation>
+    </message>
+    <message>
+        <source>Tekshirish</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Repozitoriyni tekshirish</source>
+        <translation>Check the repository</translation>
+    </message>
+    <message>
+        <source>Qo&apos;shish</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Modelni qo&apos;shish</source>
+        <translation>Add the model</translation>
+    </message>
+    <message>
+        <source>Ishlatish</source>
+        <translation>Use</translation>
+    </message>
+    <message>
+        <source>Qo&apos;shilgan modelni ishlatish</source>
+        <translation>Use the added model</translation>
+    </message>
+    <message>
+        <source>Yopish</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Repozitoriy nomini yozing yoki papkani tanlang.</source>
+        <translation>Enter a repository name or choose a folder.</translation>
+    </message>
+    <message>
+        <source>Internet aloqasi kutilmoqda…</source>
+        <translation>Waiting for an internet connection…</translation>
+    </message>
+    <message>
+        <source>Ulanmoqda…</source>
+        <translation>Connecting…</translation>
+    </message>
+    <message>
+        <source>Tayyor: “%1” modeli o&apos;rnatildi. Uni hozir ishlatish mumkin.</source>
+        <extracomment>%1 is the new model&apos;s name.</extracomment>
+        <translation>Done: the model “%1” is installed. You can use it now.</translation>
+    </message>
+    <message>
+        <source>Bekor qilindi.</source>
+        <translation>Cancelled.</translation>
+    </message>
+    <message>
+        <source>Bekor qilish</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>ModelSpeed</name>
     <message>
         <source>~%1 s / 10 s nutq</source>
@@ -632,10 +938,243 @@ running instance.
     </message>
 </context>
 <context>
+    <name>ModelWindowTexts</name>
+    <message>
+        <source>%1 — %2, import qilingan</source>
+        <extracomment>%1 is the model&apos;s title, %2 its size.</extracomment>
+        <translation>%1 — %2, imported</translation>
+    </message>
+    <message>
+        <source>Yuklab olinmoqda… %1 / %2</source>
+        <extracomment>Bytes fetched and the total.</extracomment>
+        <translation>Downloading… %1 / %2</translation>
+    </message>
+    <message>
+        <source>O&apos;girilmoqda… %1 %</source>
+        <extracomment>%1 is the share converted, in per cent.</extracomment>
+        <translation>Converting… %1%</translation>
+    </message>
+    <message>
+        <source>Sinalmoqda…</source>
+        <translation>Testing…</translation>
+    </message>
+</context>
+<context>
     <name>PortalHotKeyRegistrar</name>
     <message>
         <source>Diktovkani boshlash yoki to&apos;xtatish</source>
         <translation>Start or stop dictation</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsRefusalAlert</name>
+    <message>
+        <source>Avtomatik ishga tushirish sozlanmadi</source>
+        <translation>Could not set up automatic start</translation>
+    </message>
+    <message>
+        <source>Tizim bu amalni rad etdi. Avtomatik ishga tushirishni ~/.config/autostart orqali qo&apos;lda yoqishingiz mumkin.</source>
+        <translation>The system refused this action. You can turn on automatic start by hand in ~/.config/autostart.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsWindow</name>
+    <message>
+        <source>Kamida bitta modifikator (Ctrl, Alt, Shift, Super) kerak.</source>
+        <translation>At least one modifier (Ctrl, Alt, Shift, Super) is needed.</translation>
+    </message>
+    <message>
+        <source>Tanlangan model keyingi diktovkadan ishlaydi.</source>
+        <translation>The selected model will be used from the next dictation.</translation>
+    </message>
+    <message>
+        <source>(tizim standarti)</source>
+        <translation>(system default)</translation>
+    </message>
+    <message>
+        <source>Talqo — Sozlamalar</source>
+        <translation>Talqo — Settings</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>Yuklab olish</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>Tanlangan modelni yuklab olish</source>
+        <translation>Download the selected model</translation>
+    </message>
+    <message>
+        <source>O&apos;chirish</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Tanlangan modelni o&apos;chirish</source>
+        <translation>Delete the selected model</translation>
+    </message>
+    <message>
+        <source>Hugging Face&apos;dan qo&apos;shish…</source>
+        <translation>Add from Hugging Face…</translation>
+    </message>
+    <message>
+        <source>Bu model hozir ishlatilmoqda — matnga o&apos;girish tugagach o&apos;chiring.</source>
+        <translation>This model is in use now — delete it when transcribing has finished.</translation>
+    </message>
+    <message>
+        <source>O&apos;chirib bo&apos;lmadi: %1</source>
+        <extracomment>%1 is the system&apos;s reason.</extracomment>
+        <translation>Could not delete: %1</translation>
+    </message>
+    <message>
+        <source>Yozuv</source>
+        <translation>Script</translation>
+    </message>
+    <message>
+        <source>Lug&apos;at va buyruqlar…</source>
+        <translation>Dictionary and commands…</translation>
+    </message>
+    <message>
+        <source>Shaxsiy lug&apos;at, almashtirishlar va aytilgan tinish belgilari.</source>
+        <translation>Personal dictionary, replacements and spoken punctuation.</translation>
+    </message>
+    <message>
+        <source>Lotin</source>
+        <translation>Latin</translation>
+    </message>
+    <message>
+        <source>Кирилл</source>
+        <translation>Cyrillic</translation>
+    </message>
+    <message>
+        <source>Yangi lotin (2027-yil alifbosi)</source>
+        <translation>New Latin (2027 alphabet)</translation>
+    </message>
+    <message>
+        <source>Lotin matnida oʻ, gʻ va tutuq belgisini bir xil yozish</source>
+        <translation>Write oʻ, gʻ and the apostrophe one way in Latin text</translation>
+    </message>
+    <message>
+        <source>Diktovka tugmasi</source>
+        <translation>Dictation hotkey</translation>
+    </message>
+    <message>
+        <source>Standart (%1)</source>
+        <extracomment>%1 is the default key combination, Ctrl+Alt+D.</extracomment>
+        <translation>Default (%1)</translation>
+    </message>
+    <message>
+        <source>Standart tugmaga qaytarish: %1</source>
+        <translation>Reset to the default hotkey: %1</translation>
+    </message>
+    <message>
+        <source>Mikrofon</source>
+        <translation>Microphone</translation>
+    </message>
+    <message>
+        <source>Matnni kiritish usuli</source>
+        <translation>Text insertion method</translation>
+    </message>
+    <message>
+        <source>Ish stoli ruxsat oynasini qayta ochadi.</source>
+        <translation>Opens the desktop&apos;s permission window again.</translation>
+    </message>
+    <message>
+        <source>Kompyuter yonganda avtomatik ishga tushsin</source>
+        <translation>Start automatically with the computer</translation>
+    </message>
+    <message>
+        <source>Nutqni aniqlash: shovqin matnga aylanmasin</source>
+        <translation>Speech detection: keep noise out of the text</translation>
+    </message>
+    <message>
+        <source>Nutq qaysi qurilmada tanilsin: Avtomatik — avval diskret GPU, keyin integratsiyalashgani, bo&apos;lmasa CPU.</source>
+        <translation>Which device recognises speech: Automatic — a discrete GPU first, then an integrated one, otherwise the CPU.</translation>
+    </message>
+    <message>
+        <source>Nutq tanish qurilmasi</source>
+        <translation>Speech recognition device</translation>
+    </message>
+    <message>
+        <source>⚡ Tezlashtirish: %1</source>
+        <extracomment>%1 is the device speech is recognised on: a GPU&apos;s name or CPU.</extracomment>
+        <translation>⚡ Acceleration: %1</translation>
+    </message>
+    <message>
+        <source>Avtomatik</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>Faqat CPU</source>
+        <translation>CPU only</translation>
+    </message>
+    <message>
+        <source>⚠ Xato bergani uchun ishlatilmaydi: %1</source>
+        <extracomment>%1 lists the graphics devices that failed.</extracomment>
+        <translation>⚠ Not used because of errors: %1</translation>
+    </message>
+    <message>
+        <source>♥  Donat qilish</source>
+        <translation>♥  Donate</translation>
+    </message>
+    <message>
+        <source>Donat qilish</source>
+        <translation>Donate</translation>
+    </message>
+    <message>
+        <source>Bekor qilish</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Saqlash</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Tugmani bosing…</source>
+        <translation>Press the keys…</translation>
+    </message>
+    <message>
+        <source>Kamida bitta modifikator (Ctrl, Alt, Shift, Super) + tugma. Bekor qilish: Esc</source>
+        <translation>At least one modifier (Ctrl, Alt, Shift, Super) + a key. Cancel: Esc</translation>
+    </message>
+    <message>
+        <source>Klaviatura ruxsati ✅</source>
+        <translation>Keyboard permission ✅</translation>
+    </message>
+    <message>
+        <source>Klaviatura ruxsati…</source>
+        <translation>Keyboard permission…</translation>
+    </message>
+    <message>
+        <source>Klaviatura ruxsati berilgan</source>
+        <translation>Keyboard permission granted</translation>
+    </message>
+    <message>
+        <source>Klaviatura ruxsatini so&apos;rash</source>
+        <translation>Request keyboard permission</translation>
+    </message>
+    <message>
+        <source>Kamida bitta modifikator (Ctrl, Alt, Shift, Super) kerak!</source>
+        <translation>At least one modifier (Ctrl, Alt, Shift, Super) is needed!</translation>
+    </message>
+    <message>
+        <source>Mikrofonlar qidirilmoqda…</source>
+        <translation>Looking for microphones…</translation>
+    </message>
+    <message>
+        <source>Tizim standarti: %1</source>
+        <extracomment>%1 is the name of the system&apos;s default microphone.</extracomment>
+        <translation>System default: %1</translation>
+    </message>
+    <message>
+        <source>Mikrofon topilmadi. Qurilma ulanganini tekshiring.</source>
+        <translation>No microphone found. Check that the device is connected.</translation>
     </message>
 </context>
 <context>
@@ -699,6 +1238,147 @@ running instance.
     <message>
         <source>Tarixni tozalash…</source>
         <translation>Clear history…</translation>
+    </message>
+</context>
+<context>
+    <name>StopDownloadAlert</name>
+    <message>
+        <source>Yuklab olish to&apos;xtatilsinmi?</source>
+        <translation>Stop the download?</translation>
+    </message>
+    <message>
+        <source>Modelsiz diktovka ishlamaydi. Yuklangan qism saqlanadi — keyinroq tizim trayidagi 🎙 ikonka orqali davom ettirishingiz mumkin.</source>
+        <translation>Dictation does not work without a model. What was downloaded is kept — you can resume later from the 🎙 icon in the system tray.</translation>
+    </message>
+    <message>
+        <source>Davom ettirish</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>To&apos;xtatish</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Yuklab olishni to&apos;xtatish</source>
+        <translation>Stop the download</translation>
+    </message>
+    <message>
+        <source>Yuklab olishni davom ettirish</source>
+        <translation>Continue the download</translation>
+    </message>
+</context>
+<context>
+    <name>WelcomeWindow</name>
+    <message>
+        <source>Istalgan joyda diktovka qilish uchun quyidagi buyruqni ish stolining klaviatura sozlamalarida qisqa tugmaga biriktiring.
+GNOME/KDE: Sozlamalar → Klaviatura → Maxsus qisqa tugmalar.</source>
+        <translation>To dictate anywhere, bind the command below to a shortcut in your desktop&apos;s keyboard settings.
+GNOME/KDE: Settings → Keyboard → Custom Shortcuts.</translation>
+    </message>
+    <message>
+        <source>Wayland seansida diktovka tugmasi faqat X11 oynalari faol bo&apos;lganda ishlaydi. %1</source>
+        <extracomment>%1 is the sentence that says how to bind the command.</extracomment>
+        <translation>In a Wayland session the dictation hotkey works only while an X11 window is active. %1</translation>
+    </message>
+    <message>
+        <source>Ish stoli diktovka tugmasini biriktirmadi. %1</source>
+        <extracomment>%1 is the sentence that says how to bind the command.</extracomment>
+        <translation>The desktop did not bind the dictation hotkey. %1</translation>
+    </message>
+    <message>
+        <source>Ish stoli diktovka tugmasini (%1) biriktirdi: u har qanday oynada ishlaydi. Uni ish stolining qisqa tugmalar sozlamalarida o&apos;zgartirish mumkin.</source>
+        <extracomment>%1 is the key combination the desktop bound, such as Ctrl+Alt+D.</extracomment>
+        <translation>The desktop bound the dictation hotkey (%1): it works in any window. You can change it in the desktop&apos;s shortcut settings.</translation>
+    </message>
+    <message>
+        <source>Istalgan joyda %1 bosing → o&apos;zbekcha gapiring → matn yoziladi.</source>
+        <extracomment>%1 is the dictation key combination, such as Ctrl+Alt+D.</extracomment>
+        <translation>Press %1 anywhere → speak Uzbek → the text is typed.</translation>
+    </message>
+    <message>
+        <source>Xush kelibsiz!</source>
+        <translation>Welcome!</translation>
+    </message>
+    <message>
+        <source>Sozlamalar: tizim trayidagi 🎙 ikonkani bosing.</source>
+        <translation>Settings: click the 🎙 icon in the system tray.</translation>
+    </message>
+    <message>
+        <source>Sozlamalar: tizim trayidagi mikrofon ikonkasini bosing.</source>
+        <translation>Settings: click the microphone icon in the system tray.</translation>
+    </message>
+    <message>
+        <source>1. Mikrofon ruxsati</source>
+        <translation>1. Microphone permission</translation>
+    </message>
+    <message>
+        <source>Ovozingizni eshitish uchun.</source>
+        <translation>So that Talqo can hear you.</translation>
+    </message>
+    <message>
+        <source>Mikrofon ruxsatini so&apos;rash</source>
+        <translation>Request microphone permission</translation>
+    </message>
+    <message>
+        <source>Klaviatura ruxsatini so&apos;rash</source>
+        <translation>Request keyboard permission</translation>
+    </message>
+    <message>
+        <source>Ruxsat so&apos;rash</source>
+        <translation>Request permission</translation>
+    </message>
+    <message>
+        <source>Kompyuter yonganda avtomatik ishga tushsin</source>
+        <translation>Start automatically with the computer</translation>
+    </message>
+    <message>
+        <source>Boshladik!</source>
+        <translation>Let&apos;s go!</translation>
+    </message>
+    <message>
+        <source>Wayland seansi</source>
+        <translation>Wayland session</translation>
+    </message>
+    <message>
+        <source>Qisqa tugma uchun buyruq</source>
+        <translation>Command for the shortcut</translation>
+    </message>
+    <message>
+        <source>Buyruqni nusxalash</source>
+        <translation>Copy the command</translation>
+    </message>
+    <message>
+        <source>2. Klaviatura ruxsati</source>
+        <translation>2. Keyboard permission</translation>
+    </message>
+    <message>
+        <source>Tugma ish stoli ruxsat oynasini ochadi.</source>
+        <translation>The button opens the desktop&apos;s permission window.</translation>
+    </message>
+    <message>
+        <source>Bu seansda ishlamaydi — matn clipboard&apos;da qoladi.</source>
+        <translation>Does not work in this session — the text stays on the clipboard.</translation>
+    </message>
+    <message>
+        <source>Mikrofon ruxsati</source>
+        <translation>Microphone permission</translation>
+    </message>
+    <message>
+        <source>2. Boshqa oynalarga yozish</source>
+        <translation>2. Typing into other windows</translation>
+    </message>
+    <message>
+        <source>Matnni faol oynaga yozish uchun (Ctrl+V).</source>
+        <translation>To type the text into the active window (Ctrl+V).</translation>
+    </message>
+    <message>
+        <source>%1: berilgan</source>
+        <extracomment>%1 names the permission, such as &quot;1. Mikrofon ruxsati&quot;.</extracomment>
+        <translation>%1: granted</translation>
+    </message>
+    <message>
+        <source>%1: berilmagan</source>
+        <translation>%1: not granted</translation>
     </message>
 </context>
 <context>
@@ -770,6 +1450,113 @@ running instance.
     <message>
         <source>faylda so&apos;z topilmadi</source>
         <translation>no words found in the file</translation>
+    </message>
+</context>
+<context>
+    <name>WordsWindow</name>
+    <message>
+        <source>Lug&apos;atga qo&apos;shish</source>
+        <translation>Add to the dictionary</translation>
+    </message>
+    <message>
+        <source>Matn fayllari (*.txt *.csv *.tsv);;Barcha fayllar (*)</source>
+        <translation>Text files (*.txt *.csv *.tsv);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Oxirgi diktovkada lug&apos;atning %1 ta yozuvidan faqat oxirgi %2 tasi modelga sig&apos;di.</source>
+        <extracomment>%1 is how many entries the dictionary has, %2 how many of the last ones the model took.</extracomment>
+        <translation>In the last dictation only the last %2 of the dictionary&apos;s %1 entries fitted into the model.</translation>
+    </message>
+    <message>
+        <source>Talqo — Lug&apos;at va buyruqlar</source>
+        <translation>Talqo — Dictionary and commands</translation>
+    </message>
+    <message>
+        <source>Shaxsiy lug&apos;at</source>
+        <translation>Personal dictionary</translation>
+    </message>
+    <message>
+        <source>Ismlar, joy nomlari, atamalar va qisqartmalar — har qatorda bittadan. Model ularni shu yozilishda tanishga harakat qiladi. Ro&apos;yxat modelga sig&apos;masa, oxirgi qo&apos;shilganlari olinadi.</source>
+        <translation>Names, place names, terms and abbreviations — one per line. The model tries to recognise them with this spelling. If the list does not fit into the model, the most recently added ones are used.</translation>
+    </message>
+    <message>
+        <source>Shaxsiy lug&apos;at, har qatorda bitta so&apos;z</source>
+        <translation>Personal dictionary, one word per line</translation>
+    </message>
+    <message>
+        <source>Fayldan qo&apos;shish…</source>
+        <translation>Add from a file…</translation>
+    </message>
+    <message>
+        <source>Lug&apos;atga fayldan qo&apos;shish</source>
+        <translation>Add to the dictionary from a file</translation>
+    </message>
+    <message>
+        <source>Almashtirishlar</source>
+        <translation>Replacements</translation>
+    </message>
+    <message>
+        <source>Model doim xato yozadigan so&apos;zlar: butun so&apos;z almashtiriladi, bosh harf saqlanadi.</source>
+        <translation>Words the model always gets wrong: the whole word is replaced, and a capital letter is kept.</translation>
+    </message>
+    <message>
+        <source>Almashtirishlar: eshitilgan so&apos;z va yoziladigan so&apos;z</source>
+        <translation>Replacements: the word heard and the word written</translation>
+    </message>
+    <message>
+        <source>Eshitilgan</source>
+        <translation>Heard</translation>
+    </message>
+    <message>
+        <source>Yoziladigan</source>
+        <translation>Written</translation>
+    </message>
+    <message>
+        <source>Qo&apos;shish</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Almashtirish qo&apos;shish</source>
+        <translation>Add a replacement</translation>
+    </message>
+    <message>
+        <source>O&apos;chirish</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Tanlangan almashtirishni o&apos;chirish</source>
+        <translation>Remove the selected replacement</translation>
+    </message>
+    <message>
+        <source>Aytilgan tinish belgilari: «vergul», «nuqta», «so&apos;roq belgisi», «yangi qator»…</source>
+        <translation>Spoken punctuation: “vergul”, “nuqta”, “so&apos;roq belgisi”, “yangi qator”…</translation>
+    </message>
+    <message>
+        <source>Matndan keyin bo&apos;sh joy</source>
+        <translation>Space after the text</translation>
+    </message>
+    <message>
+        <source>Bekor qilish</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Saqlash</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Fayl qo&apos;shilmadi: %1</source>
+        <extracomment>%1 is the reason.</extracomment>
+        <translation>The file was not added: %1</translation>
+    </message>
+    <message>
+        <source>%1 ta so&apos;z qo&apos;shildi — saqlashni unutmang</source>
+        <extracomment>%1 is how many words were added.</extracomment>
+        <translation>Words added: %1 — remember to save</translation>
+    </message>
+    <message>
+        <source>Saqlanmadi: %1</source>
+        <extracomment>%1 is the reason.</extracomment>
+        <translation>Not saved: %1</translation>
     </message>
 </context>
 <context>

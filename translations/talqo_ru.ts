@@ -253,6 +253,41 @@ Talqo — офлайн-диктовка для узбекского языка. 
     </message>
 </context>
 <context>
+    <name>CopyButtons</name>
+    <message>
+        <source>Nusxalash</source>
+        <translation>Копировать</translation>
+    </message>
+    <message>
+        <source>Nusxalandi ✓</source>
+        <translation>Скопировано ✓</translation>
+    </message>
+</context>
+<context>
+    <name>DeleteModelAlert</name>
+    <message>
+        <source>“%1” o&apos;chirilsinmi?</source>
+        <extracomment>%1 is the model&apos;s title.</extracomment>
+        <translation>Удалить «%1»?</translation>
+    </message>
+    <message>
+        <source>Kerak bo&apos;lsa, uni keyin qayta yuklab olish mumkin.</source>
+        <translation>При необходимости её можно будет загрузить снова.</translation>
+    </message>
+    <message>
+        <source>Bekor qilish</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>O&apos;chirish</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Modelni o&apos;chirish</source>
+        <translation>Удалить модель</translation>
+    </message>
+</context>
+<context>
     <name>DeviceChoice</name>
     <message>
         <source>ishlatiladi</source>
@@ -363,6 +398,42 @@ Talqo — офлайн-диктовка для узбекского языка. 
             <numerusform>%n нераспознанные записи</numerusform>
             <numerusform>%n нераспознанных записей</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>DonationWindow</name>
+    <message>
+        <source>Donat qilish</source>
+        <translation>Пожертвовать</translation>
+    </message>
+    <message>
+        <source>Talqo&apos;ni qo&apos;llab-quvvatlash</source>
+        <translation>Поддержать Talqo</translation>
+    </message>
+    <message>
+        <source>Reklama yo&apos;q, obuna yo&apos;q. Agar foydali bo&apos;lsa va imkoningiz bo&apos;lsa, qo&apos;llab-quvvatlashingiz mumkin — majburiy emas.</source>
+        <translation>Без рекламы и подписок. Если программа вам полезна и есть возможность, можете её поддержать — это необязательно.</translation>
+    </message>
+    <message>
+        <source>Bu versiyada donat uchun karta ko&apos;rsatilmagan.</source>
+        <translation>В этой версии карта для пожертвований не указана.</translation>
+    </message>
+    <message>
+        <source>Yopish</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>%1 karta raqami</source>
+        <extracomment>The card&apos;s payment network (HUMO, VISA) and its number, as a screen reader reads the row.</extracomment>
+        <translation>Номер карты %1</translation>
+    </message>
+    <message>
+        <source>%1 karta raqamini nusxalash</source>
+        <translation>Копировать номер карты %1</translation>
+    </message>
+    <message>
+        <source>Karta egasi</source>
+        <translation>Владелец карты</translation>
     </message>
 </context>
 <context>
@@ -571,6 +642,241 @@ Talqo — офлайн-диктовка для узбекского языка. 
     </message>
 </context>
 <context>
+    <name>ModelDownloadWindow</name>
+    <message>
+        <source>Bu faqat bir marta bajariladi. Model ~785 MB — internet tezligiga qarab 5–20 daqiqa olishi mumkin. Ulanish uzilsa, o&apos;sha joydan davom etadi.</source>
+        <translation>Это нужно сделать только один раз. Модель ~785 МБ — в зависимости от скорости интернета это займёт 5–20 минут. Если соединение прервётся, загрузка продолжится с того же места.</translation>
+    </message>
+    <message>
+        <source>Yuklangan qism saqlanib qoldi — qayta urinilganda o&apos;sha joydan davom etadi.</source>
+        <translation>Загруженная часть сохранена — при повторной попытке загрузка продолжится с того же места.</translation>
+    </message>
+    <message>
+        <source>%1 (%2) Hugging Face&apos;dan yuklab olinib, shu kompyuterda o&apos;giriladi va sinaladi.</source>
+        <extracomment>%1 is the model&apos;s title, %2 its size.</extracomment>
+        <translation>%1 (%2) загружается с Hugging Face, преобразуется и проверяется на этом компьютере.</translation>
+    </message>
+    <message>
+        <source>%1 (%2) bir marta yuklab olinadi. Ulanish uzilsa, o&apos;sha joydan davom etadi.</source>
+        <extracomment>%1 is the model&apos;s title, %2 its size.</extracomment>
+        <translation>%1 (%2) загружается один раз. Если соединение прервётся, загрузка продолжится с того же места.</translation>
+    </message>
+    <message>
+        <source>Til modeli yuklab olinmoqda</source>
+        <translation>Загрузка языковой модели</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Модель</translation>
+    </message>
+    <message>
+        <source>Yuklab olish jarayoni</source>
+        <translation>Ход загрузки</translation>
+    </message>
+    <message>
+        <source>Model faylini tanlash…</source>
+        <translation>Выбрать файл модели…</translation>
+    </message>
+    <message>
+        <source>Hugging Face&apos;dan qo&apos;shish…</source>
+        <translation>Добавить с Hugging Face…</translation>
+    </message>
+    <message>
+        <source>Bekor qilish</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Ulanmoqda…</source>
+        <translation>Подключение…</translation>
+    </message>
+    <message>
+        <source>Modelni tanlang</source>
+        <translation>Выберите модель</translation>
+    </message>
+    <message>
+        <source>O&apos;zbekchaga moslangan yoki ochiq whisper.cpp modellaridan birini yuklab oling yoki o&apos;zingizdagi model faylini tanlang (yoki: talqo --model FAYL).</source>
+        <translation>Загрузите одну из моделей whisper.cpp — настроенную для узбекского или открытую — или выберите свой файл модели (или: talqo --model ФАЙЛ).</translation>
+    </message>
+    <message>
+        <source>Fine-tune Hugging Face&apos;dan bir marta yuklab olinib, shu kompyuterda whisper.cpp modeliga o&apos;giriladi.</source>
+        <translation>Дообученная модель один раз загружается с Hugging Face и преобразуется в модель whisper.cpp на этом компьютере.</translation>
+    </message>
+    <message>
+        <source>Bu modelni bu yerda o&apos;girib bo&apos;lmaydi: %1</source>
+        <extracomment>%1 is the model&apos;s repository on the Hub, owner/name.</extracomment>
+        <translation>Эту модель нельзя преобразовать здесь: %1</translation>
+    </message>
+    <message>
+        <source>%1 / %2  ·  %3/s</source>
+        <extracomment>Bytes received, the total and the speed per second.</extracomment>
+        <translation>%1 / %2  ·  %3/с</translation>
+    </message>
+    <message>
+        <source>Internet aloqasi kutilmoqda…</source>
+        <translation>Ожидание подключения к интернету…</translation>
+    </message>
+    <message>
+        <source>Yuklangan fayl o&apos;chirildi — qayta urinish boshidan boshlanadi.</source>
+        <translation>Загруженный файл удалён — повторная попытка начнётся с начала.</translation>
+    </message>
+    <message>
+        <source>Tayyor!</source>
+        <translation>Готово!</translation>
+    </message>
+    <message>
+        <source>Model fayli tekshirilmoqda…</source>
+        <translation>Проверка файла модели…</translation>
+    </message>
+    <message>
+        <source>%1 / %2</source>
+        <extracomment>Bytes copied and the total.</extracomment>
+        <translation>%1 / %2</translation>
+    </message>
+    <message>
+        <source>Yuklab olish</source>
+        <translation>Загрузить</translation>
+    </message>
+    <message>
+        <source>Qayta urinish</source>
+        <translation>Повторить</translation>
+    </message>
+</context>
+<context>
+    <name>ModelFileDialog</name>
+    <message>
+        <source>Model faylini tanlash</source>
+        <translation>Выбор файла модели</translation>
+    </message>
+    <message>
+        <source>whisper.cpp modeli (*.bin);;Barcha fayllar (*)</source>
+        <translation>Модель whisper.cpp (*.bin);;Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>Model papkasini tanlash</source>
+        <translation>Выбор папки модели</translation>
+    </message>
+</context>
+<context>
+    <name>ModelImportDialog</name>
+    <message>
+        <source>Tekshirilmoqda…</source>
+        <translation>Проверка…</translation>
+    </message>
+    <message>
+        <source>q5_0 (tavsiya etiladi)</source>
+        <translation>q5_0 (рекомендуется)</translation>
+    </message>
+    <message>
+        <source>ko&apos;rsatilmagan</source>
+        <translation>не указана</translation>
+    </message>
+    <message>
+        <source>Format: %1  ·  Hajmi: %2
+Litsenziya: %3</source>
+        <extracomment>%1 is the file format, %2 the size, %3 the licence.</extracomment>
+        <translation>Формат: %1  ·  Размер: %2
+Лицензия: %3</translation>
+    </message>
+    <message>
+        <source>%1  ·  commit %2</source>
+        <extracomment>%1 is the text before, %2 the first characters of the commit.</extracomment>
+        <translation>%1  ·  коммит %2</translation>
+    </message>
+    <message>
+        <source>Talqo — Model qo&apos;shish</source>
+        <translation>Talqo — Добавление модели</translation>
+    </message>
+    <message>
+        <source>Hugging Face&apos;dan model qo&apos;shish</source>
+        <translation>Добавить модель с Hugging Face</translation>
+    </message>
+    <message>
+        <source>Whisper fine-tune&apos;ining repozitoriysini yozing (egasi/nomi, xohlasangiz @versiya) yoki Transformers fayllari papkasini tanlang.</source>
+        <translation>Введите репозиторий дообученной модели Whisper (владелец/имя, при желании @версия) или выберите папку с файлами Transformers.</translation>
+    </message>
+    <message>
+        <source>egasi/nomi</source>
+        <translation>владелец/имя</translation>
+    </message>
+    <message>
+        <source>Repozitoriy yoki papka</source>
+        <translation>Репозиторий или папка</translation>
+    </message>
+    <message>
+        <source>Papka…</source>
+        <translation>Папка…</translation>
+    </message>
+    <message>
+        <source>Transformers fayllari papkasini tanlash</source>
+        <translation>Выбрать папку с файлами Transformers</translation>
+    </message>
+    <message>
+        <source>Turi:</source>
+        <translation>Тип:</translation>
+    </message>
+    <message>
+        <source>Og&apos;irliklar turi</source>
+        <translation>Тип весов</translation>
+    </message>
+    <message>
+        <source>Qo&apos;shish jarayoni</source>
+        <translation>Ход добавления</translation>
+    </message>
+    <message>
+        <source>Tekshirish</source>
+        <translation>Проверить</translation>
+    </message>
+    <message>
+        <source>Repozitoriyni tekshirish</source>
+        <translation>Проверить репозиторий</translation>
+    </message>
+    <message>
+        <source>Qo&apos;shish</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Modelni qo&apos;shish</source>
+        <translation>Добавить модель</translation>
+    </message>
+    <message>
+        <source>Ishlatish</source>
+        <translation>Использовать</translation>
+    </message>
+    <message>
+        <source>Qo&apos;shilgan modelni ishlatish</source>
+        <translation>Использовать добавленную модель</translation>
+    </message>
+    <message>
+        <source>Yopish</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Repozitoriy nomini yozing yoki papkani tanlang.</source>
+        <translation>Введите имя репозитория или выберите папку.</translation>
+    </message>
+    <message>
+        <source>Internet aloqasi kutilmoqda…</source>
+        <translation>Ожидание подключения к интернету…</translation>
+    </message>
+    <message>
+        <source>Ulanmoqda…</source>
+        <translation>Подключение…</translation>
+    </message>
+    <message>
+        <source>Tayyor: “%1” modeli o&apos;rnatildi. Uni hozir ishlatish mumkin.</source>
+        <extracomment>%1 is the new model&apos;s name.</extracomment>
+        <translation>Готово: модель «%1» установлена. Её уже можно использовать.</translation>
+    </message>
+    <message>
+        <source>Bekor qilindi.</source>
+        <translation>Отменено.</translation>
+    </message>
+    <message>
+        <source>Bekor qilish</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
     <name>ModelSpeed</name>
     <message>
         <source>~%1 s / 10 s nutq</source>
@@ -635,10 +941,243 @@ Talqo — офлайн-диктовка для узбекского языка. 
     </message>
 </context>
 <context>
+    <name>ModelWindowTexts</name>
+    <message>
+        <source>%1 — %2, import qilingan</source>
+        <extracomment>%1 is the model&apos;s title, %2 its size.</extracomment>
+        <translation>%1 — %2, импортирована</translation>
+    </message>
+    <message>
+        <source>Yuklab olinmoqda… %1 / %2</source>
+        <extracomment>Bytes fetched and the total.</extracomment>
+        <translation>Загрузка… %1 / %2</translation>
+    </message>
+    <message>
+        <source>O&apos;girilmoqda… %1 %</source>
+        <extracomment>%1 is the share converted, in per cent.</extracomment>
+        <translation>Преобразование… %1 %</translation>
+    </message>
+    <message>
+        <source>Sinalmoqda…</source>
+        <translation>Проверка…</translation>
+    </message>
+</context>
+<context>
     <name>PortalHotKeyRegistrar</name>
     <message>
         <source>Diktovkani boshlash yoki to&apos;xtatish</source>
         <translation>Начать или остановить диктовку</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsRefusalAlert</name>
+    <message>
+        <source>Avtomatik ishga tushirish sozlanmadi</source>
+        <translation>Не удалось настроить автозапуск</translation>
+    </message>
+    <message>
+        <source>Tizim bu amalni rad etdi. Avtomatik ishga tushirishni ~/.config/autostart orqali qo&apos;lda yoqishingiz mumkin.</source>
+        <translation>Система отклонила это действие. Автозапуск можно включить вручную через ~/.config/autostart.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsWindow</name>
+    <message>
+        <source>Kamida bitta modifikator (Ctrl, Alt, Shift, Super) kerak.</source>
+        <translation>Нужен хотя бы один модификатор (Ctrl, Alt, Shift, Super).</translation>
+    </message>
+    <message>
+        <source>Tanlangan model keyingi diktovkadan ishlaydi.</source>
+        <translation>Выбранная модель будет работать со следующей диктовки.</translation>
+    </message>
+    <message>
+        <source>(tizim standarti)</source>
+        <translation>(по умолчанию в системе)</translation>
+    </message>
+    <message>
+        <source>Talqo — Sozlamalar</source>
+        <translation>Talqo — Настройки</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Модель</translation>
+    </message>
+    <message>
+        <source>Yuklab olish</source>
+        <translation>Загрузить</translation>
+    </message>
+    <message>
+        <source>Tanlangan modelni yuklab olish</source>
+        <translation>Загрузить выбранную модель</translation>
+    </message>
+    <message>
+        <source>O&apos;chirish</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Tanlangan modelni o&apos;chirish</source>
+        <translation>Удалить выбранную модель</translation>
+    </message>
+    <message>
+        <source>Hugging Face&apos;dan qo&apos;shish…</source>
+        <translation>Добавить с Hugging Face…</translation>
+    </message>
+    <message>
+        <source>Bu model hozir ishlatilmoqda — matnga o&apos;girish tugagach o&apos;chiring.</source>
+        <translation>Эта модель сейчас используется — удалите её, когда распознавание закончится.</translation>
+    </message>
+    <message>
+        <source>O&apos;chirib bo&apos;lmadi: %1</source>
+        <extracomment>%1 is the system&apos;s reason.</extracomment>
+        <translation>Не удалось удалить: %1</translation>
+    </message>
+    <message>
+        <source>Yozuv</source>
+        <translation>Письменность</translation>
+    </message>
+    <message>
+        <source>Lug&apos;at va buyruqlar…</source>
+        <translation>Словарь и команды…</translation>
+    </message>
+    <message>
+        <source>Shaxsiy lug&apos;at, almashtirishlar va aytilgan tinish belgilari.</source>
+        <translation>Личный словарь, замены и произносимые знаки препинания.</translation>
+    </message>
+    <message>
+        <source>Lotin</source>
+        <translation>Латиница</translation>
+    </message>
+    <message>
+        <source>Кирилл</source>
+        <translation>Кириллица</translation>
+    </message>
+    <message>
+        <source>Yangi lotin (2027-yil alifbosi)</source>
+        <translation>Новая латиница (алфавит 2027 года)</translation>
+    </message>
+    <message>
+        <source>Lotin matnida oʻ, gʻ va tutuq belgisini bir xil yozish</source>
+        <translation>Единообразно писать oʻ, gʻ и апостроф в латинице</translation>
+    </message>
+    <message>
+        <source>Diktovka tugmasi</source>
+        <translation>Клавиша диктовки</translation>
+    </message>
+    <message>
+        <source>Standart (%1)</source>
+        <extracomment>%1 is the default key combination, Ctrl+Alt+D.</extracomment>
+        <translation>По умолчанию (%1)</translation>
+    </message>
+    <message>
+        <source>Standart tugmaga qaytarish: %1</source>
+        <translation>Вернуть клавишу по умолчанию: %1</translation>
+    </message>
+    <message>
+        <source>Mikrofon</source>
+        <translation>Микрофон</translation>
+    </message>
+    <message>
+        <source>Matnni kiritish usuli</source>
+        <translation>Способ ввода текста</translation>
+    </message>
+    <message>
+        <source>Ish stoli ruxsat oynasini qayta ochadi.</source>
+        <translation>Снова открывает окно разрешений рабочего стола.</translation>
+    </message>
+    <message>
+        <source>Kompyuter yonganda avtomatik ishga tushsin</source>
+        <translation>Запускать при включении компьютера</translation>
+    </message>
+    <message>
+        <source>Nutqni aniqlash: shovqin matnga aylanmasin</source>
+        <translation>Обнаружение речи: не превращать шум в текст</translation>
+    </message>
+    <message>
+        <source>Nutq qaysi qurilmada tanilsin: Avtomatik — avval diskret GPU, keyin integratsiyalashgani, bo&apos;lmasa CPU.</source>
+        <translation>На каком устройстве распознавать речь: «Автоматически» — сначала дискретный GPU, затем встроенный, иначе CPU.</translation>
+    </message>
+    <message>
+        <source>Nutq tanish qurilmasi</source>
+        <translation>Устройство распознавания речи</translation>
+    </message>
+    <message>
+        <source>⚡ Tezlashtirish: %1</source>
+        <extracomment>%1 is the device speech is recognised on: a GPU&apos;s name or CPU.</extracomment>
+        <translation>⚡ Ускорение: %1</translation>
+    </message>
+    <message>
+        <source>Avtomatik</source>
+        <translation>Автоматически</translation>
+    </message>
+    <message>
+        <source>Faqat CPU</source>
+        <translation>Только CPU</translation>
+    </message>
+    <message>
+        <source>⚠ Xato bergani uchun ishlatilmaydi: %1</source>
+        <extracomment>%1 lists the graphics devices that failed.</extracomment>
+        <translation>⚠ Не используются из-за ошибок: %1</translation>
+    </message>
+    <message>
+        <source>♥  Donat qilish</source>
+        <translation>♥  Пожертвовать</translation>
+    </message>
+    <message>
+        <source>Donat qilish</source>
+        <translation>Пожертвовать</translation>
+    </message>
+    <message>
+        <source>Bekor qilish</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Saqlash</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Tugmani bosing…</source>
+        <translation>Нажмите клавиши…</translation>
+    </message>
+    <message>
+        <source>Kamida bitta modifikator (Ctrl, Alt, Shift, Super) + tugma. Bekor qilish: Esc</source>
+        <translation>Хотя бы один модификатор (Ctrl, Alt, Shift, Super) + клавиша. Отмена: Esc</translation>
+    </message>
+    <message>
+        <source>Klaviatura ruxsati ✅</source>
+        <translation>Доступ к клавиатуре ✅</translation>
+    </message>
+    <message>
+        <source>Klaviatura ruxsati…</source>
+        <translation>Доступ к клавиатуре…</translation>
+    </message>
+    <message>
+        <source>Klaviatura ruxsati berilgan</source>
+        <translation>Доступ к клавиатуре предоставлен</translation>
+    </message>
+    <message>
+        <source>Klaviatura ruxsatini so&apos;rash</source>
+        <translation>Запросить доступ к клавиатуре</translation>
+    </message>
+    <message>
+        <source>Kamida bitta modifikator (Ctrl, Alt, Shift, Super) kerak!</source>
+        <translation>Нужен хотя бы один модификатор (Ctrl, Alt, Shift, Super)!</translation>
+    </message>
+    <message>
+        <source>Mikrofonlar qidirilmoqda…</source>
+        <translation>Поиск микрофонов…</translation>
+    </message>
+    <message>
+        <source>Tizim standarti: %1</source>
+        <extracomment>%1 is the name of the system&apos;s default microphone.</extracomment>
+        <translation>По умолчанию в системе: %1</translation>
+    </message>
+    <message>
+        <source>Mikrofon topilmadi. Qurilma ulanganini tekshiring.</source>
+        <translation>Микрофон не найден. Проверьте, подключено ли устройство.</translation>
     </message>
 </context>
 <context>
@@ -703,6 +1242,147 @@ Talqo — офлайн-диктовка для узбекского языка. 
     <message>
         <source>Tarixni tozalash…</source>
         <translation>Очистить историю…</translation>
+    </message>
+</context>
+<context>
+    <name>StopDownloadAlert</name>
+    <message>
+        <source>Yuklab olish to&apos;xtatilsinmi?</source>
+        <translation>Остановить загрузку?</translation>
+    </message>
+    <message>
+        <source>Modelsiz diktovka ishlamaydi. Yuklangan qism saqlanadi — keyinroq tizim trayidagi 🎙 ikonka orqali davom ettirishingiz mumkin.</source>
+        <translation>Без модели диктовка не работает. Загруженная часть сохранится — продолжить можно позже через значок 🎙 в системном трее.</translation>
+    </message>
+    <message>
+        <source>Davom ettirish</source>
+        <translation>Продолжить</translation>
+    </message>
+    <message>
+        <source>To&apos;xtatish</source>
+        <translation>Остановить</translation>
+    </message>
+    <message>
+        <source>Yuklab olishni to&apos;xtatish</source>
+        <translation>Остановить загрузку</translation>
+    </message>
+    <message>
+        <source>Yuklab olishni davom ettirish</source>
+        <translation>Продолжить загрузку</translation>
+    </message>
+</context>
+<context>
+    <name>WelcomeWindow</name>
+    <message>
+        <source>Istalgan joyda diktovka qilish uchun quyidagi buyruqni ish stolining klaviatura sozlamalarida qisqa tugmaga biriktiring.
+GNOME/KDE: Sozlamalar → Klaviatura → Maxsus qisqa tugmalar.</source>
+        <translation>Чтобы диктовать где угодно, назначьте команде ниже сочетание клавиш в настройках клавиатуры рабочего стола.
+GNOME/KDE: Настройки → Клавиатура → Пользовательские сочетания клавиш.</translation>
+    </message>
+    <message>
+        <source>Wayland seansida diktovka tugmasi faqat X11 oynalari faol bo&apos;lganda ishlaydi. %1</source>
+        <extracomment>%1 is the sentence that says how to bind the command.</extracomment>
+        <translation>В сеансе Wayland клавиша диктовки работает, только когда активно окно X11. %1</translation>
+    </message>
+    <message>
+        <source>Ish stoli diktovka tugmasini biriktirmadi. %1</source>
+        <extracomment>%1 is the sentence that says how to bind the command.</extracomment>
+        <translation>Рабочий стол не назначил клавишу диктовки. %1</translation>
+    </message>
+    <message>
+        <source>Ish stoli diktovka tugmasini (%1) biriktirdi: u har qanday oynada ishlaydi. Uni ish stolining qisqa tugmalar sozlamalarida o&apos;zgartirish mumkin.</source>
+        <extracomment>%1 is the key combination the desktop bound, such as Ctrl+Alt+D.</extracomment>
+        <translation>Рабочий стол назначил клавишу диктовки (%1): она работает в любом окне. Изменить её можно в настройках сочетаний клавиш рабочего стола.</translation>
+    </message>
+    <message>
+        <source>Istalgan joyda %1 bosing → o&apos;zbekcha gapiring → matn yoziladi.</source>
+        <extracomment>%1 is the dictation key combination, such as Ctrl+Alt+D.</extracomment>
+        <translation>Нажмите %1 где угодно → говорите по-узбекски → текст будет введён.</translation>
+    </message>
+    <message>
+        <source>Xush kelibsiz!</source>
+        <translation>Добро пожаловать!</translation>
+    </message>
+    <message>
+        <source>Sozlamalar: tizim trayidagi 🎙 ikonkani bosing.</source>
+        <translation>Настройки: нажмите значок 🎙 в системном трее.</translation>
+    </message>
+    <message>
+        <source>Sozlamalar: tizim trayidagi mikrofon ikonkasini bosing.</source>
+        <translation>Настройки: нажмите значок микрофона в системном трее.</translation>
+    </message>
+    <message>
+        <source>1. Mikrofon ruxsati</source>
+        <translation>1. Доступ к микрофону</translation>
+    </message>
+    <message>
+        <source>Ovozingizni eshitish uchun.</source>
+        <translation>Чтобы слышать ваш голос.</translation>
+    </message>
+    <message>
+        <source>Mikrofon ruxsatini so&apos;rash</source>
+        <translation>Запросить доступ к микрофону</translation>
+    </message>
+    <message>
+        <source>Klaviatura ruxsatini so&apos;rash</source>
+        <translation>Запросить доступ к клавиатуре</translation>
+    </message>
+    <message>
+        <source>Ruxsat so&apos;rash</source>
+        <translation>Запросить доступ</translation>
+    </message>
+    <message>
+        <source>Kompyuter yonganda avtomatik ishga tushsin</source>
+        <translation>Запускать при включении компьютера</translation>
+    </message>
+    <message>
+        <source>Boshladik!</source>
+        <translation>Начнём!</translation>
+    </message>
+    <message>
+        <source>Wayland seansi</source>
+        <translation>Сеанс Wayland</translation>
+    </message>
+    <message>
+        <source>Qisqa tugma uchun buyruq</source>
+        <translation>Команда для сочетания клавиш</translation>
+    </message>
+    <message>
+        <source>Buyruqni nusxalash</source>
+        <translation>Копировать команду</translation>
+    </message>
+    <message>
+        <source>2. Klaviatura ruxsati</source>
+        <translation>2. Доступ к клавиатуре</translation>
+    </message>
+    <message>
+        <source>Tugma ish stoli ruxsat oynasini ochadi.</source>
+        <translation>Кнопка откроет окно разрешений рабочего стола.</translation>
+    </message>
+    <message>
+        <source>Bu seansda ishlamaydi — matn clipboard&apos;da qoladi.</source>
+        <translation>В этом сеансе не работает — текст останется в буфере обмена.</translation>
+    </message>
+    <message>
+        <source>Mikrofon ruxsati</source>
+        <translation>Доступ к микрофону</translation>
+    </message>
+    <message>
+        <source>2. Boshqa oynalarga yozish</source>
+        <translation>2. Ввод в другие окна</translation>
+    </message>
+    <message>
+        <source>Matnni faol oynaga yozish uchun (Ctrl+V).</source>
+        <translation>Чтобы вставлять текст в активное окно (Ctrl+V).</translation>
+    </message>
+    <message>
+        <source>%1: berilgan</source>
+        <extracomment>%1 names the permission, such as &quot;1. Mikrofon ruxsati&quot;.</extracomment>
+        <translation>%1: предоставлен</translation>
+    </message>
+    <message>
+        <source>%1: berilmagan</source>
+        <translation>%1: не предоставлен</translation>
     </message>
 </context>
 <context>
@@ -774,6 +1454,113 @@ Talqo — офлайн-диктовка для узбекского языка. 
     <message>
         <source>faylda so&apos;z topilmadi</source>
         <translation>в файле не найдено слов</translation>
+    </message>
+</context>
+<context>
+    <name>WordsWindow</name>
+    <message>
+        <source>Lug&apos;atga qo&apos;shish</source>
+        <translation>Добавить в словарь</translation>
+    </message>
+    <message>
+        <source>Matn fayllari (*.txt *.csv *.tsv);;Barcha fayllar (*)</source>
+        <translation>Текстовые файлы (*.txt *.csv *.tsv);;Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>Oxirgi diktovkada lug&apos;atning %1 ta yozuvidan faqat oxirgi %2 tasi modelga sig&apos;di.</source>
+        <extracomment>%1 is how many entries the dictionary has, %2 how many of the last ones the model took.</extracomment>
+        <translation>Записей в словаре: %1; при последней диктовке в модель поместились только последние %2.</translation>
+    </message>
+    <message>
+        <source>Talqo — Lug&apos;at va buyruqlar</source>
+        <translation>Talqo — Словарь и команды</translation>
+    </message>
+    <message>
+        <source>Shaxsiy lug&apos;at</source>
+        <translation>Личный словарь</translation>
+    </message>
+    <message>
+        <source>Ismlar, joy nomlari, atamalar va qisqartmalar — har qatorda bittadan. Model ularni shu yozilishda tanishga harakat qiladi. Ro&apos;yxat modelga sig&apos;masa, oxirgi qo&apos;shilganlari olinadi.</source>
+        <translation>Имена, названия мест, термины и сокращения — по одному в строке. Модель постарается распознавать их именно в таком написании. Если список не поместится в модель, будут взяты последние добавленные.</translation>
+    </message>
+    <message>
+        <source>Shaxsiy lug&apos;at, har qatorda bitta so&apos;z</source>
+        <translation>Личный словарь, по одному слову в строке</translation>
+    </message>
+    <message>
+        <source>Fayldan qo&apos;shish…</source>
+        <translation>Добавить из файла…</translation>
+    </message>
+    <message>
+        <source>Lug&apos;atga fayldan qo&apos;shish</source>
+        <translation>Добавить в словарь из файла</translation>
+    </message>
+    <message>
+        <source>Almashtirishlar</source>
+        <translation>Замены</translation>
+    </message>
+    <message>
+        <source>Model doim xato yozadigan so&apos;zlar: butun so&apos;z almashtiriladi, bosh harf saqlanadi.</source>
+        <translation>Слова, которые модель всегда пишет с ошибкой: заменяется всё слово, заглавная буква сохраняется.</translation>
+    </message>
+    <message>
+        <source>Almashtirishlar: eshitilgan so&apos;z va yoziladigan so&apos;z</source>
+        <translation>Замены: услышанное слово и записываемое слово</translation>
+    </message>
+    <message>
+        <source>Eshitilgan</source>
+        <translation>Услышанное</translation>
+    </message>
+    <message>
+        <source>Yoziladigan</source>
+        <translation>Записываемое</translation>
+    </message>
+    <message>
+        <source>Qo&apos;shish</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Almashtirish qo&apos;shish</source>
+        <translation>Добавить замену</translation>
+    </message>
+    <message>
+        <source>O&apos;chirish</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Tanlangan almashtirishni o&apos;chirish</source>
+        <translation>Удалить выбранную замену</translation>
+    </message>
+    <message>
+        <source>Aytilgan tinish belgilari: «vergul», «nuqta», «so&apos;roq belgisi», «yangi qator»…</source>
+        <translation>Произносимые знаки препинания: «vergul», «nuqta», «so&apos;roq belgisi», «yangi qator»…</translation>
+    </message>
+    <message>
+        <source>Matndan keyin bo&apos;sh joy</source>
+        <translation>Пробел после текста</translation>
+    </message>
+    <message>
+        <source>Bekor qilish</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Saqlash</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Fayl qo&apos;shilmadi: %1</source>
+        <extracomment>%1 is the reason.</extracomment>
+        <translation>Файл не добавлен: %1</translation>
+    </message>
+    <message>
+        <source>%1 ta so&apos;z qo&apos;shildi — saqlashni unutmang</source>
+        <extracomment>%1 is how many words were added.</extracomment>
+        <translation>Добавлено слов: %1 — не забудьте сохранить</translation>
+    </message>
+    <message>
+        <source>Saqlanmadi: %1</source>
+        <extracomment>%1 is the reason.</extracomment>
+        <translation>Не сохранено: %1</translation>
     </message>
 </context>
 <context>

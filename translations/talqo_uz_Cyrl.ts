@@ -251,6 +251,41 @@ Talqo — ўзбек тили учун офлайн диктовка. Дасту
     </message>
 </context>
 <context>
+    <name>CopyButtons</name>
+    <message>
+        <source>Nusxalash</source>
+        <translation>Нусхалаш</translation>
+    </message>
+    <message>
+        <source>Nusxalandi ✓</source>
+        <translation>Нусхаланди ✓</translation>
+    </message>
+</context>
+<context>
+    <name>DeleteModelAlert</name>
+    <message>
+        <source>“%1” o&apos;chirilsinmi?</source>
+        <extracomment>%1 is the model&apos;s title.</extracomment>
+        <translation>“%1” ўчирилсинми?</translation>
+    </message>
+    <message>
+        <source>Kerak bo&apos;lsa, uni keyin qayta yuklab olish mumkin.</source>
+        <translation>Керак бўлса, уни кейин қайта юклаб олиш мумкин.</translation>
+    </message>
+    <message>
+        <source>Bekor qilish</source>
+        <translation>Бекор қилиш</translation>
+    </message>
+    <message>
+        <source>O&apos;chirish</source>
+        <translation>Ўчириш</translation>
+    </message>
+    <message>
+        <source>Modelni o&apos;chirish</source>
+        <translation>Моделни ўчириш</translation>
+    </message>
+</context>
+<context>
     <name>DeviceChoice</name>
     <message>
         <source>ishlatiladi</source>
@@ -360,6 +395,42 @@ Talqo — ўзбек тили учун офлайн диктовка. Дасту
             <numerusform>%n та танилмаган ёзув бор</numerusform>
             <numerusform>%n та танилмаган ёзув бор</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>DonationWindow</name>
+    <message>
+        <source>Donat qilish</source>
+        <translation>Донат қилиш</translation>
+    </message>
+    <message>
+        <source>Talqo&apos;ni qo&apos;llab-quvvatlash</source>
+        <translation>Talqo&apos;ни қўллаб-қувватлаш</translation>
+    </message>
+    <message>
+        <source>Reklama yo&apos;q, obuna yo&apos;q. Agar foydali bo&apos;lsa va imkoningiz bo&apos;lsa, qo&apos;llab-quvvatlashingiz mumkin — majburiy emas.</source>
+        <translation>Реклама йўқ, обуна йўқ. Агар фойдали бўлса ва имконингиз бўлса, қўллаб-қувватлашингиз мумкин — мажбурий эмас.</translation>
+    </message>
+    <message>
+        <source>Bu versiyada donat uchun karta ko&apos;rsatilmagan.</source>
+        <translation>Бу версияда донат учун карта кўрсатилмаган.</translation>
+    </message>
+    <message>
+        <source>Yopish</source>
+        <translation>Ёпиш</translation>
+    </message>
+    <message>
+        <source>%1 karta raqami</source>
+        <extracomment>The card&apos;s payment network (HUMO, VISA) and its number, as a screen reader reads the row.</extracomment>
+        <translation>%1 карта рақами</translation>
+    </message>
+    <message>
+        <source>%1 karta raqamini nusxalash</source>
+        <translation>%1 карта рақамини нусхалаш</translation>
+    </message>
+    <message>
+        <source>Karta egasi</source>
+        <translation>Карта эгаси</translation>
     </message>
 </context>
 <context>
@@ -568,6 +639,241 @@ Talqo — ўзбек тили учун офлайн диктовка. Дасту
     </message>
 </context>
 <context>
+    <name>ModelDownloadWindow</name>
+    <message>
+        <source>Bu faqat bir marta bajariladi. Model ~785 MB — internet tezligiga qarab 5–20 daqiqa olishi mumkin. Ulanish uzilsa, o&apos;sha joydan davom etadi.</source>
+        <translation>Бу фақат бир марта бажарилади. Модель ~785 МБ — интернет тезлигига қараб 5–20 дақиқа олиши мумкин. Уланиш узилса, ўша жойдан давом этади.</translation>
+    </message>
+    <message>
+        <source>Yuklangan qism saqlanib qoldi — qayta urinilganda o&apos;sha joydan davom etadi.</source>
+        <translation>Юкланган қисм сақланиб қолди — қайта уринилганда ўша жойдан давом этади.</translation>
+    </message>
+    <message>
+        <source>%1 (%2) Hugging Face&apos;dan yuklab olinib, shu kompyuterda o&apos;giriladi va sinaladi.</source>
+        <extracomment>%1 is the model&apos;s title, %2 its size.</extracomment>
+        <translation>%1 (%2) Hugging Face&apos;дан юклаб олиниб, шу компьютерда ўгирилади ва синалади.</translation>
+    </message>
+    <message>
+        <source>%1 (%2) bir marta yuklab olinadi. Ulanish uzilsa, o&apos;sha joydan davom etadi.</source>
+        <extracomment>%1 is the model&apos;s title, %2 its size.</extracomment>
+        <translation>%1 (%2) бир марта юклаб олинади. Уланиш узилса, ўша жойдан давом этади.</translation>
+    </message>
+    <message>
+        <source>Til modeli yuklab olinmoqda</source>
+        <translation>Тил модели юклаб олинмоқда</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Модель</translation>
+    </message>
+    <message>
+        <source>Yuklab olish jarayoni</source>
+        <translation>Юклаб олиш жараёни</translation>
+    </message>
+    <message>
+        <source>Model faylini tanlash…</source>
+        <translation>Модель файлини танлаш…</translation>
+    </message>
+    <message>
+        <source>Hugging Face&apos;dan qo&apos;shish…</source>
+        <translation>Hugging Face&apos;дан қўшиш…</translation>
+    </message>
+    <message>
+        <source>Bekor qilish</source>
+        <translation>Бекор қилиш</translation>
+    </message>
+    <message>
+        <source>Ulanmoqda…</source>
+        <translation>Уланмоқда…</translation>
+    </message>
+    <message>
+        <source>Modelni tanlang</source>
+        <translation>Моделни танланг</translation>
+    </message>
+    <message>
+        <source>O&apos;zbekchaga moslangan yoki ochiq whisper.cpp modellaridan birini yuklab oling yoki o&apos;zingizdagi model faylini tanlang (yoki: talqo --model FAYL).</source>
+        <translation>Ўзбекчага мосланган ёки очиқ whisper.cpp моделларидан бирини юклаб олинг ёки ўзингиздаги модель файлини танланг (ёки: talqo --model ФАЙЛ).</translation>
+    </message>
+    <message>
+        <source>Fine-tune Hugging Face&apos;dan bir marta yuklab olinib, shu kompyuterda whisper.cpp modeliga o&apos;giriladi.</source>
+        <translation>Fine-tune Hugging Face&apos;дан бир марта юклаб олиниб, шу компьютерда whisper.cpp моделига ўгирилади.</translation>
+    </message>
+    <message>
+        <source>Bu modelni bu yerda o&apos;girib bo&apos;lmaydi: %1</source>
+        <extracomment>%1 is the model&apos;s repository on the Hub, owner/name.</extracomment>
+        <translation>Бу моделни бу ерда ўгириб бўлмайди: %1</translation>
+    </message>
+    <message>
+        <source>%1 / %2  ·  %3/s</source>
+        <extracomment>Bytes received, the total and the speed per second.</extracomment>
+        <translation>%1 / %2  ·  %3/с</translation>
+    </message>
+    <message>
+        <source>Internet aloqasi kutilmoqda…</source>
+        <translation>Интернет алоқаси кутилмоқда…</translation>
+    </message>
+    <message>
+        <source>Yuklangan fayl o&apos;chirildi — qayta urinish boshidan boshlanadi.</source>
+        <translation>Юкланган файл ўчирилди — қайта уриниш бошидан бошланади.</translation>
+    </message>
+    <message>
+        <source>Tayyor!</source>
+        <translation>Тайёр!</translation>
+    </message>
+    <message>
+        <source>Model fayli tekshirilmoqda…</source>
+        <translation>Модель файли текширилмоқда…</translation>
+    </message>
+    <message>
+        <source>%1 / %2</source>
+        <extracomment>Bytes copied and the total.</extracomment>
+        <translation>%1 / %2</translation>
+    </message>
+    <message>
+        <source>Yuklab olish</source>
+        <translation>Юклаб олиш</translation>
+    </message>
+    <message>
+        <source>Qayta urinish</source>
+        <translation>Қайта уриниш</translation>
+    </message>
+</context>
+<context>
+    <name>ModelFileDialog</name>
+    <message>
+        <source>Model faylini tanlash</source>
+        <translation>Модель файлини танлаш</translation>
+    </message>
+    <message>
+        <source>whisper.cpp modeli (*.bin);;Barcha fayllar (*)</source>
+        <translation>whisper.cpp модели (*.bin);;Барча файллар (*)</translation>
+    </message>
+    <message>
+        <source>Model papkasini tanlash</source>
+        <translation>Модель папкасини танлаш</translation>
+    </message>
+</context>
+<context>
+    <name>ModelImportDialog</name>
+    <message>
+        <source>Tekshirilmoqda…</source>
+        <translation>Текширилмоқда…</translation>
+    </message>
+    <message>
+        <source>q5_0 (tavsiya etiladi)</source>
+        <translation>q5_0 (тавсия этилади)</translation>
+    </message>
+    <message>
+        <source>ko&apos;rsatilmagan</source>
+        <translation>кўрсатилмаган</translation>
+    </message>
+    <message>
+        <source>Format: %1  ·  Hajmi: %2
+Litsenziya: %3</source>
+        <extracomment>%1 is the file format, %2 the size, %3 the licence.</extracomment>
+        <translation>Формат: %1  ·  Ҳажми: %2
+Лицензия: %3</translation>
+    </message>
+    <message>
+        <source>%1  ·  commit %2</source>
+        <extracomment>%1 is the text before, %2 the first characters of the commit.</extracomment>
+        <translation>%1  ·  commit %2</translation>
+    </message>
+    <message>
+        <source>Talqo — Model qo&apos;shish</source>
+        <translation>Talqo — Модель қўшиш</translation>
+    </message>
+    <message>
+        <source>Hugging Face&apos;dan model qo&apos;shish</source>
+        <translation>Hugging Face&apos;дан модель қўшиш</translation>
+    </message>
+    <message>
+        <source>Whisper fine-tune&apos;ining repozitoriysini yozing (egasi/nomi, xohlasangiz @versiya) yoki Transformers fayllari papkasini tanlang.</source>
+        <translation>Whisper fine-tune&apos;ининг репозиторийсини ёзинг (эгаси/номи, хоҳласангиз @версия) ёки Transformers файллари папкасини танланг.</translation>
+    </message>
+    <message>
+        <source>egasi/nomi</source>
+        <translation>эгаси/номи</translation>
+    </message>
+    <message>
+        <source>Repozitoriy yoki papka</source>
+        <translation>Репозиторий ёки папка</translation>
+    </message>
+    <message>
+        <source>Papka…</source>
+        <translation>Папка…</translation>
+    </message>
+    <message>
+        <source>Transformers fayllari papkasini tanlash</source>
+        <translation>Transformers файллари папкасини танлаш</translation>
+    </message>
+    <message>
+        <source>Turi:</source>
+        <translation>Тури:</translation>
+    </message>
+    <message>
+        <source>Og&apos;irliklar turi</source>
+        <translation>Оғирликлар тури</translation>
+    </message>
+    <message>
+        <source>Qo&apos;shish jarayoni</source>
+        <translation>Қўшиш жараёни</translation>
+    </message>
+    <message>
+        <source>Tekshirish</source>
+        <translation>Текшириш</translation>
+    </message>
+    <message>
+        <source>Repozitoriyni tekshirish</source>
+        <translation>Репозиторийни текшириш</translation>
+    </message>
+    <message>
+        <source>Qo&apos;shish</source>
+        <translation>Қўшиш</translation>
+    </message>
+    <message>
+        <source>Modelni qo&apos;shish</source>
+        <translation>Моделни қўшиш</translation>
+    </message>
+    <message>
+        <source>Ishlatish</source>
+        <translation>Ишлатиш</translation>
+    </message>
+    <message>
+        <source>Qo&apos;shilgan modelni ishlatish</source>
+        <translation>Қўшилган моделни ишлатиш</translation>
+    </message>
+    <message>
+        <source>Yopish</source>
+        <translation>Ёпиш</translation>
+    </message>
+    <message>
+        <source>Repozitoriy nomini yozing yoki papkani tanlang.</source>
+        <translation>Репозиторий номини ёзинг ёки папкани танланг.</translation>
+    </message>
+    <message>
+        <source>Internet aloqasi kutilmoqda…</source>
+        <translation>Интернет алоқаси кутилмоқда…</translation>
+    </message>
+    <message>
+        <source>Ulanmoqda…</source>
+        <translation>Уланмоқда…</translation>
+    </message>
+    <message>
+        <source>Tayyor: “%1” modeli o&apos;rnatildi. Uni hozir ishlatish mumkin.</source>
+        <extracomment>%1 is the new model&apos;s name.</extracomment>
+        <translation>Тайёр: “%1” модели ўрнатилди. Уни ҳозир ишлатиш мумкин.</translation>
+    </message>
+    <message>
+        <source>Bekor qilindi.</source>
+        <translation>Бекор қилинди.</translation>
+    </message>
+    <message>
+        <source>Bekor qilish</source>
+        <translation>Бекор қилиш</translation>
+    </message>
+</context>
+<context>
     <name>ModelSpeed</name>
     <message>
         <source>~%1 s / 10 s nutq</source>
@@ -632,10 +938,243 @@ Talqo — ўзбек тили учун офлайн диктовка. Дасту
     </message>
 </context>
 <context>
+    <name>ModelWindowTexts</name>
+    <message>
+        <source>%1 — %2, import qilingan</source>
+        <extracomment>%1 is the model&apos;s title, %2 its size.</extracomment>
+        <translation>%1 — %2, импорт қилинган</translation>
+    </message>
+    <message>
+        <source>Yuklab olinmoqda… %1 / %2</source>
+        <extracomment>Bytes fetched and the total.</extracomment>
+        <translation>Юклаб олинмоқда… %1 / %2</translation>
+    </message>
+    <message>
+        <source>O&apos;girilmoqda… %1 %</source>
+        <extracomment>%1 is the share converted, in per cent.</extracomment>
+        <translation>Ўгирилмоқда… %1 %</translation>
+    </message>
+    <message>
+        <source>Sinalmoqda…</source>
+        <translation>Синалмоқда…</translation>
+    </message>
+</context>
+<context>
     <name>PortalHotKeyRegistrar</name>
     <message>
         <source>Diktovkani boshlash yoki to&apos;xtatish</source>
         <translation>Диктовкани бошлаш ёки тўхтатиш</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsRefusalAlert</name>
+    <message>
+        <source>Avtomatik ishga tushirish sozlanmadi</source>
+        <translation>Автоматик ишга тушириш созланмади</translation>
+    </message>
+    <message>
+        <source>Tizim bu amalni rad etdi. Avtomatik ishga tushirishni ~/.config/autostart orqali qo&apos;lda yoqishingiz mumkin.</source>
+        <translation>Тизим бу амални рад этди. Автоматик ишга туширишни ~/.config/autostart орқали қўлда ёқишингиз мумкин.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsWindow</name>
+    <message>
+        <source>Kamida bitta modifikator (Ctrl, Alt, Shift, Super) kerak.</source>
+        <translation>Камида битта модификатор (Ctrl, Alt, Shift, Super) керак.</translation>
+    </message>
+    <message>
+        <source>Tanlangan model keyingi diktovkadan ishlaydi.</source>
+        <translation>Танланган модель кейинги диктовкадан ишлайди.</translation>
+    </message>
+    <message>
+        <source>(tizim standarti)</source>
+        <translation>(тизим стандарти)</translation>
+    </message>
+    <message>
+        <source>Talqo — Sozlamalar</source>
+        <translation>Talqo — Созламалар</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Модель</translation>
+    </message>
+    <message>
+        <source>Yuklab olish</source>
+        <translation>Юклаб олиш</translation>
+    </message>
+    <message>
+        <source>Tanlangan modelni yuklab olish</source>
+        <translation>Танланган моделни юклаб олиш</translation>
+    </message>
+    <message>
+        <source>O&apos;chirish</source>
+        <translation>Ўчириш</translation>
+    </message>
+    <message>
+        <source>Tanlangan modelni o&apos;chirish</source>
+        <translation>Танланган моделни ўчириш</translation>
+    </message>
+    <message>
+        <source>Hugging Face&apos;dan qo&apos;shish…</source>
+        <translation>Hugging Face&apos;дан қўшиш…</translation>
+    </message>
+    <message>
+        <source>Bu model hozir ishlatilmoqda — matnga o&apos;girish tugagach o&apos;chiring.</source>
+        <translation>Бу модель ҳозир ишлатилмоқда — матнга ўгириш тугагач ўчиринг.</translation>
+    </message>
+    <message>
+        <source>O&apos;chirib bo&apos;lmadi: %1</source>
+        <extracomment>%1 is the system&apos;s reason.</extracomment>
+        <translation>Ўчириб бўлмади: %1</translation>
+    </message>
+    <message>
+        <source>Yozuv</source>
+        <translation>Ёзув</translation>
+    </message>
+    <message>
+        <source>Lug&apos;at va buyruqlar…</source>
+        <translation>Луғат ва буйруқлар…</translation>
+    </message>
+    <message>
+        <source>Shaxsiy lug&apos;at, almashtirishlar va aytilgan tinish belgilari.</source>
+        <translation>Шахсий луғат, алмаштиришлар ва айтилган тиниш белгилари.</translation>
+    </message>
+    <message>
+        <source>Lotin</source>
+        <translation>Лотин</translation>
+    </message>
+    <message>
+        <source>Кирилл</source>
+        <translation>Кирилл</translation>
+    </message>
+    <message>
+        <source>Yangi lotin (2027-yil alifbosi)</source>
+        <translation>Янги лотин (2027-йил алифбоси)</translation>
+    </message>
+    <message>
+        <source>Lotin matnida oʻ, gʻ va tutuq belgisini bir xil yozish</source>
+        <translation>Лотин матнида oʻ, gʻ ва тутуқ белгисини бир хил ёзиш</translation>
+    </message>
+    <message>
+        <source>Diktovka tugmasi</source>
+        <translation>Диктовка тугмаси</translation>
+    </message>
+    <message>
+        <source>Standart (%1)</source>
+        <extracomment>%1 is the default key combination, Ctrl+Alt+D.</extracomment>
+        <translation>Стандарт (%1)</translation>
+    </message>
+    <message>
+        <source>Standart tugmaga qaytarish: %1</source>
+        <translation>Стандарт тугмага қайтариш: %1</translation>
+    </message>
+    <message>
+        <source>Mikrofon</source>
+        <translation>Микрофон</translation>
+    </message>
+    <message>
+        <source>Matnni kiritish usuli</source>
+        <translation>Матнни киритиш усули</translation>
+    </message>
+    <message>
+        <source>Ish stoli ruxsat oynasini qayta ochadi.</source>
+        <translation>Иш столи рухсат ойнасини қайта очади.</translation>
+    </message>
+    <message>
+        <source>Kompyuter yonganda avtomatik ishga tushsin</source>
+        <translation>Компьютер ёнганда автоматик ишга тушсин</translation>
+    </message>
+    <message>
+        <source>Nutqni aniqlash: shovqin matnga aylanmasin</source>
+        <translation>Нутқни аниқлаш: шовқин матнга айланмасин</translation>
+    </message>
+    <message>
+        <source>Nutq qaysi qurilmada tanilsin: Avtomatik — avval diskret GPU, keyin integratsiyalashgani, bo&apos;lmasa CPU.</source>
+        <translation>Нутқ қайси қурилмада танилсин: Автоматик — аввал дискрет GPU, кейин интеграциялашгани, бўлмаса CPU.</translation>
+    </message>
+    <message>
+        <source>Nutq tanish qurilmasi</source>
+        <translation>Нутқ таниш қурилмаси</translation>
+    </message>
+    <message>
+        <source>⚡ Tezlashtirish: %1</source>
+        <extracomment>%1 is the device speech is recognised on: a GPU&apos;s name or CPU.</extracomment>
+        <translation>⚡ Тезлаштириш: %1</translation>
+    </message>
+    <message>
+        <source>Avtomatik</source>
+        <translation>Автоматик</translation>
+    </message>
+    <message>
+        <source>Faqat CPU</source>
+        <translation>Фақат CPU</translation>
+    </message>
+    <message>
+        <source>⚠ Xato bergani uchun ishlatilmaydi: %1</source>
+        <extracomment>%1 lists the graphics devices that failed.</extracomment>
+        <translation>⚠ Хато бергани учун ишлатилмайди: %1</translation>
+    </message>
+    <message>
+        <source>♥  Donat qilish</source>
+        <translation>♥  Донат қилиш</translation>
+    </message>
+    <message>
+        <source>Donat qilish</source>
+        <translation>Донат қилиш</translation>
+    </message>
+    <message>
+        <source>Bekor qilish</source>
+        <translation>Бекор қилиш</translation>
+    </message>
+    <message>
+        <source>Saqlash</source>
+        <translation>Сақлаш</translation>
+    </message>
+    <message>
+        <source>Tugmani bosing…</source>
+        <translation>Тугмани босинг…</translation>
+    </message>
+    <message>
+        <source>Kamida bitta modifikator (Ctrl, Alt, Shift, Super) + tugma. Bekor qilish: Esc</source>
+        <translation>Камида битта модификатор (Ctrl, Alt, Shift, Super) + тугма. Бекор қилиш: Esc</translation>
+    </message>
+    <message>
+        <source>Klaviatura ruxsati ✅</source>
+        <translation>Клавиатура рухсати ✅</translation>
+    </message>
+    <message>
+        <source>Klaviatura ruxsati…</source>
+        <translation>Клавиатура рухсати…</translation>
+    </message>
+    <message>
+        <source>Klaviatura ruxsati berilgan</source>
+        <translation>Клавиатура рухсати берилган</translation>
+    </message>
+    <message>
+        <source>Klaviatura ruxsatini so&apos;rash</source>
+        <translation>Клавиатура рухсатини сўраш</translation>
+    </message>
+    <message>
+        <source>Kamida bitta modifikator (Ctrl, Alt, Shift, Super) kerak!</source>
+        <translation>Камида битта модификатор (Ctrl, Alt, Shift, Super) керак!</translation>
+    </message>
+    <message>
+        <source>Mikrofonlar qidirilmoqda…</source>
+        <translation>Микрофонлар қидирилмоқда…</translation>
+    </message>
+    <message>
+        <source>Tizim standarti: %1</source>
+        <extracomment>%1 is the name of the system&apos;s default microphone.</extracomment>
+        <translation>Тизим стандарти: %1</translation>
+    </message>
+    <message>
+        <source>Mikrofon topilmadi. Qurilma ulanganini tekshiring.</source>
+        <translation>Микрофон топилмади. Қурилма уланганини текширинг.</translation>
     </message>
 </context>
 <context>
@@ -699,6 +1238,147 @@ Talqo — ўзбек тили учун офлайн диктовка. Дасту
     <message>
         <source>Tarixni tozalash…</source>
         <translation>Тарихни тозалаш…</translation>
+    </message>
+</context>
+<context>
+    <name>StopDownloadAlert</name>
+    <message>
+        <source>Yuklab olish to&apos;xtatilsinmi?</source>
+        <translation>Юклаб олиш тўхтатилсинми?</translation>
+    </message>
+    <message>
+        <source>Modelsiz diktovka ishlamaydi. Yuklangan qism saqlanadi — keyinroq tizim trayidagi 🎙 ikonka orqali davom ettirishingiz mumkin.</source>
+        <translation>Моделсиз диктовка ишламайди. Юкланган қисм сақланади — кейинроқ тизим трайидаги 🎙 иконка орқали давом эттиришингиз мумкин.</translation>
+    </message>
+    <message>
+        <source>Davom ettirish</source>
+        <translation>Давом эттириш</translation>
+    </message>
+    <message>
+        <source>To&apos;xtatish</source>
+        <translation>Тўхтатиш</translation>
+    </message>
+    <message>
+        <source>Yuklab olishni to&apos;xtatish</source>
+        <translation>Юклаб олишни тўхтатиш</translation>
+    </message>
+    <message>
+        <source>Yuklab olishni davom ettirish</source>
+        <translation>Юклаб олишни давом эттириш</translation>
+    </message>
+</context>
+<context>
+    <name>WelcomeWindow</name>
+    <message>
+        <source>Istalgan joyda diktovka qilish uchun quyidagi buyruqni ish stolining klaviatura sozlamalarida qisqa tugmaga biriktiring.
+GNOME/KDE: Sozlamalar → Klaviatura → Maxsus qisqa tugmalar.</source>
+        <translation>Исталган жойда диктовка қилиш учун қуйидаги буйруқни иш столининг клавиатура созламаларида қисқа тугмага бириктиринг.
+GNOME/KDE: Созламалар → Клавиатура → Махсус қисқа тугмалар.</translation>
+    </message>
+    <message>
+        <source>Wayland seansida diktovka tugmasi faqat X11 oynalari faol bo&apos;lganda ishlaydi. %1</source>
+        <extracomment>%1 is the sentence that says how to bind the command.</extracomment>
+        <translation>Wayland сеансида диктовка тугмаси фақат X11 ойналари фаол бўлганда ишлайди. %1</translation>
+    </message>
+    <message>
+        <source>Ish stoli diktovka tugmasini biriktirmadi. %1</source>
+        <extracomment>%1 is the sentence that says how to bind the command.</extracomment>
+        <translation>Иш столи диктовка тугмасини бириктирмади. %1</translation>
+    </message>
+    <message>
+        <source>Ish stoli diktovka tugmasini (%1) biriktirdi: u har qanday oynada ishlaydi. Uni ish stolining qisqa tugmalar sozlamalarida o&apos;zgartirish mumkin.</source>
+        <extracomment>%1 is the key combination the desktop bound, such as Ctrl+Alt+D.</extracomment>
+        <translation>Иш столи диктовка тугмасини (%1) бириктирди: у ҳар қандай ойнада ишлайди. Уни иш столининг қисқа тугмалар созламаларида ўзгартириш мумкин.</translation>
+    </message>
+    <message>
+        <source>Istalgan joyda %1 bosing → o&apos;zbekcha gapiring → matn yoziladi.</source>
+        <extracomment>%1 is the dictation key combination, such as Ctrl+Alt+D.</extracomment>
+        <translation>Исталган жойда %1 босинг → ўзбекча гапиринг → матн ёзилади.</translation>
+    </message>
+    <message>
+        <source>Xush kelibsiz!</source>
+        <translation>Хуш келибсиз!</translation>
+    </message>
+    <message>
+        <source>Sozlamalar: tizim trayidagi 🎙 ikonkani bosing.</source>
+        <translation>Созламалар: тизим трайидаги 🎙 иконкани босинг.</translation>
+    </message>
+    <message>
+        <source>Sozlamalar: tizim trayidagi mikrofon ikonkasini bosing.</source>
+        <translation>Созламалар: тизим трайидаги микрофон иконкасини босинг.</translation>
+    </message>
+    <message>
+        <source>1. Mikrofon ruxsati</source>
+        <translation>1. Микрофон рухсати</translation>
+    </message>
+    <message>
+        <source>Ovozingizni eshitish uchun.</source>
+        <translation>Овозингизни эшитиш учун.</translation>
+    </message>
+    <message>
+        <source>Mikrofon ruxsatini so&apos;rash</source>
+        <translation>Микрофон рухсатини сўраш</translation>
+    </message>
+    <message>
+        <source>Klaviatura ruxsatini so&apos;rash</source>
+        <translation>Клавиатура рухсатини сўраш</translation>
+    </message>
+    <message>
+        <source>Ruxsat so&apos;rash</source>
+        <translation>Рухсат сўраш</translation>
+    </message>
+    <message>
+        <source>Kompyuter yonganda avtomatik ishga tushsin</source>
+        <translation>Компьютер ёнганда автоматик ишга тушсин</translation>
+    </message>
+    <message>
+        <source>Boshladik!</source>
+        <translation>Бошладик!</translation>
+    </message>
+    <message>
+        <source>Wayland seansi</source>
+        <translation>Wayland сеанси</translation>
+    </message>
+    <message>
+        <source>Qisqa tugma uchun buyruq</source>
+        <translation>Қисқа тугма учун буйруқ</translation>
+    </message>
+    <message>
+        <source>Buyruqni nusxalash</source>
+        <translation>Буйруқни нусхалаш</translation>
+    </message>
+    <message>
+        <source>2. Klaviatura ruxsati</source>
+        <translation>2. Клавиатура рухсати</translation>
+    </message>
+    <message>
+        <source>Tugma ish stoli ruxsat oynasini ochadi.</source>
+        <translation>Тугма иш столи рухсат ойнасини очади.</translation>
+    </message>
+    <message>
+        <source>Bu seansda ishlamaydi — matn clipboard&apos;da qoladi.</source>
+        <translation>Бу сеансда ишламайди — матн clipboard&apos;да қолади.</translation>
+    </message>
+    <message>
+        <source>Mikrofon ruxsati</source>
+        <translation>Микрофон рухсати</translation>
+    </message>
+    <message>
+        <source>2. Boshqa oynalarga yozish</source>
+        <translation>2. Бошқа ойналарга ёзиш</translation>
+    </message>
+    <message>
+        <source>Matnni faol oynaga yozish uchun (Ctrl+V).</source>
+        <translation>Матнни фаол ойнага ёзиш учун (Ctrl+V).</translation>
+    </message>
+    <message>
+        <source>%1: berilgan</source>
+        <extracomment>%1 names the permission, such as &quot;1. Mikrofon ruxsati&quot;.</extracomment>
+        <translation>%1: берилган</translation>
+    </message>
+    <message>
+        <source>%1: berilmagan</source>
+        <translation>%1: берилмаган</translation>
     </message>
 </context>
 <context>
@@ -770,6 +1450,113 @@ Talqo — ўзбек тили учун офлайн диктовка. Дасту
     <message>
         <source>faylda so&apos;z topilmadi</source>
         <translation>файлда сўз топилмади</translation>
+    </message>
+</context>
+<context>
+    <name>WordsWindow</name>
+    <message>
+        <source>Lug&apos;atga qo&apos;shish</source>
+        <translation>Луғатга қўшиш</translation>
+    </message>
+    <message>
+        <source>Matn fayllari (*.txt *.csv *.tsv);;Barcha fayllar (*)</source>
+        <translation>Матн файллари (*.txt *.csv *.tsv);;Барча файллар (*)</translation>
+    </message>
+    <message>
+        <source>Oxirgi diktovkada lug&apos;atning %1 ta yozuvidan faqat oxirgi %2 tasi modelga sig&apos;di.</source>
+        <extracomment>%1 is how many entries the dictionary has, %2 how many of the last ones the model took.</extracomment>
+        <translation>Охирги диктовкада луғатнинг %1 та ёзувидан фақат охирги %2 таси моделга сиғди.</translation>
+    </message>
+    <message>
+        <source>Talqo — Lug&apos;at va buyruqlar</source>
+        <translation>Talqo — Луғат ва буйруқлар</translation>
+    </message>
+    <message>
+        <source>Shaxsiy lug&apos;at</source>
+        <translation>Шахсий луғат</translation>
+    </message>
+    <message>
+        <source>Ismlar, joy nomlari, atamalar va qisqartmalar — har qatorda bittadan. Model ularni shu yozilishda tanishga harakat qiladi. Ro&apos;yxat modelga sig&apos;masa, oxirgi qo&apos;shilganlari olinadi.</source>
+        <translation>Исмлар, жой номлари, атамалар ва қисқартмалар — ҳар қаторда биттадан. Модель уларни шу ёзилишда танишга ҳаракат қилади. Рўйхат моделга сиғмаса, охирги қўшилганлари олинади.</translation>
+    </message>
+    <message>
+        <source>Shaxsiy lug&apos;at, har qatorda bitta so&apos;z</source>
+        <translation>Шахсий луғат, ҳар қаторда битта сўз</translation>
+    </message>
+    <message>
+        <source>Fayldan qo&apos;shish…</source>
+        <translation>Файлдан қўшиш…</translation>
+    </message>
+    <message>
+        <source>Lug&apos;atga fayldan qo&apos;shish</source>
+        <translation>Луғатга файлдан қўшиш</translation>
+    </message>
+    <message>
+        <source>Almashtirishlar</source>
+        <translation>Алмаштиришлар</translation>
+    </message>
+    <message>
+        <source>Model doim xato yozadigan so&apos;zlar: butun so&apos;z almashtiriladi, bosh harf saqlanadi.</source>
+        <translation>Модель доим хато ёзадиган сўзлар: бутун сўз алмаштирилади, бош ҳарф сақланади.</translation>
+    </message>
+    <message>
+        <source>Almashtirishlar: eshitilgan so&apos;z va yoziladigan so&apos;z</source>
+        <translation>Алмаштиришлар: эшитилган сўз ва ёзиладиган сўз</translation>
+    </message>
+    <message>
+        <source>Eshitilgan</source>
+        <translation>Эшитилган</translation>
+    </message>
+    <message>
+        <source>Yoziladigan</source>
+        <translation>Ёзиладиган</translation>
+    </message>
+    <message>
+        <source>Qo&apos;shish</source>
+        <translation>Қўшиш</translation>
+    </message>
+    <message>
+        <source>Almashtirish qo&apos;shish</source>
+        <translation>Алмаштириш қўшиш</translation>
+    </message>
+    <message>
+        <source>O&apos;chirish</source>
+        <translation>Ўчириш</translation>
+    </message>
+    <message>
+        <source>Tanlangan almashtirishni o&apos;chirish</source>
+        <translation>Танланган алмаштиришни ўчириш</translation>
+    </message>
+    <message>
+        <source>Aytilgan tinish belgilari: «vergul», «nuqta», «so&apos;roq belgisi», «yangi qator»…</source>
+        <translation>Айтилган тиниш белгилари: «вергул», «нуқта», «сўроқ белгиси», «янги қатор»…</translation>
+    </message>
+    <message>
+        <source>Matndan keyin bo&apos;sh joy</source>
+        <translation>Матндан кейин бўш жой</translation>
+    </message>
+    <message>
+        <source>Bekor qilish</source>
+        <translation>Бекор қилиш</translation>
+    </message>
+    <message>
+        <source>Saqlash</source>
+        <translation>Сақлаш</translation>
+    </message>
+    <message>
+        <source>Fayl qo&apos;shilmadi: %1</source>
+        <extracomment>%1 is the reason.</extracomment>
+        <translation>Файл қўшилмади: %1</translation>
+    </message>
+    <message>
+        <source>%1 ta so&apos;z qo&apos;shildi — saqlashni unutmang</source>
+        <extracomment>%1 is how many words were added.</extracomment>
+        <translation>%1 та сўз қўшилди — сақлашни унутманг</translation>
+    </message>
+    <message>
+        <source>Saqlanmadi: %1</source>
+        <extracomment>%1 is the reason.</extracomment>
+        <translation>Сақланмади: %1</translation>
     </message>
 </context>
 <context>

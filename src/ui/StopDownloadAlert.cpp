@@ -13,8 +13,8 @@ bool ask(QWidget* parent)
     alert.setIcon(QMessageBox::Warning);
     alert.setText(QCoreApplication::translate("StopDownloadAlert", "Yuklab olish to'xtatilsinmi?"));
     alert.setInformativeText(QCoreApplication::translate("StopDownloadAlert",
-        "Modelsiz diktovka ishlamaydi. Yuklangan qism saqlanadi — keyinroq menyu "
-        "satridagi 🎙 ikonka orqali davom ettirishingiz mumkin."));
+        "Modelsiz diktovka ishlamaydi. Yuklangan qism saqlanadi — keyinroq tizim "
+        "trayidagi 🎙 ikonka orqali davom ettirishingiz mumkin."));
     QPushButton* keepGoing
         = alert.addButton(QCoreApplication::translate("StopDownloadAlert", "Davom ettirish"), QMessageBox::AcceptRole);
     QPushButton* stop
