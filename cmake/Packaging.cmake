@@ -29,7 +29,7 @@ if(_talqo_codename STREQUAL "bookworm")
 else()
   set(_talqo_sound_server "pipewire-pulse | pulseaudio")
 endif()
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "${_talqo_sound_server}, libvulkan1, mesa-vulkan-drivers")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "${_talqo_sound_server}, libvulkan1, mesa-vulkan-drivers, qt6-translations-l10n")
 # Typing and pasting into native windows of wlroots Wayland compositors.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "wtype, wl-clipboard")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

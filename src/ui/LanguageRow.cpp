@@ -3,9 +3,9 @@
 #include "core/LanguageChoice.h"
 #include "platform/Installed.h"
 #include "platform/SettingsStore.h"
+#include "ui/UiLayout.h"
 
 #include <QComboBox>
-#include <QFont>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -40,9 +40,7 @@ LanguageRow::LanguageRow(QWidget* parent)
 
     auto* title = new QLabel(tr("Interfeys tili"), this);
     title->setObjectName(QStringLiteral("languageTitle"));
-    QFont bold = title->font();
-    bold.setWeight(QFont::DemiBold);
-    title->setFont(bold);
+    title->setFont(UiLayout::systemFont(UiLayout::kBodySize, QFont::DemiBold));
     column->addWidget(title);
 
     m_popup = new QComboBox(this);
@@ -54,11 +52,8 @@ LanguageRow::LanguageRow(QWidget* parent)
     title->setBuddy(m_popup);
     column->addWidget(m_popup);
 
-    auto* note = new QLabel(tr("Yangi til Talqo keyingi safar ishga tushganda qo'llanadi."), this);
-    note->setObjectName(QStringLiteral("languageNote"));
-    note->setWordWrap(true);
-    note->setForegroundRole(QPalette::PlaceholderText);
-    column->addWidget(note);
+    column->addWidget(UiLayout::note(
+        tr("Yangi til Talqo keyingi safar ishga tushganda qo'llanadi."), this, QStringLiteral("languageNote")));
     load();
 }
 

@@ -683,7 +683,7 @@ TEST_F(SettingsWindowTest, ALongHotkeyIsShownWholeInTheButtonsOwnFont)
         const char* title;
     } rows[] = {
         { "the default", HotKeyConfig::defaultValue(), "Ctrl+Alt+D" },
-        { "every modifier and a long name", { 51, 0x1B00, "⌫" }, "Ctrl+Alt+Shift+Super+Backspace" },
+        { "every modifier and a long name", { 0xff08, Mod::hotkeyMask, "⌫" }, "Ctrl+Alt+Shift+Super+Backspace" },
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.label);

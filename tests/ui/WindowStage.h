@@ -2,6 +2,7 @@
 
 #include "FakePlatform.h"
 #include "model/ModelCatalogue.h"
+#include "platform/KeyModifier.h"
 #include "platform/fake/FakeAudioHardware.h"
 #include "platform/fake/FakeClipboard.h"
 #include "platform/fake/FakeInputTrust.h"
@@ -35,8 +36,8 @@ struct WindowStage {
     {
         hardware.devicesInOrder = {
             { 1, std::vector<std::uint32_t> { 2 }, "alsa_input.pci-builtin", "Built-in Audio Analog Stereo",
-                TransportType::builtIn },
-            { 2, std::vector<std::uint32_t> { 1 }, "bluez_input.headset", "Sony WH-1000XM4", TransportType::bluetooth },
+                AudioDeviceKind::builtIn },
+            { 2, std::vector<std::uint32_t> { 1 }, "bluez_input.headset", "Sony WH-1000XM4", AudioDeviceKind::bluetooth },
         };
         hardware.defaultInput = 2;
     }
@@ -74,7 +75,7 @@ struct WindowStage {
         QStringLiteral("Namuna Egasi") };
     DonationWindow noCards { {}, QString() };
     WelcomeWindow welcome { { [] { return true; }, [](bool) { return true; } }, [] { return false; } };
-    SettingsWindow settings { HotKeyConfig { 51, 0x1B00, "Backspace" }, settingsHooks() };
+    SettingsWindow settings { HotKeyConfig { 0xff08, KeyModifier::hotkeyMask, "Backspace" }, settingsHooks() };
     WordsWindow words { [](QWidget*) { return std::optional<std::filesystem::path>(); } };
     ModelImportDialog importDialog { importing() };
     ModelDownloadWindow download { [](const ModelEntry&) { return std::unique_ptr<ModelDownloader>(); },
