@@ -6,6 +6,7 @@
 #include "Backdrop.h"
 #include "Scene.h"
 #include "Stage.h"
+#include "app/shell/Translations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,6 +15,8 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -30,6 +33,13 @@ void settle()
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    // In the language the environment names (LANGUAGE=ru …), to see the longest texts.
+    talqo::Translations translations(talqo::LanguageChoice::fromEnvironment([](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string(value ? value : "");
+    }));
+    translations.installForLogic();
+    translations.installInto(application);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s OUTPUT_FOLDER [NAME_PART]\n", argv[0]);
         return 2;
